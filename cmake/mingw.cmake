@@ -1,0 +1,12 @@
+# Cross-compiling for Windows with mingw-w64 (posix thread model). Set TIDEWREN_MINGW_TRIPLE
+# before including this file.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${TIDEWREN_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TIDEWREN_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${TIDEWREN_MINGW_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${TIDEWREN_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# No mingw DLLs beside the programs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -1,0 +1,40 @@
+#include "app/ServiceModules.h"
+
+#include "core/StringUtil.h"
+#include "files/dmFileUtil.h"
+#include "platform/ErrorReport.h"
+#include "services/dmConfig.h"
+#include "services/dmLang.h"
+#include "services/dmLog.h"
+
+namespace {
+// Publishes the module, then runs its creation handler; a failure there is shown and
+// start-up goes on with the next module.
+template <class Module, class... Args>
+std::unique_ptr<Module> createModule(Module*& global, Args&&... args) {
+    auto module = std::make_unique<Module>(std::forward<Args>(args)...);
+    global = module.get();
+    if constexpr (requires { module->DataModuleCreate(); }) runGuarded([&] { module->DataModuleCreate(); });
+    return module;
+}
+}  // namespace
+
+ServiceModules::ServiceModules(const std::wstring& programPath)
+    : lang_(createModule(dmLang)),
+      config_(createModule(dmConfig, programPath)),
+      stringUtil_(createModule(dmStringUtil)),
+      log_(createModule(dmLog)),
+      fileUtil_(createModule(dmFileUtil)) {}
+
+ServiceModules::~ServiceModules() {
+    dmFileUtil = nullptr;
+    fileUtil_.reset();
+    dmLog = nullptr;
+    log_.reset();
+    dmStringUtil = nullptr;
+    stringUtil_.reset();
+    dmConfig = nullptr;
+    config_.reset();
+    dmLang = nullptr;
+    lang_.reset();
+}

@@ -1,0 +1,93 @@
+#include "core/Paths.h"
+
+#include <algorithm>
+
+#include "core/StringUtil.h"
+
+const std::wstring_view imageFileExtensions =
+    L".jpg,.jpeg,.gif,.psd,.tiff,.bmp,.png,.cur,.dcx,.ico,.pcx,.wmf,.emf,.pxm,.ppm,.pbm,.pgm,.wbmp,.raw";
+
+namespace {
+wchar_t lowerAsciiChar(wchar_t c) { return (c >= L'A' && c <= L'Z') ? wchar_t(c - L'A' + L'a') : c; }
+
+// Where the last component starts: after the last backslash or drive colon.
+std::size_t lastPartStart(std::wstring_view path) {
+    const auto pos = path.find_last_of(L"\\:");
+    return pos == std::wstring_view::npos ? 0 : pos + 1;
+}
+}  // namespace
+
+std::wstring lowerAscii(std::wstring_view text) {
+    std::wstring out(text);
+    std::transform(out.begin(), out.end(), out.begin(), lowerAsciiChar);
+    return out;
+}
+
+bool equalsIgnoreCaseAscii(std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](wchar_t x, wchar_t y) { return lowerAsciiChar(x) == lowerAsciiChar(y); });
+}
+
+std::wstring withTrailingBackslash(std::wstring_view path) {
+    std::wstring out(path);
+    if (!out.empty() && out.back() != L'\\') out += L'\\';
+    return out;
+}
+
+std::wstring withoutTrailingBackslash(std::wstring_view path) {
+    if (!path.empty() && path.back() == L'\\') path.remove_suffix(1);
+    return std::wstring(path);
+}
+
+std::wstring lastFolderName(std::wstring_view path) {
+    const std::wstring trimmed = withoutTrailingBackslash(path);
+    return trimmed.substr(lastPartStart(trimmed));
+}
+
+std::wstring getLastPathPart(std::wstring_view path) {
+    std::wstring part = lastFolderName(path);
+    return part.empty() ? std::wstring(path) : part;
+}
+
+std::wstring getParentFolder(std::wstring_view path) {
+    if (path.size() == 3) return std::wstring(path);
+    const bool network = path.substr(0, 2) == L"\\\\";
+    auto parts = splitDelimited(withoutTrailingBackslash(path), L"\\");
+    std::erase_if(parts, [](const std::wstring& p) { return p.empty(); });
+    if (parts.size() < 2) return {};
+    std::wstring parent = network ? L"\\\\" : L"";
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) parent += parts[i] + L'\\';
+    return parent;
+}
+
+bool isExcludedFolder(std::wstring_view path) {
+    static constexpr std::wstring_view excluded[] = {L":\\RECYCLER", L":\\$Recycle.Bin",
+                                                     L":\\System Volume Information"};
+    if (!path.empty() && path.back() == L'.') return true;
+    if (path.size() < 2) return false;
+    const std::wstring_view afterDrive = path.substr(1);
+    return std::any_of(std::begin(excluded), std::end(excluded), [&](std::wstring_view name) {
+        return afterDrive.size() >= name.size() && equalsIgnoreCaseAscii(afterDrive.substr(0, name.size()), name);
+    });
+}
+
+std::wstring pathToCacheName(std::wstring_view path) {
+    std::wstring out = lowerAscii(path);
+    std::replace_if(out.begin(), out.end(), [](wchar_t c) { return c == L':' || c == L'\\'; }, L'%');
+    return out;
+}
+
+std::wstring lowerCaseExtension(std::wstring_view fileName) {
+    const std::wstring_view last = fileName.substr(lastPartStart(fileName));
+    const auto dot = last.rfind(L'.');
+    return dot == std::wstring_view::npos ? std::wstring() : lowerAscii(last.substr(dot));
+}
+
+bool isImageFile(std::wstring_view fileName) {
+    const std::wstring ext = lowerCaseExtension(fileName);
+    if (ext.empty()) return false;
+    for (const auto& known : splitDelimited(imageFileExtensions, L","))
+        if (known == ext) return true;
+    return false;
+}

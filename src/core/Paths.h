@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Windows path texts, handled as text only (nothing here touches the disk).
+
+std::wstring withTrailingBackslash(std::wstring_view path);
+// Removes one trailing backslash at most.
+std::wstring withoutTrailingBackslash(std::wstring_view path);
+// The last component after one trailing backslash is removed; a drive root gives "".
+std::wstring lastFolderName(std::wstring_view path);
+// lastFolderName, or the whole path when that is empty (a drive root names itself).
+std::wstring getLastPathPart(std::wstring_view path);
+// The parent folder with a trailing backslash; a drive root is its own parent; a path of
+// one part has no parent (""). A network path keeps its leading double backslash.
+std::wstring getParentFolder(std::wstring_view path);
+// The folders a listing skips: the recycle bins and System Volume Information at a drive
+// root, and names ending in ".".
+bool isExcludedFolder(std::wstring_view path);
+// The name of a folder's cache files: ":" and "\" become "%", ASCII letters lower case.
+std::wstring pathToCacheName(std::wstring_view path);
+bool isImageFile(std::wstring_view fileName);
+// Lower-case extension of the last component, with its dot; "" when there is none.
+std::wstring lowerCaseExtension(std::wstring_view fileName);
+
+std::wstring lowerAscii(std::wstring_view text);
+bool equalsIgnoreCaseAscii(std::wstring_view a, std::wstring_view b);
+
+// The picture extensions, lower case with dots, comma separated.
+extern const std::wstring_view imageFileExtensions;

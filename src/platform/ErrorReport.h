@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// The application's error box: how a failure that ends a user action or a creation step
+// is shown. Tests put a recorder here; returns the one before.
+using ErrorReporter = std::function<void(const std::wstring& message)>;
+ErrorReporter setErrorReporter(ErrorReporter reporter);
+void reportError(const std::wstring& message);
+
+// Runs the step; a failure is shown in the error box and ends only this step.
+void runGuarded(const std::function<void()>& step);
+
+// The window that owns the program's message boxes and shell requests.
+struct HWND__;
+HWND__* applicationWindow();
+void setApplicationWindow(HWND__* window);

@@ -1,0 +1,8 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The MD5 digest of a file's content as 32 lower-case hexadecimal digits, computed by the
+// system's cryptography (CNG). Nothing when the file does not exist; AppError naming the
+// file when it exists but cannot be read.
+std::optional<std::wstring> md5HexOfFile(const std::wstring& path);

@@ -1,0 +1,24 @@
+#include "platform/ShellRun.h"
+
+#include <utility>
+
+#include <shellapi.h>
+
+namespace {
+INT_PTR executeThroughShell(const ShellRequest& r) {
+    auto orNull = [](const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); };
+    return reinterpret_cast<INT_PTR>(ShellExecuteW(r.owner, orNull(r.verb), r.file.c_str(), orNull(r.parameters),
+                                                   orNull(r.directory), r.show));
+}
+
+ShellRunner& currentRunner() {
+    static ShellRunner runner = executeThroughShell;
+    return runner;
+}
+}  // namespace
+
+INT_PTR shellRun(const ShellRequest& request) { return currentRunner()(request); }
+
+ShellRunner setShellRunner(ShellRunner runner) {
+    return std::exchange(currentRunner(), runner ? std::move(runner) : ShellRunner(executeThroughShell));
+}

@@ -1,0 +1,106 @@
+#include "platform/TextFile.h"
+
+#include "core/AppError.h"
+#include "platform/Handles.h"
+#include "platform/SystemError.h"
+
+namespace {
+constexpr UINT gbkCodePage = 936;
+constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view utf16Bom = "\xFF\xFE";
+
+std::string narrow(UINT codePage, std::wstring_view text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(codePage, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(std::size_t(n), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring widen(UINT codePage, std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const int n = MultiByteToWideChar(codePage, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    std::wstring out(std::size_t(n), L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), int(bytes.size()), out.data(), n);
+    return out;
+}
+
+AppError fileError(const wchar_t* what, const std::wstring& path, DWORD code) {
+    return AppError(std::wstring(what) + L" \"" + path + L"\": " + systemMessage(code));
+}
+
+bool isMissing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
+}  // namespace
+
+std::string toGbk(std::wstring_view text) { return narrow(gbkCodePage, text); }
+std::wstring fromGbk(std::string_view bytes) { return widen(gbkCodePage, bytes); }
+bool fitsGbk(std::wstring_view text) { return fromGbk(toGbk(text)) == text; }
+
+std::wstring decodeTextFile(std::string_view bytes) {
+    if (bytes.substr(0, utf8Bom.size()) == utf8Bom) return widen(CP_UTF8, bytes.substr(utf8Bom.size()));
+    if (bytes.substr(0, utf16Bom.size()) == utf16Bom) {
+        bytes.remove_prefix(utf16Bom.size());
+        return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+    }
+    return fromGbk(bytes);
+}
+
+std::string encodeTextFile(std::wstring_view text) {
+    if (fitsGbk(text)) return toGbk(text);
+    return std::string(utf8Bom) + narrow(CP_UTF8, text);
+}
+
+std::optional<std::string> readFileBytes(const std::wstring& path) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        const DWORD code = GetLastError();
+        if (isMissing(code)) return std::nullopt;
+        throw fileError(L"Cannot read", path, code);
+    }
+    std::string bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    for (;;) {
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) throw fileError(L"Cannot read", path, GetLastError());
+        if (got == 0) break;
+        bytes.append(buffer, got);
+    }
+    return bytes;
+}
+
+std::optional<std::wstring> readTextFile(const std::wstring& path) {
+    auto bytes = readFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return decodeTextFile(*bytes);
+}
+
+void writeFileBytes(const std::wstring& path, std::string_view bytes) {
+    // Replacing is not writing: a read-only file must refuse both.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        throw fileError(L"Cannot write", path, ERROR_ACCESS_DENIED);
+    // Named per process, so two windows of the program never write the same temporary file.
+    const std::wstring temporary = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+    {
+        FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) throw fileError(L"Cannot write", path, GetLastError());
+        DWORD written = 0;
+        const bool ok = (bytes.empty() || WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr)) &&
+                        written == bytes.size() && FlushFileBuffers(file.get());
+        if (!ok) {
+            const DWORD code = GetLastError();
+            file.reset();
+            DeleteFileW(temporary.c_str());
+            throw fileError(L"Cannot write", path, code);
+        }
+    }
+    if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD code = GetLastError();
+        DeleteFileW(temporary.c_str());
+        throw fileError(L"Cannot write", path, code);
+    }
+}
+
+void writeTextFile(const std::wstring& path, std::wstring_view text) { writeFileBytes(path, encodeTextFile(text)); }

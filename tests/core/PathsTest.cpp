@@ -1,0 +1,106 @@
+#include "core/Paths.h"
+#include "core/FileAttributes.h"
+
+#include <gtest/gtest.h>
+
+TEST(Paths, TrailingBackslash) {
+    struct Case { std::wstring path, with, without; };
+    const Case cases[] = {
+        {L"", L"", L""},
+        {L"C:", L"C:\\", L"C:"},
+        {L"C:\\", L"C:\\", L"C:"},
+        {L"C:\\a\\\\", L"C:\\a\\\\", L"C:\\a\\"},   // one backslash removed at most
+        {L"D:\\照片", L"D:\\照片\\", L"D:\\照片"},
+        {L"\\\\server\\share\\", L"\\\\server\\share\\", L"\\\\server\\share"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(withTrailingBackslash(c.path), c.with) << testing::PrintToString(c.path);
+        EXPECT_EQ(withoutTrailingBackslash(c.path), c.without) << testing::PrintToString(c.path);
+    }
+}
+
+TEST(Paths, LastPartOfAPath) {
+    struct Case { std::wstring path, folderName, lastPart; };
+    const Case cases[] = {
+        {L"C:\\Windows\\System32", L"System32", L"System32"},
+        {L"C:\\a\\b\\", L"b", L"b"},
+        {L"C:\\", L"", L"C:\\"},
+        {L"C:", L"", L"C:"},
+        {L"D:\\照片\\二零零九\\", L"二零零九", L"二零零九"},
+        {L"", L"", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lastFolderName(c.path), c.folderName) << testing::PrintToString(c.path);
+        EXPECT_EQ(getLastPathPart(c.path), c.lastPart) << testing::PrintToString(c.path);
+    }
+}
+
+TEST(Paths, GetParentFolder) {
+    struct Case { std::wstring path, parent; };
+    const Case cases[] = {
+        {L"C:\\", L"C:\\"},
+        {L"C:\\Windows\\", L"C:\\"},
+        {L"C:\\Windows", L"C:\\"},
+        {L"C:\\a\\b", L"C:\\a\\"},
+        {L"C:\\a\\b\\", L"C:\\a\\"},
+        {L"C:\\a\\\\b", L"C:\\a\\"},
+        {L"C:", L""},
+        {L"D:\\照片\\二零零九", L"D:\\照片\\"},
+        {L"\\\\server\\share\\docs", L"\\\\server\\share\\"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(getParentFolder(c.path), c.parent) << testing::PrintToString(c.path);
+}
+
+TEST(Paths, ExcludedFolders) {
+    struct Case { std::wstring path; bool excluded; };
+    const Case cases[] = {
+        {L"C:\\RECYCLER", true},
+        {L"C:\\$Recycle.Bin", true},
+        {L"c:\\$RECYCLE.BIN\\", true},
+        {L"D:\\System Volume Information", true},
+        {L"D:\\System Volume Information Backup", true},  // a longer name counts too
+        {L"C:\\Users\\RECYCLER", false},                   // only at a drive root
+        {L"C:\\Recycled", false},
+        {L"C:\\Windows", false},
+        {L"C:\\a\\.", true},
+        {L"C:\\a\\..", true},
+        {L"C:\\a.b", false},
+        {L"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isExcludedFolder(c.path), c.excluded) << testing::PrintToString(c.path);
+}
+
+TEST(Paths, PathToCacheName) {
+    struct Case { std::wstring path, name; };
+    const Case cases[] = {
+        {L"C:\\Work\\", L"c%%work%"},
+        {L"D:\\Photos\\2009", L"d%%photos%2009"},
+        {L"E:\\照片\\ABC", L"e%%照片%abc"},
+        {L"\\\\Server\\Share", L"%%server%share"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pathToCacheName(c.path), c.name);
+}
+
+TEST(Paths, ImageFiles) {
+    struct Case { std::wstring name; bool image; };
+    const Case cases[] = {
+        {L"a.PGM", true},       {L"photo.JPEG", true}, {L"scan.Tiff", true}, {L"C:\\x\\y.wbmp", true},
+        {L"noextension", false}, {L"a.txt", false},    {L"a.jp", false},     {L"C:\\pics.jpg\\file", false},
+        {L"图片.png", true},     {L".raw", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isImageFile(c.name), c.image) << testing::PrintToString(c.name);
+}
+
+TEST(FileAttributes, WhatClearingAFolderDeletes) {
+    struct Case { std::uint32_t attributes; bool deletable; };
+    const Case cases[] = {
+        {0x0, true},     {0x1, true},   {0x2 | 0x20, true}, {0x4, true},  {0x27, true},
+        {0x80, false},   // normal: not among the listed bits
+        {0x100, false},  // temporary
+        {0x800, false},  // compressed
+        {0x400, false},  // reparse point
+        {0x4000, false}, // encrypted
+        {0x21 | 0x100, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isDeletableByAttributes(c.attributes), c.deletable) << c.attributes;
+}

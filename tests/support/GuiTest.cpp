@@ -1,0 +1,127 @@
+#include "support/GuiTest.h"
+
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include <wincodec.h>
+
+#include "platform/ComPtr.h"
+#include "platform/Handles.h"
+
+namespace guitest {
+namespace {
+void check(HRESULT hr, const char* what) {
+    if (FAILED(hr)) throw std::runtime_error(what);
+}
+
+ComPtr<IWICImagingFactory> wicFactory() {
+    ComPtr<IWICImagingFactory> factory;
+    check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                           factory.putVoid()),
+          "WIC factory");
+    return factory;
+}
+
+void savePng(HBITMAP bitmap, const std::wstring& path) {
+    auto factory = wicFactory();
+    ComPtr<IWICBitmap> source;
+    check(factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha, source.put()), "bitmap");
+    ComPtr<IWICStream> stream;
+    check(factory->CreateStream(stream.put()), "stream");
+    check(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE), "file");
+    ComPtr<IWICBitmapEncoder> encoder;
+    check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put()), "encoder");
+    check(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache), "encoder init");
+    ComPtr<IWICBitmapFrameEncode> frame;
+    check(encoder->CreateNewFrame(frame.put(), nullptr), "frame");
+    check(frame->Initialize(nullptr), "frame init");
+    check(frame->WriteSource(source.get(), nullptr), "write");
+    check(frame->Commit(), "frame commit");
+    check(encoder->Commit(), "commit");
+}
+}  // namespace
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void pumpFor(std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    pumpUntil([&] { return std::chrono::steady_clock::now() >= end; }, duration + std::chrono::seconds(1));
+}
+
+TestWindow::TestWindow(const std::wstring& title, int width, int height) {
+    static const ATOM atom = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = L"TidewrenTestWindow";
+        return RegisterClassW(&wc);
+    }();
+    hwnd_ = CreateWindowExW(0, MAKEINTATOM(atom), title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd_) throw std::runtime_error("test window");
+}
+
+TestWindow::~TestWindow() { DestroyWindow(hwnd_); }
+
+std::wstring windowText(HWND window) {
+    std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+std::wstring saveScreenshot(HWND window, const std::wstring& name) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, width, height));
+    const HGDIOBJ old = SelectObject(memory, bitmap.get());
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    std::filesystem::create_directories(L"screenshots");
+    const std::wstring path = std::filesystem::absolute(L"screenshots\\" + name + L".png").wstring();
+    savePng(bitmap.get(), path);
+    return path;
+}
+
+int distinctColours(const std::wstring& pngPath) {
+    auto factory = wicFactory();
+    ComPtr<IWICBitmapDecoder> decoder;
+    check(factory->CreateDecoderFromFilename(pngPath.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                             decoder.put()),
+          "decoder");
+    ComPtr<IWICBitmapFrameDecode> frame;
+    check(decoder->GetFrame(0, frame.put()), "frame");
+    ComPtr<IWICFormatConverter> converter;
+    check(factory->CreateFormatConverter(converter.put()), "converter");
+    check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                WICBitmapPaletteTypeCustom),
+          "convert");
+    UINT width = 0, height = 0;
+    converter->GetSize(&width, &height);
+    std::vector<UINT> pixels(size_t(width) * height);
+    check(converter->CopyPixels(nullptr, width * 4, UINT(pixels.size() * 4), reinterpret_cast<BYTE*>(pixels.data())),
+          "pixels");
+    return int(std::set<UINT>(pixels.begin(), pixels.end()).size());
+}
+
+}  // namespace guitest

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ServiceModules.h"
+#include "platform/ErrorReport.h"
+#include "support/TempFolder.h"
+
+// A program folder of its own (with config\, as an installation has it) and the service
+// modules created on it. Errors that would reach the error box are collected instead.
+class ServicesFixture : public testing::Test {
+protected:
+    ServicesFixture();
+    ~ServicesFixture() override;
+
+    // The modules again, as at a new start of the program.
+    void restart();
+
+    TempFolder folder;
+    std::wstring programPath;
+    std::vector<std::wstring> reportedErrors;
+
+private:
+    ErrorReporter previousReporter_;
+    std::unique_ptr<ServiceModules> modules_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "platform/ShellRun.h"
+
+// Records the shell requests made while it lives instead of starting anything, and
+// answers each with the given result (and last error).
+class ShellRecorder {
+public:
+    explicit ShellRecorder(INT_PTR result = 42, DWORD error = 0)
+        : previous_(setShellRunner([this, result, error](const ShellRequest& r) {
+              requests.push_back(r);
+              SetLastError(error);
+              return result;
+          })) {}
+    ~ShellRecorder() { setShellRunner(previous_); }
+    ShellRecorder(const ShellRecorder&) = delete;
+    ShellRecorder& operator=(const ShellRecorder&) = delete;
+
+    std::vector<ShellRequest> requests;
+
+private:
+    ShellRunner previous_;
+};
