@@ -30,7 +30,8 @@ fi
 # No display: show it on a private one and take a picture of it.
 . scripts/xvfb.sh
 start_private_display
-(cd "$dist" && exec "$WINELOADER" "$program" "$@") &
+log="$PWD/build/run.log"
+(cd "$dist" && exec "$WINELOADER" "$program" "$@") >"$log" 2>&1 &
 program_pid=$!
 stop() {
   kill "$program_pid" 2>/dev/null || true
@@ -42,7 +43,7 @@ trap stop EXIT
 for _ in $(seq 300); do
   if xwininfo -root -tree 2>/dev/null | grep -qi '"tidewrenexplorer.exe"'; then break; fi
   if ! kill -0 "$program_pid" 2>/dev/null; then
-    echo "The program ended before its window appeared." >&2
+    echo "The program ended before its window appeared; its output is in $log." >&2
     exit 1
   fi
   sleep 0.2
