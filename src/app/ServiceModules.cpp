@@ -26,15 +26,18 @@ ServiceModules::ServiceModules(const std::wstring& programPath)
       log_(createModule(dmLog)),
       fileUtil_(createModule(dmFileUtil)) {}
 
+namespace {
+template <class Module>
+void destroyModule(Module*& global, std::unique_ptr<Module>& module) {
+    global = nullptr;
+    module.reset();
+}
+}  // namespace
+
 ServiceModules::~ServiceModules() {
-    dmFileUtil = nullptr;
-    fileUtil_.reset();
-    dmLog = nullptr;
-    log_.reset();
-    dmStringUtil = nullptr;
-    stringUtil_.reset();
-    dmConfig = nullptr;
-    config_.reset();
-    dmLang = nullptr;
-    lang_.reset();
+    destroyModule(dmFileUtil, fileUtil_);
+    destroyModule(dmLog, log_);
+    destroyModule(dmStringUtil, stringUtil_);
+    destroyModule(dmConfig, config_);
+    destroyModule(dmLang, lang_);
 }

@@ -4,7 +4,6 @@
 
 #include "core/AppError.h"
 #include "platform/TextFile.h"
-#include "platform/Win.h"
 
 namespace {
 HWND appWindow = nullptr;

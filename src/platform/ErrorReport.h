@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Win.h"
+
 // The application's error box: how a failure that ends a user action or a creation step
 // is shown. Tests put a recorder here; returns the one before.
 using ErrorReporter = std::function<void(const std::wstring& message)>;
@@ -12,6 +14,5 @@ void reportError(const std::wstring& message);
 void runGuarded(const std::function<void()>& step);
 
 // The window that owns the program's message boxes and shell requests.
-struct HWND__;
-HWND__* applicationWindow();
-void setApplicationWindow(HWND__* window);
+HWND applicationWindow();
+void setApplicationWindow(HWND window);
