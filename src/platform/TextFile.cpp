@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include <cstring>
+
 #include "core/AppError.h"
 #include "platform/Handles.h"
 #include "platform/SystemError.h"
@@ -40,7 +42,9 @@ std::wstring decodeTextFile(std::string_view bytes) {
     if (bytes.substr(0, utf8Bom.size()) == utf8Bom) return widen(CP_UTF8, bytes.substr(utf8Bom.size()));
     if (bytes.substr(0, utf16Bom.size()) == utf16Bom) {
         bytes.remove_prefix(utf16Bom.size());
-        return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+        std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
+        std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
+        return text;
     }
     return fromGbk(bytes);
 }
