@@ -1,0 +1,112 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <commctrl.h>
+
+#include "platform/SkinColours.h"
+
+class PopupMenu;
+
+// What tool bars and pop-up menus hold. Items are addressed by the index addXxx returned.
+struct BarItem {
+    enum class Kind { Button, Check, Separator, SubMenu, Container };
+    Kind kind = Kind::Button;
+    std::wstring caption;
+    std::wstring hint;
+    int imageIndex = -1;
+    bool checked = false;   // Check: the button is down
+    bool enabled = true;
+    bool visible = true;
+    PopupMenu* subMenu = nullptr;  // SubMenu: shown beside (menu) or below (tool bar) the item
+    HWND content = nullptr;        // Container: a window shown inside the menu at its own size
+    // Button and Check: after a click (a Check has already changed its state).
+    std::function<void()> onClick;
+};
+
+// A drop-down menu of our own, drawn in the skin's colours. Unlike a system menu it can
+// hold a container item that shows a window (the skin picker). A click on a button or
+// check item closes the whole menu chain, then runs the item's onClick. Keyboard: Up,
+// Down, Right/Enter open a sub-menu, Left/Escape close one level.
+class PopupMenu {
+public:
+    PopupMenu();
+    ~PopupMenu();
+    PopupMenu(const PopupMenu&) = delete;
+    PopupMenu& operator=(const PopupMenu&) = delete;
+
+    int addButton(const std::wstring& caption, std::function<void()> onClick = {}, int imageIndex = -1);
+    int addCheck(const std::wstring& caption, bool checked, std::function<void()> onClick = {});
+    int addSeparator();
+    int addSubMenu(const std::wstring& caption, PopupMenu& subMenu);
+    // The window is re-parented into the menu while it is shown.
+    int addContainer(HWND content);
+
+    BarItem& item(int index) { return items_[size_t(index)]; }
+    const BarItem& item(int index) const { return items_[size_t(index)]; }
+    int itemCount() const { return int(items_.size()); }
+
+    void setImageList(HIMAGELIST images);  // not owned
+    void setFont(HFONT font);              // not owned
+    void setColours(const SkinColours& colours);
+
+    // Shows the menu with its top left corner at the screen point (moved to stay on the
+    // monitor) and returns at once; owner receives the focus back when it closes.
+    void show(HWND owner, POINT screen);
+    void close();  // closes this menu and its open sub-menus
+    bool isShown() const;
+    HWND handle() const { return hwnd_; }  // null while not shown
+    // Geometry of an item in client coordinates of the shown menu (tests aim at it).
+    RECT itemRect(int index) const;
+
+    std::function<void()> onClose;
+
+private:
+    std::vector<BarItem> items_;
+    HWND hwnd_ = nullptr;
+    HIMAGELIST images_ = nullptr;
+    HFONT font_ = nullptr;
+    SkinColours colours_ = SkinColours::plain();
+};
+
+// A tool bar (a bar manager's bar) drawn in the skin's colours: buttons, check buttons,
+// separators and drop-down buttons that open a PopupMenu below them.
+class ToolBar {
+public:
+    explicit ToolBar(HWND parent);
+    ~ToolBar();
+    ToolBar(const ToolBar&) = delete;
+    ToolBar& operator=(const ToolBar&) = delete;
+
+    HWND handle() const { return hwnd_; }
+
+    int addButton(const std::wstring& caption, std::function<void()> onClick = {}, int imageIndex = -1);
+    int addCheck(const std::wstring& caption, bool checked, std::function<void()> onClick = {});
+    int addSeparator();
+    int addDropDown(const std::wstring& caption, PopupMenu& menu, int imageIndex = -1);
+
+    BarItem& item(int index) { return items_[size_t(index)]; }
+    int itemCount() const { return int(items_.size()); }
+    // Redraws after items were changed through item().
+    void refresh();
+
+    // The height the bar wants for its font and images.
+    int preferredHeight() const;
+    // The width all its items take.
+    int preferredWidth() const;
+
+    void setImageList(HIMAGELIST images);  // not owned
+    void setFont(HFONT font);              // not owned
+    void setColours(const SkinColours& colours);
+
+    RECT itemRect(int index) const;  // client coordinates
+
+private:
+    std::vector<BarItem> items_;
+    HWND hwnd_ = nullptr;
+    HIMAGELIST images_ = nullptr;
+    HFONT font_ = nullptr;
+    SkinColours colours_ = SkinColours::plain();
+};
