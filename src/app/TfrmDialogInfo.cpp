@@ -1,0 +1,233 @@
+#include "app/TfrmDialogInfo.h"
+
+#include <vector>
+
+#include "platform/ErrorReport.h"
+#include "services/dmLang.h"
+
+TfrmDialogInfo* frmDialogInfo = nullptr;
+
+namespace {
+constexpr wchar_t dialogClass[] = L"TidewrenDialogInfo";
+constexpr wchar_t groupBoxClass[] = L"TidewrenGroupBox";
+constexpr UINT_PTR tmUnlockMainScreen = 1;
+constexpr int buttonWidth = 75, buttonHeight = 25, margin = 8, imageLeft = 10;
+// Never shown: the message replaces it before the dialog appears; it only has to wrap.
+constexpr wchar_t placeholder[] =
+    L"这一段文字只用于排版，在对话框出现之前就会被真正的消息替换。它足够长，可以在标签里折成好几行。";
+
+void place(HWND window, int left, int top, int width, int height) {
+    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT boundsInParent(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The message area: an etched frame around the picture and the text.
+LRESULT CALLBACK groupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+        DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+        SetBkMode(HDC(wParam), TRANSPARENT);
+        return LRESULT(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND child(const wchar_t* cls, const wchar_t* text, DWORD style, HWND parent, int id = 0) {
+    HWND w = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                             reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(w, WM_SETFONT, WPARAM(dmLang->uiFont()), FALSE);
+    return w;
+}
+}  // namespace
+
+TfrmDialogInfo::TfrmDialogInfo() {
+    static const ATOM atom = [] {
+        WNDCLASSW wc{};
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpfnWndProc = groupBoxProc;
+        wc.lpszClassName = groupBoxClass;
+        RegisterClassW(&wc);
+        wc.lpfnWndProc = windowProc;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = dialogClass;
+        return RegisterClassW(&wc);
+    }();
+    CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, MAKEINTATOM(atom),
+                    dmLang->txtInformation().c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 410,
+                    200, applicationWindow(), nullptr, GetModuleHandleW(nullptr), this);
+    SendMessageW(hwnd_, WM_SETFONT, WPARAM(dmLang->uiFont()), FALSE);
+    cxGroupBox5 = child(groupBoxClass, L"", WS_CLIPCHILDREN, hwnd_);
+    Image1 = child(L"STATIC", L"", SS_ICON | SS_CENTERIMAGE, cxGroupBox5);
+    lblInfo = child(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, cxGroupBox5);
+    btn1 = child(L"BUTTON", dmLang->txtOK().c_str(), BS_PUSHBUTTON | WS_TABSTOP, hwnd_, IDOK);
+    btn2 = child(L"BUTTON", dmLang->txtCancel().c_str(), BS_PUSHBUTTON | WS_TABSTOP, hwnd_, IDCANCEL);
+    SendMessageW(Image1, STM_SETICON,
+                 WPARAM(LoadImageW(nullptr, IDI_INFORMATION, IMAGE_ICON, 64, 64, LR_SHARED)), 0);
+    SetTimer(hwnd_, tmUnlockMainScreen, 189, nullptr);
+    resetDialogLayout();
+}
+
+TfrmDialogInfo::~TfrmDialogInfo() {
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void TfrmDialogInfo::setLabelText(const std::wstring& text) {
+    SetWindowTextW(lblInfo, text.c_str());
+    const RECT bounds = boundsInParent(lblInfo);
+    RECT measured{0, 0, bounds.right - bounds.left, 0};
+    HDC dc = GetDC(lblInfo);
+    const HGDIOBJ old = SelectObject(dc, dmLang->uiFont());
+    DrawTextW(dc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(lblInfo, dc);
+    place(lblInfo, bounds.left, bounds.top, bounds.right - bounds.left, measured.bottom);
+}
+
+void TfrmDialogInfo::resetDialogLayout() {
+    place(hwnd_, 0, 0, 410, 200);
+    place(lblInfo, imageLeft + 64 + margin, 18, 300, 66);
+    setLabelText(placeholder);
+    place(Image1, imageLeft, 15, 64, 64);
+    place(cxGroupBox5, margin, margin, 385, 84);
+    place(hwnd_, 0, 0, 410, 200);
+}
+
+void TfrmDialogInfo::setDialogMessage(const std::wstring& text) {
+    setLabelText(text);
+    const RECT label = boundsInParent(lblInfo);
+    if (label.bottom - label.top < 20) {
+        const RECT image = boundsInParent(Image1);
+        place(Image1, image.left, 3, 64, 64);
+        place(lblInfo, label.left, 24, label.right - label.left, label.bottom - label.top);
+    }
+    if (label.right - label.left < 180) place(lblInfo, label.left, boundsInParent(lblInfo).top, 180, label.bottom - label.top);
+}
+
+void TfrmDialogInfo::setDialogMode(int newMode) {
+    mode = newMode;
+    const bool info = mode == information;
+    SetWindowTextW(hwnd_, (info ? dmLang->txtInformation() : dmLang->txtConfirm()).c_str());
+    ShowWindow(btn1, info ? SW_HIDE : SW_SHOW);
+    SetWindowTextW(btn1, dmLang->txtOK().c_str());
+    SetWindowTextW(btn2, (info ? dmLang->txtOK() : dmLang->txtCancel()).c_str());
+}
+
+void TfrmDialogInfo::fitDialogToMessage() {
+    const RECT label = boundsInParent(lblInfo);
+    const int h = label.bottom - label.top, w = label.right - label.left;
+    const RECT box = boundsInParent(cxGroupBox5);
+    place(cxGroupBox5, box.left, box.top, w + 90, h + 50);
+    const int width = w + 132, height = h + 160;
+    place(hwnd_, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width,
+          height);
+}
+
+void TfrmDialogInfo::layoutButtons() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const int top = client.bottom - margin - buttonHeight;
+    place(btn2, client.right - margin - buttonWidth, top, buttonWidth, buttonHeight);
+    place(btn1, client.right - 2 * (margin + buttonWidth), top, buttonWidth, buttonHeight);
+}
+
+int TfrmDialogInfo::showModal() {
+    answer = 0;
+    closed_ = false;
+    // Every other window of the program waits while the dialog is up.
+    std::vector<HWND> disabled;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM list) {
+            auto* windows = reinterpret_cast<std::vector<HWND>*>(list);
+            if (IsWindowEnabled(w) && IsWindowVisible(w)) windows->push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&disabled));
+    std::erase(disabled, hwnd_);
+    for (HWND w : disabled) EnableWindow(w, FALSE);
+
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    SetFocus(btn2);
+    MSG msg;
+    while (!closed_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(hwnd_, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (!closed_) PostQuitMessage(int(msg.wParam));  // the loop ended on WM_QUIT: pass it on
+    for (HWND w : disabled)
+        if (IsWindow(w)) EnableWindow(w, TRUE);
+    ShowWindow(hwnd_, SW_HIDE);
+    closed_ = true;
+    return answer;
+}
+
+void TfrmDialogInfo::close(int result) {
+    answer = result;
+    closed_ = true;
+}
+
+LRESULT CALLBACK TfrmDialogInfo::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* created = static_cast<TfrmDialogInfo*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        created->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
+    auto* self = reinterpret_cast<TfrmDialogInfo*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) self->hwnd_ = nullptr;
+    return self->onMessage(hwnd, message, wParam, lParam);
+}
+
+LRESULT TfrmDialogInfo::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        layoutButtons();
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK && HWND(lParam) == btn1) close(1);
+        else if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) close(0);
+        return 0;
+    case WM_CLOSE:
+        close(0);
+        return 0;
+    case WM_TIMER:
+        if (wParam == tmUnlockMainScreen) KillTimer(hwnd, tmUnlockMainScreen);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+bool askConfirm(const std::wstring& text) {
+    frmDialogInfo->resetDialogLayout();
+    frmDialogInfo->setDialogMessage(text);
+    frmDialogInfo->setDialogMode(TfrmDialogInfo::question);
+    frmDialogInfo->fitDialogToMessage();
+    return frmDialogInfo->showModal() == 1;
+}
+
+void showInformation(const std::wstring& text) {
+    frmDialogInfo->resetDialogLayout();
+    frmDialogInfo->setDialogMessage(text);
+    frmDialogInfo->setDialogMode(TfrmDialogInfo::information);
+    frmDialogInfo->fitDialogToMessage();
+    frmDialogInfo->showModal();
+}

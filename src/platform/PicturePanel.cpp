@@ -1,0 +1,184 @@
+#include "platform/PicturePanel.h"
+
+#include <algorithm>
+
+#include <windowsx.h>
+
+namespace {
+constexpr wchar_t panelClass[] = L"TidewrenPicturePanel";
+
+void fill(HDC dc, const RECT& r, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+}  // namespace
+
+PicturePanel::PicturePanel(HWND parent) {
+    static const ATOM atom = [] {
+        WNDCLASSW wc{};
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpfnWndProc = windowProc;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = panelClass;
+        return RegisterClassW(&wc);
+    }();
+    CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
+                    GetModuleHandleW(nullptr), this);
+}
+
+PicturePanel::~PicturePanel() {
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+PicturePanel::Item& PicturePanel::addPicture(Picture picture, const RECT& bounds) {
+    auto item = std::make_unique<Item>();
+    item->picture = std::move(picture);
+    item->bounds = bounds;
+    zOrder_.push_back(item.get());
+    items_.push_back(std::move(item));
+    refresh();
+    return *items_.back();
+}
+
+PicturePanel::Item& PicturePanel::addLabel(const std::wstring& text, POINT topLeft) {
+    auto item = std::make_unique<Item>();
+    item->isLabel = true;
+    item->text = text;
+    item->bounds = {topLeft.x, topLeft.y, topLeft.x, topLeft.y};
+    sizeLabel(*item);
+    zOrder_.push_back(item.get());
+    items_.push_back(std::move(item));
+    refresh();
+    return *items_.back();
+}
+
+void PicturePanel::sizeLabel(Item& item) {
+    HDC dc = GetDC(hwnd_);
+    const HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, item.text.c_str(), int(item.text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    item.bounds.right = item.bounds.left + r.right;
+    item.bounds.bottom = item.bounds.top + r.bottom;
+}
+
+void PicturePanel::remove(const Item& item) {
+    std::erase(zOrder_, &item);
+    if (hot_ == &item) hot_ = nullptr;
+    std::erase_if(items_, [&](const std::unique_ptr<Item>& p) { return p.get() == &item; });
+    refresh();
+}
+
+void PicturePanel::bringToFront(Item& item) {
+    std::erase(zOrder_, &item);
+    zOrder_.push_back(&item);
+    refresh();
+}
+
+PicturePanel::Item* PicturePanel::itemAt(POINT client) {
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it)
+        if ((*it)->visible && PtInRect(&(*it)->bounds, client)) return *it;
+    return nullptr;
+}
+
+void PicturePanel::refresh() { InvalidateRect(hwnd_, nullptr, FALSE); }
+
+void PicturePanel::setFont(HFONT font) {
+    font_ = font;
+    for (auto& item : items_)
+        if (item->isLabel) sizeLabel(*item);
+    refresh();
+}
+
+void PicturePanel::setColours(const SkinColours& colours) {
+    colours_ = colours;
+    refresh();
+}
+
+void PicturePanel::paint(HDC dc) {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    fill(dc, client, colours_.content);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colours_.text);
+    const HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    for (const Item* item : zOrder_) {
+        if (!item->visible) continue;
+        if (item->isLabel) {
+            RECT r = item->bounds;
+            DrawTextW(dc, item->text.c_str(), int(item->text.size()), &r, DT_SINGLELINE | DT_NOPREFIX);
+            continue;
+        }
+        drawPicture(dc, item->picture, item->bounds);
+        if (item == hot_ && item->hotBorder) {
+            SetDCBrushColor(dc, colours_.highlight);
+            const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+            RECT frame = item->bounds;
+            for (int i = 0; i < 2; ++i, InflateRect(&frame, -1, -1)) FrameRect(dc, &frame, brush);
+        }
+    }
+    SelectObject(dc, oldFont);
+}
+
+LRESULT CALLBACK PicturePanel::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* created = static_cast<PicturePanel*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        created->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
+    auto* self = reinterpret_cast<PicturePanel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) self->hwnd_ = nullptr;
+    return self->onMessage(hwnd, message, wParam, lParam);
+}
+
+LRESULT PicturePanel::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HDC memory = CreateCompatibleDC(dc);
+        GdiObject<HBITMAP> buffer(CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom)));
+        const HGDIOBJ old = SelectObject(memory, buffer.get());
+        paint(memory);
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        Item* now = itemAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (now != hot_) {
+            hot_ = now;
+            refresh();
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+            TrackMouseEvent(&track);
+        }
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        hot_ = nullptr;
+        refresh();
+        return 0;
+    case WM_SETCURSOR: {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(hwnd, &p);
+        const Item* item = itemAt(p);
+        SetCursor(LoadCursorW(nullptr, item && item->handCursor ? IDC_HAND : IDC_ARROW));
+        return TRUE;
+    }
+    case WM_LBUTTONUP: {
+        if (Item* item = itemAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); item && item->onClick)
+            item->onClick(*item);
+        return 0;
+    }
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
