@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ServiceModules.h"
+#include "app/TfrmDialogInfo.h"
 #include "app/TfrmMain.h"
 #include "platform/ErrorReport.h"
 
@@ -15,7 +16,7 @@ std::wstring ownPath() {
 }
 }  // namespace
 
-int runProgram(int showCommand) {
+int runProgram() {
     ServiceModules modules(ownPath());
     std::unique_ptr<TfrmMain> mainWindow;
     runGuarded([&] {
@@ -23,13 +24,20 @@ int runProgram(int showCommand) {
         frmMain = mainWindow.get();
     });
     if (!mainWindow) return 1;
-    mainWindow->show(showCommand);
+    std::unique_ptr<TfrmDialogInfo> dialog;
+    runGuarded([&] {
+        dialog = std::make_unique<TfrmDialogInfo>();
+        frmDialogInfo = dialog.get();
+    });
+    mainWindow->show(SW_SHOWMAXIMIZED);
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (mainWindow->previewMessage(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    frmDialogInfo = nullptr;
     frmMain = nullptr;
     return int(msg.wParam);
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Runs the program: service modules, main window, message loop. Returns the exit code.
-int runProgram(int showCommand);
+// Runs the program: service modules, main window (shown maximised), information dialog,
+// message loop. Returns the exit code.
+int runProgram();

@@ -2,6 +2,7 @@
 
 #include "core/StringUtil.h"
 #include "files/dmFileUtil.h"
+#include "imaging/dmImgUtil.h"
 #include "platform/ErrorReport.h"
 #include "services/dmConfig.h"
 #include "services/dmLang.h"
@@ -24,7 +25,8 @@ ServiceModules::ServiceModules(const std::wstring& programPath)
       config_(createModule(dmConfig, programPath)),
       stringUtil_(createModule(dmStringUtil)),
       log_(createModule(dmLog)),
-      fileUtil_(createModule(dmFileUtil)) {}
+      fileUtil_(createModule(dmFileUtil)),
+      imgUtil_(createModule(dmImgUtil)) {}
 
 namespace {
 template <class Module>
@@ -35,6 +37,7 @@ void destroyModule(Module*& global, std::unique_ptr<Module>& module) {
 }  // namespace
 
 ServiceModules::~ServiceModules() {
+    destroyModule(dmImgUtil, imgUtil_);
     destroyModule(dmFileUtil, fileUtil_);
     destroyModule(dmLog, log_);
     destroyModule(dmStringUtil, stringUtil_);

@@ -9,6 +9,7 @@ class TdmConfig;
 class TdmStringUtil;
 class TdmLog;
 class TdmFileUtil;
+class TdmImgUtil;
 
 // OLE for the user-interface thread, then the service modules in their fixed order (each
 // may use only those before it while it is created), published through their global
@@ -28,4 +29,5 @@ private:
     std::unique_ptr<TdmStringUtil> stringUtil_;
     std::unique_ptr<TdmLog> log_;
     std::unique_ptr<TdmFileUtil> fileUtil_;
+    std::unique_ptr<TdmImgUtil> imgUtil_;
 };

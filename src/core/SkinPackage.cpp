@@ -28,3 +28,10 @@ std::optional<SkinPalette> findSkin(std::wstring_view packageText, std::wstring_
     if (!content || !face || !content2 || !text || !highlight || !border) return std::nullopt;
     return SkinPalette{*content, *face, *content2, *text, *highlight, *border};
 }
+
+SkinLogoName parseSkinLogoName(std::wstring_view fileName) {
+    const auto dash = fileName.find(L'-');
+    if (dash == std::wstring_view::npos) return {std::wstring(fileName), L""};
+    const std::wstring_view rest = fileName.substr(dash + 1);
+    return {std::wstring(fileName.substr(0, dash)), std::wstring(rest.substr(0, rest.find(L'.')))};
+}

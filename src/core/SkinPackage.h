@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The colours of one skin as 0xRRGGBB values.
@@ -13,3 +14,10 @@ struct SkinPalette {
 // Border. The skin is found without regard to letter case; nothing when the package
 // does not hold it or a colour is missing or malformed.
 std::optional<SkinPalette> findSkin(std::wstring_view packageText, std::wstring_view skinName);
+
+// A skin thumbnail is named display name + "-" + skin name + "." + extension. Without a
+// "-" the skin name is empty and the whole file name is the display name.
+struct SkinLogoName {
+    std::wstring displayName, skinName;
+};
+SkinLogoName parseSkinLogoName(std::wstring_view fileName);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Win.h"
 #include <commctrl.h>
 
 #include "platform/SkinColours.h"

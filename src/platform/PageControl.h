@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Win.h"
 #include <commctrl.h>
 
 #include "platform/SkinColours.h"

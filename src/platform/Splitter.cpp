@@ -89,14 +89,16 @@ void Splitter::setUsePercent(bool usePercent) {
 }
 
 int Splitter::position() const {
-    if (collapsed_) return std::max(0, extentOf(hwnd_, orientation_ == Orientation::Horizontal) - barWidth_);
-    return position_;
+    const int extent = extentOf(hwnd_, orientation_ == Orientation::Horizontal);
+    if (extent <= 0) return position_;  // not laid out yet: the wanted position
+    const int room = std::max(0, extent - barWidth_);
+    return collapsed_ ? room : std::clamp(position_, 0, room);
 }
 
 void Splitter::setPosition(int pixels) {
     const int extent = extentOf(hwnd_, orientation_ == Orientation::Horizontal);
-    position_ = std::clamp(pixels, 0, std::max(0, extent - barWidth_));
-    if (usePercent_ && extent > 0) percent_ = int((long long)position_ * 100 / extent);
+    position_ = std::max(0, pixels);
+    if (usePercent_ && extent > 0) percent_ = int((long long)position() * 100 / extent);
     collapsed_ = false;
     layout();
     if (onChange) onChange();
@@ -110,8 +112,7 @@ int Splitter::percent() const {
 
 void Splitter::setPercent(int percent) {
     percent_ = std::clamp(percent, 0, 100);
-    const int extent = extentOf(hwnd_, orientation_ == Orientation::Horizontal);
-    position_ = std::clamp(int((long long)extent * percent_ / 100), 0, std::max(0, extent - barWidth_));
+    position_ = int((long long)extentOf(hwnd_, orientation_ == Orientation::Horizontal) * percent_ / 100);
     collapsed_ = false;
     layout();
     if (onChange) onChange();
@@ -153,7 +154,6 @@ void Splitter::layout() {
     GetClientRect(hwnd_, &client);
     const int extent = horizontal ? client.right : client.bottom;
     if (usePercent_ && !collapsed_) position_ = int((long long)extent * percent_ / 100);
-    position_ = std::clamp(position_, 0, std::max(0, extent - barWidth_));
     const int at = position();
     const int rest = std::max(0, extent - at - barWidth_);
     if (horizontal) {

@@ -26,7 +26,9 @@ TEST_F(StartupTest, MainWindowShowsTheTitle) {
 
 namespace {
 // The built program, beside the tests' build folder.
-std::wstring builtProgram() { return std::filesystem::absolute(TIDEWREN_PROGRAM_RELATIVE).wstring(); }
+std::wstring builtProgram() {
+    return (std::filesystem::absolute(TIDEWREN_DIST_RELATIVE) / L"TidewrenExplorer.exe").wstring();
+}
 
 // The main window of the process, once it has one.
 HWND mainWindowOf(DWORD processId) {

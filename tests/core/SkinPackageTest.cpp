@@ -29,3 +29,20 @@ TEST(SkinPackage, WhatIsNotASkin) {
     EXPECT_FALSE(findSkin(L"\x89PNG garbage", L"Blue"));
     EXPECT_FALSE(findSkin(L"[Blue]\r\nContent=#E6EEF9\r\n", L"Blue"));  // colours missing
 }
+
+TEST(SkinPackage, ThumbnailNames) {
+    struct Case { std::wstring file, display, skin; };
+    const Case cases[] = {
+        {L"湛蓝-XBlue.png", L"湛蓝", L"XBlue"},
+        {L"x-blue.png", L"x", L"blue"},
+        {L"a-b-c.d.png", L"a", L"b-c"},
+        {L"nodash.png", L"nodash.png", L""},
+        {L"-Blue.png", L"", L"Blue"},
+        {L"name-noext", L"name", L"noext"},
+    };
+    for (const auto& c : cases) {
+        const SkinLogoName n = parseSkinLogoName(c.file);
+        EXPECT_EQ(n.displayName, c.display) << testing::PrintToString(c.file);
+        EXPECT_EQ(n.skinName, c.skin) << testing::PrintToString(c.file);
+    }
+}

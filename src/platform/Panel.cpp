@@ -1,0 +1,62 @@
+#include "platform/Panel.h"
+
+Panel::Panel(HWND parent) {
+    static const ATOM atom = [] {
+        WNDCLASSW wc{};
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpfnWndProc = windowProc;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = L"TidewrenPanel";
+        return RegisterClassW(&wc);
+    }();
+    hwnd_ = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Panel::~Panel() {
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void Panel::setColour(COLORREF colour) {
+    colour_ = colour;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Panel::dockTop(HWND child, int height) {
+    top_ = child;
+    topHeight_ = height;
+    SetParent(child, hwnd_);
+    layout();
+}
+
+void Panel::setClient(HWND child) {
+    client_ = child;
+    SetParent(child, hwnd_);
+    layout();
+}
+
+void Panel::layout() {
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    const int top = top_ ? topHeight_ : 0;
+    if (top_) MoveWindow(top_, 0, 0, r.right, top, TRUE);
+    if (client_) MoveWindow(client_, 0, top, r.right, r.bottom > top ? r.bottom - top : 0, TRUE);
+}
+
+LRESULT CALLBACK Panel::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Panel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (message) {
+    case WM_SIZE:
+        if (self) self->layout();
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT r;
+        GetClientRect(hwnd, &r);
+        SetDCBrushColor(HDC(wParam), self ? self->colour_ : GetSysColor(COLOR_BTNFACE));
+        FillRect(HDC(wParam), &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        return 1;
+    }
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}

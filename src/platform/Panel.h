@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/SkinColours.h"
+
+// A plain panel in one colour. It can keep one child docked at its top at a fixed height
+// and another filling the rest.
+class Panel {
+public:
+    explicit Panel(HWND parent);
+    ~Panel();
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+
+    HWND handle() const { return hwnd_; }
+    void setColour(COLORREF colour);
+    void dockTop(HWND child, int height);
+    void setClient(HWND child);
+
+private:
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    void layout();
+
+    HWND hwnd_ = nullptr;
+    HWND top_ = nullptr, client_ = nullptr;
+    int topHeight_ = 0;
+    COLORREF colour_ = GetSysColor(COLOR_BTNFACE);
+};
