@@ -159,6 +159,13 @@ protected:
         settle();
     }
 
+    // Tests that use the real pointer or the screen's pixels run at their own spot of the
+    // screen, away from the windows of tests running beside them.
+    void placeAt(int x, int y) {
+        SetWindowPos(window.handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        settle();
+    }
+
     // Moves the real pointer too, so that leave tracking sees it over the control.
     void hover(POINT p) {
         POINT screen = p;
@@ -507,6 +514,7 @@ TEST_F(PageControlTest, TabListOffersVisibleTabsAndActivatesThePick) {
 
 TEST_F(PageControlTest, HotTrackingFollowsTheMouse) {
     PageControl& pages = make({}, {L"文档", L"照片", L"下载"});
+    placeAt(820, 120);
     // A point inside each inactive tab, clear of its caption.
     const auto inside = [&](int i) { return POINT{pages.tabRect(i).left + 3, centre(pages.tabRect(i)).y}; };
     ASSERT_EQ(pixel(pages.handle(), inside(1)), pixel(pages.handle(), inside(2)));
@@ -552,6 +560,7 @@ TEST_F(PageControlTest, Screenshot) {
     for (int i = 0; i < 4; ++i) pages.addPage(captions[i], i);
     fillSheets();
     pages.setActivePage(1);
+    placeAt(820, 540);
     hover(centre(pages.tabRect(2)));
 
     const std::wstring shot = guitest::saveScreenshot(window.handle(), L"pagecontrol-tabs");
