@@ -90,15 +90,41 @@ private:
         int imageIndex = -1;
         int tag = 0;
         bool tabVisible = true;
+        RECT tab{};  // where the tab stands, possibly beyond the strip's ends; empty when not shown
     };
+    enum class Button { None, Close, TabList };
+
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK sheetProc(HWND, UINT, WPARAM, LPARAM);
+    static PageControl* fromWindow(HWND control);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    RECT sheetRect() const;
+    RECT tabArea() const;
+    Button buttonAt(POINT client) const;
+    void measure();
+    void layout();
+    void layoutTabs();
+    void activate(int index, bool takeFocus);
+    void closeActive();
+    void showTabList();
+    void mouseMove(POINT client);
+    void paint();
+    void drawTab(HDC dc, int index) const;
+    void drawCloseButton(HDC dc) const;
+    void drawTabListButton(HDC dc) const;
+    void invalidateStrip();
 
     HWND hwnd_ = nullptr;
     Options options_;
     std::vector<Sheet> pages_;
     int active_ = -1;
     int hot_ = -1;
+    Button hotButton_ = Button::None;
+    bool closePressed_ = false;
+    bool trackingLeave_ = false;
+    int firstShown_ = 0;  // counted among the visible tabs
+    int stripHeight_ = 0;
     HIMAGELIST images_ = nullptr;
     HFONT font_ = nullptr;
     SkinColours colours_ = SkinColours::plain();
