@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Win.h"
@@ -65,11 +67,39 @@ public:
     std::function<void()> onClose;
 
 private:
+    friend class ToolBar;
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK messageHook(int code, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // rightEdgeIfNoRoom: where a sub-menu ends when it has no room on the right of its parent.
+    void open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNoRoom);
+    void closed();
+    bool filterChainMessage(MSG& message);
+    bool inChain(HWND window) const;
+    PopupMenu& root();
+    PopupMenu& deepest();
+    bool selectable(int index) const;
+    int itemAt(POINT client) const;
+    void setHot(int index, bool byMouse);
+    void moveHot(int step);
+    void activate(int index, bool byKeyboard);
+    void openSubMenu(int index, bool byKeyboard);
+    void key(UINT virtualKey);
+    void paint(HDC dc, const RECT& client) const;
+
     std::vector<BarItem> items_;
     HWND hwnd_ = nullptr;
     HIMAGELIST images_ = nullptr;
     HFONT font_ = nullptr;
     SkinColours colours_ = SkinColours::plain();
+    std::vector<RECT> rects_;  // layout of the shown menu
+    std::vector<std::pair<HWND, HWND>> hosted_;  // container content and its own parent
+    PopupMenu* parent_ = nullptr;   // the menu this one is a sub-menu of, while shown
+    PopupMenu* openSub_ = nullptr;
+    int hot_ = -1;
+    bool pressed_ = false;  // the button went down in this menu
+    bool trackingLeave_ = false;
+    std::function<void()> closedForBar_;  // the tool bar that dropped this menu down
 };
 
 // A tool bar (a bar manager's bar) drawn in the skin's colours: buttons, check buttons,
@@ -105,8 +135,23 @@ public:
     RECT itemRect(int index) const;  // client coordinates
 
 private:
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    int add(BarItem item);
+    void layout();
+    int itemAt(POINT client) const;
+    void dropDown(int index);
+    void paint(HDC dc, const RECT& client) const;
+
     std::vector<BarItem> items_;
+    std::vector<RECT> rects_;
     HWND hwnd_ = nullptr;
+    HWND tooltip_ = nullptr;
+    int toolCount_ = 0;
+    int hot_ = -1;
+    int pressed_ = -1;
+    int dropped_ = -1;  // the drop-down whose menu is open
+    bool trackingLeave_ = false;
     HIMAGELIST images_ = nullptr;
     HFONT font_ = nullptr;
     SkinColours colours_ = SkinColours::plain();

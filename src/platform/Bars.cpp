@@ -1,0 +1,890 @@
+#include "platform/Bars.h"
+
+#include <algorithm>
+
+#include <windowsx.h>
+
+#include "core/AppError.h"
+#include "platform/ErrorReport.h"
+#include "platform/Handles.h"
+
+namespace {
+constexpr wchar_t menuClass[] = L"TidewrenPopupMenu";
+constexpr wchar_t barClass[] = L"TidewrenToolBar";
+constexpr UINT_PTR subMenuTimer = 1;
+
+constexpr int menuFrame = 2;  // the border line and one pixel of padding
+constexpr int menuSeparatorHeight = 7;
+constexpr int menuTextGap = 8;
+constexpr int menuArrowWidth = 18;
+constexpr int menuMinWidth = 120;
+
+constexpr int barPad = 2;
+constexpr int barButtonPad = 6;
+constexpr int barArrowWidth = 12;
+constexpr int barSeparatorWidth = 8;
+
+// The one open menu chain of the thread, and the hook that sees its clicks and keys.
+PopupMenu* openChain = nullptr;
+HHOOK chainHook = nullptr;
+
+ATOM registerClass(const wchar_t* name, WNDPROC proc, UINT style) {
+    WNDCLASSEXW wc{sizeof wc};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    return RegisterClassExW(&wc);
+}
+
+COLORREF mix(COLORREF a, COLORREF b, int percentOfA) {
+    auto channel = [&](int shift) {
+        return ((int(a >> shift) & 0xFF) * percentOfA + (int(b >> shift) & 0xFF) * (100 - percentOfA)) / 100;
+    };
+    return RGB(channel(0), channel(8), channel(16));
+}
+
+void fill(HDC dc, const RECT& r, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void frame(HDC dc, const RECT& r, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
+    SelectObject(dc, GetStockObject(DC_PEN));
+    SetDCPenColor(dc, colour);
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+}
+
+void triangle(HDC dc, const POINT (&corners)[3], COLORREF colour) {
+    SelectObject(dc, GetStockObject(DC_PEN));
+    SelectObject(dc, GetStockObject(DC_BRUSH));
+    SetDCPenColor(dc, colour);
+    SetDCBrushColor(dc, colour);
+    Polygon(dc, corners, 3);
+}
+
+void checkMark(HDC dc, const RECT& box, COLORREF colour) {
+    const int s = box.right - box.left;
+    const int x = box.left, y = box.top;
+    SelectObject(dc, GetStockObject(DC_PEN));
+    SetDCPenColor(dc, colour);
+    for (int thick = 0; thick < 2; ++thick) {
+        const POINT stroke[] = {{x + s * 4 / 16, y + s * 8 / 16 + thick},
+                                {x + s * 7 / 16, y + s * 11 / 16 + thick},
+                                {x + s * 12 / 16, y + s * 5 / 16 + thick}};
+        Polyline(dc, stroke, 3);
+    }
+}
+
+HFONT fontOrDefault(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+SIZE iconSize(HIMAGELIST images) {
+    int cx = 16, cy = 16;
+    if (images) ImageList_GetIconSize(images, &cx, &cy);
+    return {cx, cy};
+}
+
+// Text measured in a font on the screen's DC.
+class TextMeasure {
+public:
+    explicit TextMeasure(HFONT font) : dc_(GetDC(nullptr)), old_(SelectObject(dc_, fontOrDefault(font))) {}
+    ~TextMeasure() {
+        SelectObject(dc_, old_);
+        ReleaseDC(nullptr, dc_);
+    }
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
+    int width(const std::wstring& text) const {
+        SIZE size{};
+        GetTextExtentPoint32W(dc_, text.c_str(), int(text.size()), &size);
+        return size.cx;
+    }
+    int height() const {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc_, &metrics);
+        return metrics.tmHeight;
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// WM_PAINT into a memory bitmap, copied to the window at the end: no flicker.
+class BufferedPaint {
+public:
+    explicit BufferedPaint(HWND window) : window_(window), target_(BeginPaint(window, &ps_)) {
+        GetClientRect(window, &client_);
+        memory_ = CreateCompatibleDC(target_);
+        bitmap_.reset(CreateCompatibleBitmap(target_, std::max(1L, client_.right), std::max(1L, client_.bottom)));
+        old_ = SelectObject(memory_, bitmap_.get());
+    }
+    ~BufferedPaint() {
+        BitBlt(target_, 0, 0, client_.right, client_.bottom, memory_, 0, 0, SRCCOPY);
+        SelectObject(memory_, old_);
+        DeleteDC(memory_);
+        EndPaint(window_, &ps_);
+    }
+    BufferedPaint(const BufferedPaint&) = delete;
+    BufferedPaint& operator=(const BufferedPaint&) = delete;
+    HDC dc() const { return memory_; }
+    const RECT& client() const { return client_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT ps_{};
+    HDC target_;
+    RECT client_{};
+    HDC memory_ = nullptr;
+    GdiObject<HBITMAP> bitmap_;
+    HGDIOBJ old_ = nullptr;
+};
+
+void drawImage(HDC dc, HIMAGELIST images, int index, int x, int y, bool enabled, COLORREF background) {
+    if (!images || index < 0) return;
+    if (enabled)
+        ImageList_Draw(images, index, dc, x, y, ILD_TRANSPARENT);
+    else
+        ImageList_DrawEx(images, index, dc, x, y, 0, 0, CLR_NONE, background, ILD_BLEND50);
+}
+
+POINT pointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+template <class Owner>
+Owner* ownerOf(HWND hwnd, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* owner = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    }
+    return reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// PopupMenu
+
+PopupMenu::PopupMenu() = default;
+
+PopupMenu::~PopupMenu() {
+    // The owner of onClose may already be gone; a tool bar still showing us as dropped is not.
+    onClose = nullptr;
+    close();
+}
+
+int PopupMenu::addButton(const std::wstring& caption, std::function<void()> onClick, int imageIndex) {
+    BarItem item;
+    item.caption = caption;
+    item.onClick = std::move(onClick);
+    item.imageIndex = imageIndex;
+    items_.push_back(std::move(item));
+    return itemCount() - 1;
+}
+
+int PopupMenu::addCheck(const std::wstring& caption, bool checked, std::function<void()> onClick) {
+    BarItem item;
+    item.kind = BarItem::Kind::Check;
+    item.caption = caption;
+    item.checked = checked;
+    item.onClick = std::move(onClick);
+    items_.push_back(std::move(item));
+    return itemCount() - 1;
+}
+
+int PopupMenu::addSeparator() {
+    BarItem item;
+    item.kind = BarItem::Kind::Separator;
+    items_.push_back(std::move(item));
+    return itemCount() - 1;
+}
+
+int PopupMenu::addSubMenu(const std::wstring& caption, PopupMenu& subMenu) {
+    BarItem item;
+    item.kind = BarItem::Kind::SubMenu;
+    item.caption = caption;
+    item.subMenu = &subMenu;
+    items_.push_back(std::move(item));
+    return itemCount() - 1;
+}
+
+int PopupMenu::addContainer(HWND content) {
+    BarItem item;
+    item.kind = BarItem::Kind::Container;
+    item.content = content;
+    items_.push_back(std::move(item));
+    return itemCount() - 1;
+}
+
+void PopupMenu::setImageList(HIMAGELIST images) { images_ = images; }
+void PopupMenu::setFont(HFONT font) { font_ = font; }
+
+void PopupMenu::setColours(const SkinColours& colours) {
+    colours_ = colours;
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void PopupMenu::show(HWND owner, POINT screen) {
+    // One chain at a time, as with system menus.
+    if (openChain) openChain->close();
+    close();
+    open(owner, screen, std::nullopt);
+    openChain = this;
+    chainHook = SetWindowsHookExW(WH_GETMESSAGE, messageHook, nullptr, GetCurrentThreadId());
+}
+
+void PopupMenu::close() {
+    if (!hwnd_) return;
+    if (openSub_) openSub_->close();
+    DestroyWindow(hwnd_);  // WM_DESTROY does the rest
+}
+
+bool PopupMenu::isShown() const { return hwnd_ != nullptr; }
+
+RECT PopupMenu::itemRect(int index) const {
+    if (!hwnd_ || index < 0 || size_t(index) >= rects_.size()) return {};
+    return rects_[size_t(index)];
+}
+
+void PopupMenu::open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNoRoom) {
+    static const ATOM windowClass = registerClass(menuClass, windowProc, CS_DROPSHADOW);
+
+    const TextMeasure measure(font_);
+    const SIZE icon = iconSize(images_);
+    const int rowHeight = std::max(measure.height() + 8, int(icon.cy) + 6);
+    const int textLeft = icon.cx + 8 + menuTextGap;  // from the inner left edge
+    int width = menuMinWidth;
+    for (const BarItem& item : items_) {
+        if (!item.visible || item.kind == BarItem::Kind::Separator) continue;
+        if (item.kind == BarItem::Kind::Container) {
+            RECT r{};
+            GetWindowRect(item.content, &r);
+            width = std::max(width, int(r.right - r.left));
+        } else {
+            width = std::max(width, textLeft + measure.width(item.caption) + menuTextGap + menuArrowWidth);
+        }
+    }
+    rects_.assign(items_.size(), RECT{});
+    int y = menuFrame;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const BarItem& item = items_[i];
+        if (!item.visible) continue;
+        RECT& r = rects_[i];
+        r = {menuFrame, y, menuFrame + width, y + rowHeight};
+        if (item.kind == BarItem::Kind::Separator) {
+            r.bottom = y + menuSeparatorHeight;
+        } else if (item.kind == BarItem::Kind::Container) {
+            RECT content{};
+            GetWindowRect(item.content, &content);
+            r.right = menuFrame + (content.right - content.left);
+            r.bottom = y + (content.bottom - content.top);
+        }
+        y = r.bottom;
+    }
+    const SIZE size{width + 2 * menuFrame, y + menuFrame};
+
+    MONITORINFO monitor{sizeof monitor};
+    GetMonitorInfoW(MonitorFromPoint(screen, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    if (screen.x + size.cx > work.right) screen.x = rightEdgeIfNoRoom.value_or(work.right) - size.cx;
+    if (screen.y + size.cy > work.bottom) screen.y = work.bottom - size.cy;
+    screen.x = std::max(screen.x, work.left);
+    screen.y = std::max(screen.y, work.top);
+
+    CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, MAKEINTATOM(windowClass), L"",
+                    WS_POPUP | WS_CLIPCHILDREN, screen.x, screen.y, size.cx, size.cy, owner, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    if (!hwnd_) throw AppError(L"CreateWindowEx failed");
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const BarItem& item = items_[i];
+        if (item.kind != BarItem::Kind::Container || !item.visible || !item.content) continue;
+        hosted_.emplace_back(item.content, GetParent(item.content));
+        SetParent(item.content, hwnd_);
+        SetWindowPos(item.content, nullptr, rects_[i].left, rects_[i].top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+}
+
+void PopupMenu::closed() {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    if (openSub_) openSub_->close();
+    for (const auto& [content, ownParent] : hosted_) {
+        ShowWindow(content, SW_HIDE);
+        SetParent(content, ownParent);
+    }
+    hosted_.clear();
+    hwnd_ = nullptr;
+    hot_ = -1;
+    pressed_ = false;
+    trackingLeave_ = false;
+    if (parent_) {
+        if (parent_->openSub_ == this) parent_->openSub_ = nullptr;
+        parent_ = nullptr;
+    }
+    if (openChain == this) {
+        UnhookWindowsHookEx(chainHook);
+        chainHook = nullptr;
+        openChain = nullptr;
+    }
+    if (auto bar = std::exchange(closedForBar_, nullptr)) bar();
+    if (auto closing = onClose) runGuarded(closing);
+}
+
+LRESULT CALLBACK PopupMenu::messageHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == PM_REMOVE && openChain) {
+        MSG& message = *reinterpret_cast<MSG*>(lParam);
+        if (openChain->filterChainMessage(message)) message = {message.hwnd, WM_NULL};
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Runs on the chain's root for every message the thread takes from its queue. Returns
+// true to swallow the message: the click that closes the chain, and the keys that drive it.
+bool PopupMenu::filterChainMessage(MSG& message) {
+    switch (message.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+    case WM_NCXBUTTONDOWN:
+    case WM_NCXBUTTONDBLCLK:
+        if (inChain(message.hwnd)) return false;
+        close();
+        return true;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (inChain(message.hwnd)) return false;
+        runGuarded([&] { deepest().key(UINT(message.wParam)); });
+        return true;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR:
+        return !inChain(message.hwnd);
+    }
+    return false;
+}
+
+// A menu window of the chain or a window inside one (a container's content).
+bool PopupMenu::inChain(HWND window) const {
+    for (const PopupMenu* menu = this; menu && menu->hwnd_; menu = menu->openSub_)
+        if (window == menu->hwnd_ || IsChild(menu->hwnd_, window)) return true;
+    return false;
+}
+
+PopupMenu& PopupMenu::root() {
+    PopupMenu* menu = this;
+    while (menu->parent_) menu = menu->parent_;
+    return *menu;
+}
+
+PopupMenu& PopupMenu::deepest() {
+    PopupMenu* menu = this;
+    while (menu->openSub_) menu = menu->openSub_;
+    return *menu;
+}
+
+bool PopupMenu::selectable(int index) const {
+    if (index < 0 || index >= itemCount()) return false;
+    const BarItem& item = items_[size_t(index)];
+    return item.visible && item.enabled &&
+           (item.kind == BarItem::Kind::Button || item.kind == BarItem::Kind::Check ||
+            item.kind == BarItem::Kind::SubMenu);
+}
+
+int PopupMenu::itemAt(POINT client) const {
+    for (size_t i = 0; i < rects_.size(); ++i)
+        if (items_[i].visible && PtInRect(&rects_[i], client)) return int(i);
+    return -1;
+}
+
+void PopupMenu::setHot(int index, bool byMouse) {
+    if (index == hot_) return;
+    KillTimer(hwnd_, subMenuTimer);
+    hot_ = index;
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    if (index < 0) return;
+    const BarItem& item = items_[size_t(index)];
+    if (openSub_ && item.subMenu != openSub_) openSub_->close();
+    if (byMouse && item.kind == BarItem::Kind::SubMenu && !openSub_) {
+        DWORD delay = 400;
+        SystemParametersInfoW(SPI_GETMENUSHOWDELAY, 0, &delay, 0);
+        SetTimer(hwnd_, subMenuTimer, delay, nullptr);
+    }
+}
+
+void PopupMenu::moveHot(int step) {
+    const int count = itemCount();
+    int index = hot_ >= 0 ? hot_ : (step > 0 ? -1 : count);
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        if (selectable(index)) {
+            setHot(index, false);
+            return;
+        }
+    }
+}
+
+void PopupMenu::activate(int index, bool byKeyboard) {
+    if (!selectable(index)) return;
+    BarItem& item = items_[size_t(index)];
+    if (item.kind == BarItem::Kind::SubMenu) {
+        openSubMenu(index, byKeyboard);
+        return;
+    }
+    if (item.kind == BarItem::Kind::Check) item.checked = !item.checked;
+    const auto action = item.onClick;
+    root().close();
+    if (action) runGuarded(action);
+}
+
+void PopupMenu::openSubMenu(int index, bool byKeyboard) {
+    KillTimer(hwnd_, subMenuTimer);
+    PopupMenu* sub = items_[size_t(index)].subMenu;
+    if (!sub) return;
+    if (openSub_ != sub) {
+        if (openSub_) openSub_->close();
+        RECT item = rects_[size_t(index)];
+        MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&item), 2);
+        RECT self{};
+        GetWindowRect(hwnd_, &self);
+        sub->open(hwnd_, {self.right - menuFrame, item.top - menuFrame}, self.left + menuFrame);
+        sub->parent_ = this;
+        openSub_ = sub;
+    }
+    if (byKeyboard && sub->hot_ < 0) sub->moveHot(1);
+}
+
+void PopupMenu::key(UINT virtualKey) {
+    switch (virtualKey) {
+    case VK_UP:
+        moveHot(-1);
+        break;
+    case VK_DOWN:
+        moveHot(1);
+        break;
+    case VK_RETURN:
+        activate(hot_, true);
+        break;
+    case VK_RIGHT:
+        if (selectable(hot_) && items_[size_t(hot_)].kind == BarItem::Kind::SubMenu) openSubMenu(hot_, true);
+        break;
+    case VK_LEFT:
+        if (parent_) close();
+        break;
+    case VK_ESCAPE:
+        close();
+        break;
+    }
+}
+
+void PopupMenu::paint(HDC dc, const RECT& client) const {
+    const SIZE icon = iconSize(images_);
+    const int columnWidth = icon.cx + 8;
+    const int textLeft = menuFrame + columnWidth + menuTextGap;
+    fill(dc, client, colours_.content);
+    fill(dc, {menuFrame, menuFrame, menuFrame + columnWidth, client.bottom - menuFrame}, colours_.face);
+    frame(dc, client, colours_.border);
+
+    const HGDIOBJ oldFont = SelectObject(dc, fontOrDefault(font_));
+    SetBkMode(dc, TRANSPARENT);
+    for (size_t i = 0; i < rects_.size(); ++i) {
+        const BarItem& item = items_[i];
+        const RECT& r = rects_[i];
+        if (!item.visible || item.kind == BarItem::Kind::Container) continue;
+        if (item.kind == BarItem::Kind::Separator) {
+            const int middle = (r.top + r.bottom) / 2;
+            line(dc, textLeft, middle, r.right - 4, middle, colours_.border);
+            continue;
+        }
+        if (int(i) == hot_) {
+            fill(dc, r, mix(colours_.highlight, colours_.content, 30));
+            frame(dc, r, colours_.highlight);
+        }
+        const int boxTop = (r.top + r.bottom - icon.cy) / 2;
+        const RECT box{menuFrame + 4, boxTop, menuFrame + 4 + icon.cx, boxTop + icon.cy};
+        if (item.kind == BarItem::Kind::Check && item.checked) {
+            const RECT around{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
+            fill(dc, around, mix(colours_.highlight, colours_.content, 40));
+            frame(dc, around, colours_.highlight);
+            if (item.imageIndex < 0) checkMark(dc, box, colours_.text);
+        }
+        drawImage(dc, images_, item.imageIndex, box.left, box.top, item.enabled, colours_.face);
+        SetTextColor(dc, item.enabled ? colours_.text : mix(colours_.text, colours_.content, 45));
+        RECT text{textLeft, r.top, r.right - menuArrowWidth, r.bottom};
+        DrawTextW(dc, item.caption.c_str(), int(item.caption.size()), &text,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        if (item.kind == BarItem::Kind::SubMenu) {
+            const int x = r.right - 10, y = (r.top + r.bottom) / 2;
+            triangle(dc, {{x - 3, y - 4}, {x + 1, y}, {x - 3, y + 4}}, colours_.text);
+        }
+    }
+    SelectObject(dc, oldFont);
+}
+
+LRESULT CALLBACK PopupMenu::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    PopupMenu* self = ownerOf<PopupMenu>(hwnd, message, lParam);
+    if (message == WM_NCCREATE && self) self->hwnd_ = hwnd;
+    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT PopupMenu::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_ACTIVATEAPP:
+        // Another program came to the front: menus do not stay open behind it.
+        if (!wParam) root().close();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        const BufferedPaint painter(hwnd_);
+        paint(painter.dc(), painter.client());
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        if (!trackingLeave_) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+            trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+        }
+        const int index = itemAt(pointOf(lParam));
+        // Crossing a separator on the way into an open sub-menu keeps it open.
+        if (selectable(index))
+            setHot(index, true);
+        else if (!openSub_)
+            setHot(-1, true);
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        trackingLeave_ = false;
+        // A sub-menu item stays hot: its sub-menu is open or about to open.
+        if (hot_ >= 0 && items_[size_t(hot_)].kind != BarItem::Kind::SubMenu) setHot(-1, true);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        pressed_ = true;
+        const int index = itemAt(pointOf(lParam));
+        if (selectable(index) && items_[size_t(index)].kind == BarItem::Kind::SubMenu) {
+            setHot(index, true);
+            runGuarded([&] { openSubMenu(index, false); });
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        // Only a click that began here: the button-up of the click that opened the menu is not one.
+        if (!std::exchange(pressed_, false)) return 0;
+        const int index = itemAt(pointOf(lParam));
+        if (selectable(index) && items_[size_t(index)].kind != BarItem::Kind::SubMenu) activate(index, false);
+        return 0;
+    }
+    case WM_TIMER:
+        if (wParam == subMenuTimer) {
+            KillTimer(hwnd_, subMenuTimer);
+            if (selectable(hot_) && items_[size_t(hot_)].kind == BarItem::Kind::SubMenu)
+                runGuarded([&] { openSubMenu(hot_, false); });
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        closed();
+        return 0;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------------------
+// ToolBar
+
+ToolBar::ToolBar(HWND parent) {
+    static const ATOM windowClass = registerClass(barClass, windowProc, 0);
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    CreateWindowExW(0, MAKEINTATOM(windowClass), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+                    nullptr, instance, this);
+    if (!hwnd_) throw AppError(L"CreateWindowEx failed");
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance,
+                               nullptr);
+}
+
+ToolBar::~ToolBar() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+int ToolBar::add(BarItem item) {
+    items_.push_back(std::move(item));
+    layout();
+    return itemCount() - 1;
+}
+
+int ToolBar::addButton(const std::wstring& caption, std::function<void()> onClick, int imageIndex) {
+    BarItem item;
+    item.caption = caption;
+    item.onClick = std::move(onClick);
+    item.imageIndex = imageIndex;
+    return add(std::move(item));
+}
+
+int ToolBar::addCheck(const std::wstring& caption, bool checked, std::function<void()> onClick) {
+    BarItem item;
+    item.kind = BarItem::Kind::Check;
+    item.caption = caption;
+    item.checked = checked;
+    item.onClick = std::move(onClick);
+    return add(std::move(item));
+}
+
+int ToolBar::addSeparator() {
+    BarItem item;
+    item.kind = BarItem::Kind::Separator;
+    return add(std::move(item));
+}
+
+int ToolBar::addDropDown(const std::wstring& caption, PopupMenu& menu, int imageIndex) {
+    BarItem item;
+    item.kind = BarItem::Kind::SubMenu;
+    item.caption = caption;
+    item.subMenu = &menu;
+    item.imageIndex = imageIndex;
+    return add(std::move(item));
+}
+
+void ToolBar::refresh() { layout(); }
+
+int ToolBar::preferredHeight() const {
+    const TextMeasure measure(font_);
+    return std::max(measure.height(), int(iconSize(images_).cy)) + 10 + 2 * barPad;
+}
+
+int ToolBar::preferredWidth() const {
+    int right = barPad;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].visible) right = std::max(right, int(rects_[i].right));
+    return right + barPad;
+}
+
+void ToolBar::setImageList(HIMAGELIST images) {
+    images_ = images;
+    layout();
+}
+
+void ToolBar::setFont(HFONT font) {
+    font_ = font;
+    layout();
+}
+
+void ToolBar::setColours(const SkinColours& colours) {
+    colours_ = colours;
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+RECT ToolBar::itemRect(int index) const {
+    if (index < 0 || size_t(index) >= rects_.size()) return {};
+    return rects_[size_t(index)];
+}
+
+void ToolBar::layout() {
+    const TextMeasure measure(font_);
+    const SIZE icon = iconSize(images_);
+    const int bottom = preferredHeight() - barPad;
+    rects_.assign(items_.size(), RECT{});
+    int x = barPad;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const BarItem& item = items_[i];
+        if (!item.visible) continue;
+        int width = barSeparatorWidth;
+        if (item.kind != BarItem::Kind::Separator) {
+            const bool image = images_ && item.imageIndex >= 0;
+            width = 2 * barButtonPad + (image ? icon.cx : 0) + (image && !item.caption.empty() ? 4 : 0) +
+                    (item.caption.empty() ? 0 : measure.width(item.caption)) +
+                    (item.kind == BarItem::Kind::SubMenu ? barArrowWidth : 0);
+        }
+        rects_[i] = {x, barPad, x + width, bottom};
+        x += width + 1;
+    }
+
+    // One tool per item, so the tip follows the item under the mouse.
+    for (int id = 0; id < toolCount_; ++id) {
+        TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE};
+        tool.hwnd = hwnd_;
+        tool.uId = UINT_PTR(id);
+        SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const BarItem& item = items_[i];
+        const std::wstring& text = item.hint.empty() ? item.caption : item.hint;
+        if (!item.visible || item.kind == BarItem::Kind::Separator || text.empty()) continue;
+        TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE};
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = hwnd_;
+        tool.uId = UINT_PTR(i);
+        tool.rect = rects_[i];
+        tool.lpszText = const_cast<wchar_t*>(text.c_str());
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    toolCount_ = itemCount();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+int ToolBar::itemAt(POINT client) const {
+    for (size_t i = 0; i < rects_.size(); ++i)
+        if (items_[i].visible && PtInRect(&rects_[i], client)) return int(i);
+    return -1;
+}
+
+void ToolBar::dropDown(int index) {
+    PopupMenu& menu = *items_[size_t(index)].subMenu;
+    POINT below{rects_[size_t(index)].left, rects_[size_t(index)].bottom};
+    ClientToScreen(hwnd_, &below);
+    SendMessageW(tooltip_, TTM_POP, 0, 0);
+    menu.show(GetAncestor(hwnd_, GA_ROOT), below);
+    dropped_ = index;
+    menu.closedForBar_ = [this] {
+        dropped_ = -1;
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    };
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void ToolBar::paint(HDC dc, const RECT& client) const {
+    const SIZE icon = iconSize(images_);
+    fill(dc, client, colours_.face);
+    line(dc, client.left, client.bottom - 1, client.right, client.bottom - 1, colours_.border);
+    const HGDIOBJ oldFont = SelectObject(dc, fontOrDefault(font_));
+    SetBkMode(dc, TRANSPARENT);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const BarItem& item = items_[i];
+        const RECT& r = rects_[i];
+        if (!item.visible) continue;
+        if (item.kind == BarItem::Kind::Separator) {
+            const int middle = (r.left + r.right) / 2;
+            line(dc, middle, r.top + 3, middle, r.bottom - 3, colours_.border);
+            continue;
+        }
+        const bool down = (pressed_ == int(i) && hot_ == int(i)) || dropped_ == int(i) ||
+                          (item.kind == BarItem::Kind::Check && item.checked);
+        if (down || (hot_ == int(i) && item.enabled)) {
+            fill(dc, r, mix(colours_.highlight, colours_.face, down ? 45 : 22));
+            frame(dc, r, colours_.highlight);
+        }
+        int x = r.left + barButtonPad;
+        if (images_ && item.imageIndex >= 0) {
+            drawImage(dc, images_, item.imageIndex, x, (r.top + r.bottom - icon.cy) / 2, item.enabled, colours_.face);
+            x += icon.cx + 4;
+        }
+        const int arrow = item.kind == BarItem::Kind::SubMenu ? barArrowWidth : 0;
+        SetTextColor(dc, item.enabled ? colours_.text : mix(colours_.text, colours_.face, 45));
+        RECT text{x, r.top, r.right - barButtonPad - arrow, r.bottom};
+        DrawTextW(dc, item.caption.c_str(), int(item.caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (arrow) {
+            const int cx = r.right - barButtonPad - 4, cy = (r.top + r.bottom) / 2;
+            triangle(dc, {{cx - 3, cy - 1}, {cx + 3, cy - 1}, {cx, cy + 2}}, colours_.text);
+        }
+    }
+    SelectObject(dc, oldFont);
+}
+
+LRESULT CALLBACK ToolBar::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ToolBar* self = ownerOf<ToolBar>(hwnd, message, lParam);
+    if (message == WM_NCCREATE && self) self->hwnd_ = hwnd;
+    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT ToolBar::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        const BufferedPaint painter(hwnd_);
+        paint(painter.dc(), painter.client());
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        if (!trackingLeave_) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+            trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+        }
+        int index = itemAt(pointOf(lParam));
+        if (index >= 0 && (!items_[size_t(index)].enabled || items_[size_t(index)].kind == BarItem::Kind::Separator))
+            index = -1;
+        if (index != hot_) {
+            hot_ = index;
+            InvalidateRect(hwnd_, nullptr, FALSE);
+        }
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        trackingLeave_ = false;
+        if (hot_ >= 0) {
+            hot_ = -1;
+            InvalidateRect(hwnd_, nullptr, FALSE);
+        }
+        return 0;
+    case WM_LBUTTONDOWN: {
+        const int index = itemAt(pointOf(lParam));
+        if (index < 0) return 0;
+        const BarItem& item = items_[size_t(index)];
+        if (!item.enabled || item.kind == BarItem::Kind::Separator) return 0;
+        if (item.kind == BarItem::Kind::SubMenu) {
+            if (dropped_ == index)
+                item.subMenu->close();
+            else
+                runGuarded([&] { dropDown(index); });
+            return 0;
+        }
+        pressed_ = index;
+        SetCapture(hwnd_);
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        const int index = std::exchange(pressed_, -1);
+        if (index < 0) return 0;
+        ReleaseCapture();
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        if (itemAt(pointOf(lParam)) != index) return 0;
+        BarItem& item = items_[size_t(index)];
+        if (item.kind == BarItem::Kind::Check) item.checked = !item.checked;
+        if (auto action = item.onClick) runGuarded(action);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        if (pressed_ >= 0) {
+            pressed_ = -1;
+            InvalidateRect(hwnd_, nullptr, FALSE);
+        }
+        return 0;
+    case WM_DESTROY:
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        if (dropped_ >= 0) {
+            PopupMenu& menu = *items_[size_t(dropped_)].subMenu;
+            menu.closedForBar_ = nullptr;
+            menu.close();
+            dropped_ = -1;
+        }
+        DestroyWindow(tooltip_);
+        tooltip_ = nullptr;
+        hwnd_ = nullptr;
+        return 0;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
