@@ -153,6 +153,8 @@ def skin_thumbnail(c):
     for i, y in enumerate(range(24, 32, 4)):
         colour = c["Highlight"] if i == 1 else mix(c["Text"], c["Content"], 0.75)
         img.round_rect(6, y, 70 - i * 12, y + 2, 1, colour)
+    # a calm plate where the picker writes the skin's name, light even on a dark skin
+    img.round_rect(5, 30, 72, 50, 3, (255, 255, 255, 215))
     img.rect(0, 0, w, 1, c["Border"])
     img.rect(0, h - 1, w, h, c["Border"])
     img.rect(0, 0, 1, h, c["Border"])

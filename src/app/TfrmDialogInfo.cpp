@@ -47,6 +47,11 @@ LRESULT CALLBACK groupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+BOOL CALLBACK collectEnabledWindow(HWND window, LPARAM list) {
+    if (IsWindowEnabled(window) && IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 HWND child(const wchar_t* cls, const wchar_t* text, DWORD style, HWND parent, int id = 0) {
     HWND w = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                              reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr), nullptr);
@@ -152,14 +157,7 @@ int TfrmDialogInfo::showModal() {
     closed_ = false;
     // Every other window of the program waits while the dialog is up.
     std::vector<HWND> disabled;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM list) {
-            auto* windows = reinterpret_cast<std::vector<HWND>*>(list);
-            if (IsWindowEnabled(w) && IsWindowVisible(w)) windows->push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), collectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
     std::erase(disabled, hwnd_);
     for (HWND w : disabled) EnableWindow(w, FALSE);
 

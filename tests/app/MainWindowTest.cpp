@@ -31,8 +31,6 @@ void click(HWND window, POINT p) {
     SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
 }
 
-COLORREF rgb(std::uint32_t value) { return RGB(value >> 16, (value >> 8) & 0xFF, value & 0xFF); }
-
 class MainWindowTest : public ServicesFixture {
 protected:
     MainWindowTest() {
@@ -315,7 +313,11 @@ TEST_F(MainWindowTest, SavedSkinIsFoundWithoutRegardToCase) {
     EXPECT_EQ(w.imgSkinSelected->bounds.left, jade->second->bounds.left + 80);
     EXPECT_EQ(w.imgSkinSelected->bounds.top, jade->second->bounds.top + 10);
     EXPECT_EQ(w.imgSkinSelected->tag, jade->second->tag);
-    EXPECT_EQ(w.pnlSkinSelection->zOrder().back(), w.imgSkinSelected);
+    // Drawn over the thumbnail and its caption.
+    const auto& z = w.pnlSkinSelection->zOrder();
+    const auto at = [&](const PicturePanel::Item* item) { return std::find(z.begin(), z.end(), item) - z.begin(); };
+    EXPECT_GT(at(w.imgSkinSelected), at(jade->second));
+    EXPECT_GT(at(w.imgSkinSelected), at(w.skinLabels[size_t(jade->second->tag)].second));
     EXPECT_TRUE(dmImgUtil->wideFrame.bitmap);
     EXPECT_EQ(setting(L"common", L"log_002"), L"");
 }
