@@ -13,6 +13,7 @@
 #include "files/dmFileUtil.h"
 #include "imaging/dmImgUtil.h"
 #include "platform/ErrorReport.h"
+#include "platform/Hints.h"
 #include "services/dmConfig.h"
 #include "services/dmLang.h"
 
@@ -235,6 +236,9 @@ void TfrmMain::FormCreate() {
     pageRightDown->setTabVisible(tabControlB, false);
     formReady = false;
     runGuarded([this] {
+        applicationHints().pauseMs = 0;
+        applicationHints().showMs = 10000;
+        applicationHints().reshowMs = 100;
         applyCaptions();
         initLayout();
         loadOptionSwitches();
@@ -349,15 +353,18 @@ void TfrmMain::applyColoursToControls() {
     const COLORREF content = skin.contentColour(), face = skin.controlFaceColour(),
                    content2 = skin.secondContentColour();
     spRightControl->setColours({content, content, face, face, content2});
-    RzSplitter1_main->setColours({content, content, face, content, content2});
-    applicationHintColour = content;
+    // The bar itself in the face colour, so that it shows on every skin.
+    RzSplitter1_main->setColours({face, content, face, content, content2});
+    applicationHints().colour = content;
     pnlRightBottom->setColour(content);
     pnlSkinSelection->setColours(skin.colours());
     pnlRightTopTools->setColour(content);
     // Our own controls follow the skin as a whole.
     for (ToolBar* bar : {barMainMenuLeft.get(), barRightMenu.get(), barRightSimpleExplorer.get(),
-                         barQuickLaunchPad.get()})
+                         barQuickLaunchPad.get()}) {
         bar->setColours(skin.colours());
+        bar->refresh();  // takes the new hint colour
+    }
     for (PopupMenu* menu : {&dxBarSubItem5, &subSkin, &subTooltip, &subStarttingUpLoad, &subHelp, &pmQuickLaunch,
                             &subQLSelIcon, &pmSimpleExplorerViews})
         menu->setColours(skin.colours());

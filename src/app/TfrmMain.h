@@ -59,7 +59,6 @@ public:
     std::vector<std::pair<std::wstring, PicturePanel::Item*>> skinImages, skinLabels;
     int inteliNavColored = 0;
     bool firstUpgradeCheckDone = false;
-    COLORREF applicationHintColour = GetSysColor(COLOR_INFOBK);
     SkinEngine skin;
 
     // Layout.

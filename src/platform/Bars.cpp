@@ -7,6 +7,7 @@
 #include "core/AppError.h"
 #include "platform/ErrorReport.h"
 #include "platform/Handles.h"
+#include "platform/Hints.h"
 
 namespace {
 constexpr wchar_t menuClass[] = L"TidewrenPopupMenu";
@@ -742,6 +743,7 @@ void ToolBar::layout() {
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     toolCount_ = itemCount();
+    applyHintSettings(tooltip_);
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

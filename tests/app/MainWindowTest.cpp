@@ -11,6 +11,7 @@
 #include "core/SkinPackage.h"
 #include "files/dmFileUtil.h"
 #include "imaging/dmImgUtil.h"
+#include "platform/Hints.h"
 #include "services/dmConfig.h"
 #include "services/dmLang.h"
 #include "support/GuiTest.h"
@@ -115,6 +116,9 @@ TEST_F(MainWindowTest, StartsInOrderFromDefaults) {
     };
     for (const auto& d : defaults) EXPECT_EQ((*d.button)->checked, d.checked) << testing::PrintToString((*d.button)->caption);
     EXPECT_EQ(w.inteliNavColored, 0);
+    EXPECT_EQ(applicationHints().pauseMs, 0);
+    EXPECT_EQ(applicationHints().showMs, 10000);
+    EXPECT_EQ(applicationHints().reshowMs, 100);
     EXPECT_FALSE(w.skin.hasSkin());
     EXPECT_EQ(w.subSkinItem->caption, L"皮肤和外观");
     EXPECT_FALSE(w.imgSkinSelected->visible);
@@ -335,6 +339,7 @@ TEST_F(MainWindowTest, PickedSkinIsStoredAppliedAndBackAfterARestart) {
     ASSERT_TRUE(w.skin.hasSkin());
     EXPECT_EQ(w.skin.contentColour(), RGB(0x3A, 0x3D, 0x42));
     EXPECT_EQ(w.spRightControl->colours().hotSpot, RGB(0x3A, 0x3D, 0x42));
+    EXPECT_EQ(applicationHints().colour, RGB(0x3A, 0x3D, 0x42));
     EXPECT_EQ(w.RzSplitter1_main->colours().hotSpotDot, RGB(0x2B, 0x2E, 0x32));
     EXPECT_EQ(w.RzSplitter1_main->colours().hotSpotHighlight, RGB(0x4A, 0x4E, 0x54));
     EXPECT_EQ(w.subSkinItem->caption, L"皮肤和外观(石墨)");
