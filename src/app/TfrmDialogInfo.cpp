@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ErrorReport.h"
+#include "platform/OwnedWindow.h"
 #include "services/dmLang.h"
 
 TfrmDialogInfo* frmDialogInfo = nullptr;
@@ -68,7 +69,7 @@ TfrmDialogInfo::TfrmDialogInfo() {
         wc.lpfnWndProc = groupBoxProc;
         wc.lpszClassName = groupBoxClass;
         RegisterClassW(&wc);
-        wc.lpfnWndProc = windowProc;
+        wc.lpfnWndProc = ownedWindowProc<TfrmDialogInfo>;
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = dialogClass;
@@ -183,19 +184,7 @@ void TfrmDialogInfo::close(int result) {
     closed_ = true;
 }
 
-LRESULT CALLBACK TfrmDialogInfo::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created = static_cast<TfrmDialogInfo*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        created->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    }
-    auto* self = reinterpret_cast<TfrmDialogInfo*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) self->hwnd_ = nullptr;
-    return self->onMessage(hwnd, message, wParam, lParam);
-}
-
-LRESULT TfrmDialogInfo::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TfrmDialogInfo::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
         layoutButtons();
@@ -208,10 +197,10 @@ LRESULT TfrmDialogInfo::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         close(0);
         return 0;
     case WM_TIMER:
-        if (wParam == tmUnlockMainScreen) KillTimer(hwnd, tmUnlockMainScreen);
+        if (wParam == tmUnlockMainScreen) KillTimer(hwnd_, tmUnlockMainScreen);
         return 0;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
 bool askConfirm(const std::wstring& text) {

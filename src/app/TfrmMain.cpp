@@ -14,6 +14,7 @@
 #include "imaging/dmImgUtil.h"
 #include "platform/ErrorReport.h"
 #include "platform/Hints.h"
+#include "platform/OwnedWindow.h"
 #include "services/dmConfig.h"
 #include "services/dmLang.h"
 
@@ -82,7 +83,7 @@ TfrmMain::TfrmMain() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     static const ATOM atom = [instance] {
         WNDCLASSEXW wc{sizeof wc};
-        wc.lpfnWndProc = windowProc;
+        wc.lpfnWndProc = ownedWindowProc<TfrmMain>;
         wc.hInstance = instance;
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = className;
@@ -464,19 +465,7 @@ void TfrmMain::layout() {
     MoveWindow(RzSplitter1_main->handle(), 0, barHeight, client.right, std::max(0L, client.bottom - barHeight), TRUE);
 }
 
-LRESULT CALLBACK TfrmMain::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created = static_cast<TfrmMain*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        created->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    }
-    auto* self = reinterpret_cast<TfrmMain*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) self->hwnd_ = nullptr;
-    return self->onMessage(hwnd, message, wParam, lParam);
-}
-
-LRESULT TfrmMain::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TfrmMain::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_GETMINMAXINFO: {
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -488,7 +477,7 @@ LRESULT TfrmMain::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_ERASEBKGND: {
         RECT r;
-        GetClientRect(hwnd, &r);
+        GetClientRect(hwnd_, &r);
         SetDCBrushColor(HDC(wParam), skin.contentColour());
         FillRect(HDC(wParam), &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         return 1;
@@ -497,5 +486,5 @@ LRESULT TfrmMain::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

@@ -87,8 +87,8 @@ public:
     BarButton btnViews_SmallIcon, btnViews_List, btnViews_Icon;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void FormCreate();
     void createControls();
     void createMenus();

@@ -8,6 +8,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Handles.h"
 #include "platform/Hints.h"
+#include "platform/OwnedWindow.h"
 
 namespace {
 constexpr wchar_t menuClass[] = L"TidewrenPopupMenu";
@@ -158,14 +159,6 @@ void drawImage(HDC dc, HIMAGELIST images, int index, int x, int y, bool enabled,
 
 POINT pointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-template <class Owner>
-Owner* ownerOf(HWND hwnd, UINT message, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* owner = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
-    }
-    return reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -253,7 +246,7 @@ RECT PopupMenu::itemRect(int index) const {
 }
 
 void PopupMenu::open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNoRoom) {
-    static const ATOM windowClass = registerClass(menuClass, windowProc, CS_DROPSHADOW);
+    static const ATOM windowClass = registerClass(menuClass, ownedWindowProc<PopupMenu>, CS_DROPSHADOW);
 
     const TextMeasure measure(font_);
     const SIZE icon = iconSize(images_);
@@ -541,13 +534,7 @@ void PopupMenu::paint(HDC dc, const RECT& client) const {
     SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK PopupMenu::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    PopupMenu* self = ownerOf<PopupMenu>(hwnd, message, lParam);
-    if (message == WM_NCCREATE && self) self->hwnd_ = hwnd;
-    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-LRESULT PopupMenu::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PopupMenu::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
@@ -615,7 +602,7 @@ LRESULT PopupMenu::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 // ToolBar
 
 ToolBar::ToolBar(HWND parent) {
-    static const ATOM windowClass = registerClass(barClass, windowProc, 0);
+    static const ATOM windowClass = registerClass(barClass, ownedWindowProc<ToolBar>, 0);
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -805,13 +792,7 @@ void ToolBar::paint(HDC dc, const RECT& client) const {
     SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK ToolBar::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ToolBar* self = ownerOf<ToolBar>(hwnd, message, lParam);
-    if (message == WM_NCCREATE && self) self->hwnd_ = hwnd;
-    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-LRESULT ToolBar::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         return 1;

@@ -68,9 +68,9 @@ public:
 
 private:
     friend class ToolBar;
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK messageHook(int code, WPARAM wParam, LPARAM lParam);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // rightEdgeIfNoRoom: where a sub-menu ends when it has no room on the right of its parent.
     void open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNoRoom);
     void closed();
@@ -135,8 +135,8 @@ public:
     RECT itemRect(int index) const;  // client coordinates
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     int add(BarItem item);
     void layout();
     int itemAt(POINT client) const;

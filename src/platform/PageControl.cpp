@@ -5,6 +5,7 @@
 #include "core/AppError.h"
 #include "platform/ErrorReport.h"
 #include "platform/Handles.h"
+#include "platform/OwnedWindow.h"
 
 namespace {
 constexpr wchar_t controlClass[] = L"TidewrenPageControl";
@@ -84,7 +85,7 @@ PageControl::PageControl(HWND parent, const Options& options) : options_(options
     static const bool registered = [] {
         WNDCLASSEXW wc{sizeof wc};
         wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = windowProc;
+        wc.lpfnWndProc = ownedWindowProc<PageControl>;
         wc.hInstance = instance();
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = controlClass;
@@ -542,26 +543,7 @@ PageControl* PageControl::fromWindow(HWND control) {
     return reinterpret_cast<PageControl*>(GetWindowLongPtrW(control, GWLP_USERDATA));
 }
 
-LRESULT CALLBACK PageControl::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created = static_cast<PageControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        created->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    }
-    PageControl* self = fromWindow(hwnd);
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    // The handlers run the program's event code; its failures must not unwind through Windows.
-    LRESULT result = 0;
-    runGuarded([&] { result = self->handle(message, wParam, lParam); });
-    return result;
-}
-
-LRESULT PageControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PageControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT point{short(LOWORD(lParam)), short(HIWORD(lParam))};
     switch (message) {
     case WM_SIZE:

@@ -94,10 +94,10 @@ private:
     };
     enum class Button { None, Close, TabList };
 
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK sheetProc(HWND, UINT, WPARAM, LPARAM);
     static PageControl* fromWindow(HWND control);
-    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     RECT sheetRect() const;
     RECT tabArea() const;

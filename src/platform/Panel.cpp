@@ -1,17 +1,18 @@
 #include "platform/Panel.h"
 
+#include "platform/OwnedWindow.h"
+
 Panel::Panel(HWND parent) {
     static const ATOM atom = [] {
         WNDCLASSW wc{};
         wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpfnWndProc = windowProc;
+        wc.lpfnWndProc = ownedWindowProc<Panel>;
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = L"TidewrenPanel";
         return RegisterClassW(&wc);
     }();
-    hwnd_ = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
-                            nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
+                    GetModuleHandleW(nullptr), this);
 }
 
 Panel::~Panel() {
@@ -44,19 +45,18 @@ void Panel::layout() {
     if (client_) MoveWindow(client_, 0, top, r.right, r.bottom > top ? r.bottom - top : 0, TRUE);
 }
 
-LRESULT CALLBACK Panel::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Panel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+LRESULT Panel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
-        if (self) self->layout();
+        layout();
         return 0;
     case WM_ERASEBKGND: {
         RECT r;
-        GetClientRect(hwnd, &r);
-        SetDCBrushColor(HDC(wParam), self ? self->colour_ : GetSysColor(COLOR_BTNFACE));
+        GetClientRect(hwnd_, &r);
+        SetDCBrushColor(HDC(wParam), colour_);
         FillRect(HDC(wParam), &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         return 1;
     }
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

@@ -16,7 +16,8 @@ public:
     void setClient(HWND child);
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void layout();
 
     HWND hwnd_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include "platform/OwnedWindow.h"
 namespace {
 constexpr wchar_t panelClass[] = L"TidewrenPicturePanel";
 
@@ -17,7 +18,7 @@ PicturePanel::PicturePanel(HWND parent) {
     static const ATOM atom = [] {
         WNDCLASSW wc{};
         wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpfnWndProc = windowProc;
+        wc.lpfnWndProc = ownedWindowProc<PicturePanel>;
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = panelClass;
         return RegisterClassW(&wc);
@@ -121,27 +122,15 @@ void PicturePanel::paint(HDC dc) {
     SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK PicturePanel::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created = static_cast<PicturePanel*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        created->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    }
-    auto* self = reinterpret_cast<PicturePanel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) self->hwnd_ = nullptr;
-    return self->onMessage(hwnd, message, wParam, lParam);
-}
-
-LRESULT PicturePanel::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PicturePanel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
+        HDC dc = BeginPaint(hwnd_, &ps);
         RECT client;
-        GetClientRect(hwnd, &client);
+        GetClientRect(hwnd_, &client);
         HDC memory = CreateCompatibleDC(dc);
         GdiObject<HBITMAP> buffer(CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom)));
         const HGDIOBJ old = SelectObject(memory, buffer.get());
@@ -149,7 +138,7 @@ LRESULT PicturePanel::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteDC(memory);
-        EndPaint(hwnd, &ps);
+        EndPaint(hwnd_, &ps);
         return 0;
     }
     case WM_MOUSEMOVE: {
@@ -157,7 +146,7 @@ LRESULT PicturePanel::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         if (now != hot_) {
             hot_ = now;
             refresh();
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
             TrackMouseEvent(&track);
         }
         return 0;
@@ -169,7 +158,7 @@ LRESULT PicturePanel::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_SETCURSOR: {
         POINT p;
         GetCursorPos(&p);
-        ScreenToClient(hwnd, &p);
+        ScreenToClient(hwnd_, &p);
         const Item* item = itemAt(p);
         SetCursor(LoadCursorW(nullptr, item && item->handCursor ? IDC_HAND : IDC_ARROW));
         return TRUE;
@@ -180,5 +169,5 @@ LRESULT PicturePanel::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

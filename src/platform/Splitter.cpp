@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "platform/Handles.h"
+#include "platform/OwnedWindow.h"
 
 namespace {
 constexpr wchar_t splitterClass[] = L"TidewrenSplitter";
@@ -47,7 +48,7 @@ Splitter::Splitter(HWND parent, Orientation orientation, int barWidth)
     static const ATOM atom = [] {
         WNDCLASSW wc{};
         wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpfnWndProc = windowProc;
+        wc.lpfnWndProc = ownedWindowProc<Splitter>;
         wc.lpszClassName = splitterClass;
         return RegisterClassW(&wc);
     }();
@@ -167,19 +168,7 @@ void Splitter::layout() {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-LRESULT CALLBACK Splitter::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created = static_cast<Splitter*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        created->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    }
-    auto* self = reinterpret_cast<Splitter*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) self->hwnd_ = nullptr;
-    return self->onMessage(hwnd, message, wParam, lParam);
-}
-
-LRESULT Splitter::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Splitter::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const bool horizontal = orientation_ == Orientation::Horizontal;
     switch (message) {
     case WM_SIZE:
@@ -244,5 +233,5 @@ LRESULT Splitter::onMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
