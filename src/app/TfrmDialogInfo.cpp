@@ -62,20 +62,9 @@ HWND child(const wchar_t* cls, const wchar_t* text, DWORD style, HWND parent, in
 }  // namespace
 
 TfrmDialogInfo::TfrmDialogInfo() {
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpfnWndProc = groupBoxProc;
-        wc.lpszClassName = groupBoxClass;
-        RegisterClassW(&wc);
-        wc.lpfnWndProc = ownedWindowProc<TfrmDialogInfo>;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = dialogClass;
-        return RegisterClassW(&wc);
-    }();
-    CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, MAKEINTATOM(atom),
+    registerWindowClass(groupBoxClass, groupBoxProc);
+    registerWindowClass(dialogClass, ownedWindowProc<TfrmDialogInfo>, 0, GetSysColorBrush(COLOR_BTNFACE));
+    CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, dialogClass,
                     dmLang->txtInformation().c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 410,
                     200, applicationWindow(), nullptr, GetModuleHandleW(nullptr), this);
     SendMessageW(hwnd_, WM_SETFONT, WPARAM(dmLang->uiFont()), FALSE);

@@ -15,6 +15,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Hints.h"
 #include "platform/OwnedWindow.h"
+#include "platform/Paint.h"
 #include "services/dmConfig.h"
 #include "services/dmLang.h"
 
@@ -81,19 +82,12 @@ Picture selectedMarker() {
 
 TfrmMain::TfrmMain() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    static const ATOM atom = [instance] {
-        WNDCLASSEXW wc{sizeof wc};
-        wc.lpfnWndProc = ownedWindowProc<TfrmMain>;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = className;
-        return RegisterClassExW(&wc);
-    }();
+    registerWindowClass(className, ownedWindowProc<TfrmMain>);
     // Created at the size it will have maximised, so that layouts made while it is still
     // hidden already fit.
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, work.left, work.top,
+    CreateWindowExW(0, className, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, work.left, work.top,
                     work.right - work.left, work.bottom - work.top, nullptr, nullptr, instance, this);
     if (!hwnd_) throw AppError(L"CreateWindowEx failed");
     setApplicationWindow(hwnd_);
@@ -478,8 +472,7 @@ LRESULT TfrmMain::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(hwnd_, &r);
-        SetDCBrushColor(HDC(wParam), skin.contentColour());
-        FillRect(HDC(wParam), &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        fillSolid(HDC(wParam), r, skin.contentColour());
         return 1;
     }
     case WM_DESTROY:

@@ -9,6 +9,7 @@
 #include "platform/Handles.h"
 #include "platform/Hints.h"
 #include "platform/OwnedWindow.h"
+#include "platform/Paint.h"
 
 namespace {
 constexpr wchar_t menuClass[] = L"TidewrenPopupMenu";
@@ -30,26 +31,11 @@ constexpr int barSeparatorWidth = 8;
 PopupMenu* openChain = nullptr;
 HHOOK chainHook = nullptr;
 
-ATOM registerClass(const wchar_t* name, WNDPROC proc, UINT style) {
-    WNDCLASSEXW wc{sizeof wc};
-    wc.style = style;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    return RegisterClassExW(&wc);
-}
-
 COLORREF mix(COLORREF a, COLORREF b, int percentOfA) {
     auto channel = [&](int shift) {
         return ((int(a >> shift) & 0xFF) * percentOfA + (int(b >> shift) & 0xFF) * (100 - percentOfA)) / 100;
     };
     return RGB(channel(0), channel(8), channel(16));
-}
-
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-    SetDCBrushColor(dc, colour);
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void frame(HDC dc, const RECT& r, COLORREF colour) {
@@ -117,36 +103,6 @@ public:
 private:
     HDC dc_;
     HGDIOBJ old_;
-};
-
-// WM_PAINT into a memory bitmap, copied to the window at the end: no flicker.
-class BufferedPaint {
-public:
-    explicit BufferedPaint(HWND window) : window_(window), target_(BeginPaint(window, &ps_)) {
-        GetClientRect(window, &client_);
-        memory_ = CreateCompatibleDC(target_);
-        bitmap_.reset(CreateCompatibleBitmap(target_, std::max(1L, client_.right), std::max(1L, client_.bottom)));
-        old_ = SelectObject(memory_, bitmap_.get());
-    }
-    ~BufferedPaint() {
-        BitBlt(target_, 0, 0, client_.right, client_.bottom, memory_, 0, 0, SRCCOPY);
-        SelectObject(memory_, old_);
-        DeleteDC(memory_);
-        EndPaint(window_, &ps_);
-    }
-    BufferedPaint(const BufferedPaint&) = delete;
-    BufferedPaint& operator=(const BufferedPaint&) = delete;
-    HDC dc() const { return memory_; }
-    const RECT& client() const { return client_; }
-
-private:
-    HWND window_;
-    PAINTSTRUCT ps_{};
-    HDC target_;
-    RECT client_{};
-    HDC memory_ = nullptr;
-    GdiObject<HBITMAP> bitmap_;
-    HGDIOBJ old_ = nullptr;
 };
 
 void drawImage(HDC dc, HIMAGELIST images, int index, int x, int y, bool enabled, COLORREF background) {
@@ -246,7 +202,7 @@ RECT PopupMenu::itemRect(int index) const {
 }
 
 void PopupMenu::open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNoRoom) {
-    static const ATOM windowClass = registerClass(menuClass, ownedWindowProc<PopupMenu>, CS_DROPSHADOW);
+    registerWindowClass(menuClass, ownedWindowProc<PopupMenu>, CS_DROPSHADOW);
 
     const TextMeasure measure(font_);
     const SIZE icon = iconSize(images_);
@@ -290,7 +246,7 @@ void PopupMenu::open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNo
     screen.x = std::max(screen.x, work.left);
     screen.y = std::max(screen.y, work.top);
 
-    CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, MAKEINTATOM(windowClass), L"",
+    CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, menuClass, L"",
                     WS_POPUP | WS_CLIPCHILDREN, screen.x, screen.y, size.cx, size.cy, owner, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!hwnd_) throw AppError(L"CreateWindowEx failed");
@@ -494,8 +450,8 @@ void PopupMenu::paint(HDC dc, const RECT& client) const {
     const SIZE icon = iconSize(images_);
     const int columnWidth = icon.cx + 8;
     const int textLeft = menuFrame + columnWidth + menuTextGap;
-    fill(dc, client, colours_.content);
-    fill(dc, {menuFrame, menuFrame, menuFrame + columnWidth, client.bottom - menuFrame}, colours_.face);
+    fillSolid(dc, client, colours_.content);
+    fillSolid(dc, {menuFrame, menuFrame, menuFrame + columnWidth, client.bottom - menuFrame}, colours_.face);
     frame(dc, client, colours_.border);
 
     const HGDIOBJ oldFont = SelectObject(dc, fontOrDefault(font_));
@@ -510,14 +466,14 @@ void PopupMenu::paint(HDC dc, const RECT& client) const {
             continue;
         }
         if (int(i) == hot_) {
-            fill(dc, r, mix(colours_.highlight, colours_.content, 30));
+            fillSolid(dc, r, mix(colours_.highlight, colours_.content, 30));
             frame(dc, r, colours_.highlight);
         }
         const int boxTop = (r.top + r.bottom - icon.cy) / 2;
         const RECT box{menuFrame + 4, boxTop, menuFrame + 4 + icon.cx, boxTop + icon.cy};
         if (item.kind == BarItem::Kind::Check && item.checked) {
             const RECT around{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
-            fill(dc, around, mix(colours_.highlight, colours_.content, 40));
+            fillSolid(dc, around, mix(colours_.highlight, colours_.content, 40));
             frame(dc, around, colours_.highlight);
             if (item.imageIndex < 0) checkMark(dc, box, colours_.text);
         }
@@ -602,11 +558,11 @@ LRESULT PopupMenu::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // ToolBar
 
 ToolBar::ToolBar(HWND parent) {
-    static const ATOM windowClass = registerClass(barClass, ownedWindowProc<ToolBar>, 0);
+    registerWindowClass(barClass, ownedWindowProc<ToolBar>);
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    CreateWindowExW(0, MAKEINTATOM(windowClass), L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+    CreateWindowExW(0, barClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
                     nullptr, instance, this);
     if (!hwnd_) throw AppError(L"CreateWindowEx failed");
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
@@ -756,7 +712,7 @@ void ToolBar::dropDown(int index) {
 
 void ToolBar::paint(HDC dc, const RECT& client) const {
     const SIZE icon = iconSize(images_);
-    fill(dc, client, colours_.face);
+    fillSolid(dc, client, colours_.face);
     line(dc, client.left, client.bottom - 1, client.right, client.bottom - 1, colours_.border);
     const HGDIOBJ oldFont = SelectObject(dc, fontOrDefault(font_));
     SetBkMode(dc, TRANSPARENT);
@@ -772,7 +728,7 @@ void ToolBar::paint(HDC dc, const RECT& client) const {
         const bool down = (pressed_ == int(i) && hot_ == int(i)) || dropped_ == int(i) ||
                           (item.kind == BarItem::Kind::Check && item.checked);
         if (down || (hot_ == int(i) && item.enabled)) {
-            fill(dc, r, mix(colours_.highlight, colours_.face, down ? 45 : 22));
+            fillSolid(dc, r, mix(colours_.highlight, colours_.face, down ? 45 : 22));
             frame(dc, r, colours_.highlight);
         }
         int x = r.left + barButtonPad;

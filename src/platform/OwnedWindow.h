@@ -2,6 +2,19 @@
 #include "platform/ErrorReport.h"
 #include "platform/Win.h"
 
+// Registers a window class of the program once; later calls do nothing.
+inline void registerWindowClass(const wchar_t* name, WNDPROC proc, UINT style = 0, HBRUSH background = nullptr) {
+    WNDCLASSEXW wc{sizeof wc};
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &wc)) return;
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+}
+
 // The window procedure of a class whose windows each belong to one C++ object. The object
 // comes as CreateWindowEx's creation parameter; it gets its handle in hwnd_ at
 // WM_NCCREATE, loses it at WM_NCDESTROY, and handles the messages in between in

@@ -82,21 +82,8 @@ private:
 }  // namespace
 
 PageControl::PageControl(HWND parent, const Options& options) : options_(options) {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{sizeof wc};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ownedWindowProc<PageControl>;
-        wc.hInstance = instance();
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = controlClass;
-        RegisterClassExW(&wc);
-        wc.style = 0;
-        wc.lpfnWndProc = sheetProc;
-        wc.lpszClassName = sheetClass;
-        RegisterClassExW(&wc);
-        return true;
-    }();
-    (void)registered;
+    registerWindowClass(controlClass, ownedWindowProc<PageControl>, CS_DBLCLKS);
+    registerWindowClass(sheetClass, sheetProc);
     CreateWindowExW(0, controlClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                     parent, nullptr, instance(), this);
     if (!hwnd_) throw AppError(L"CreateWindowEx failed (page control)");

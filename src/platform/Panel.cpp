@@ -1,17 +1,11 @@
 #include "platform/Panel.h"
 
 #include "platform/OwnedWindow.h"
+#include "platform/Paint.h"
 
 Panel::Panel(HWND parent) {
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpfnWndProc = ownedWindowProc<Panel>;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = L"TidewrenPanel";
-        return RegisterClassW(&wc);
-    }();
-    CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
+    registerWindowClass(L"TidewrenPanel", ownedWindowProc<Panel>);
+    CreateWindowExW(0, L"TidewrenPanel", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
                     GetModuleHandleW(nullptr), this);
 }
 
@@ -53,8 +47,7 @@ LRESULT Panel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
         RECT r;
         GetClientRect(hwnd_, &r);
-        SetDCBrushColor(HDC(wParam), colour_);
-        FillRect(HDC(wParam), &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        fillSolid(HDC(wParam), r, colour_);
         return 1;
     }
     }

@@ -5,25 +5,15 @@
 #include <windowsx.h>
 
 #include "platform/OwnedWindow.h"
+#include "platform/Paint.h"
 namespace {
 constexpr wchar_t panelClass[] = L"TidewrenPicturePanel";
 
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-    SetDCBrushColor(dc, colour);
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
 }  // namespace
 
 PicturePanel::PicturePanel(HWND parent) {
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpfnWndProc = ownedWindowProc<PicturePanel>;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = panelClass;
-        return RegisterClassW(&wc);
-    }();
-    CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
+    registerWindowClass(panelClass, ownedWindowProc<PicturePanel>);
+    CreateWindowExW(0, panelClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                     GetModuleHandleW(nullptr), this);
 }
 
@@ -100,7 +90,7 @@ void PicturePanel::setColours(const SkinColours& colours) {
 void PicturePanel::paint(HDC dc) {
     RECT client;
     GetClientRect(hwnd_, &client);
-    fill(dc, client, colours_.content);
+    fillSolid(dc, client, colours_.content);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colours_.text);
     const HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
@@ -127,18 +117,8 @@ LRESULT PicturePanel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        RECT client;
-        GetClientRect(hwnd_, &client);
-        HDC memory = CreateCompatibleDC(dc);
-        GdiObject<HBITMAP> buffer(CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom)));
-        const HGDIOBJ old = SelectObject(memory, buffer.get());
-        paint(memory);
-        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteDC(memory);
-        EndPaint(hwnd_, &ps);
+        const BufferedPaint painter(hwnd_);
+        paint(painter.dc());
         return 0;
     }
     case WM_MOUSEMOVE: {

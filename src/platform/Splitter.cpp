@@ -6,6 +6,7 @@
 
 #include "platform/Handles.h"
 #include "platform/OwnedWindow.h"
+#include "platform/Paint.h"
 
 namespace {
 constexpr wchar_t splitterClass[] = L"TidewrenSplitter";
@@ -23,38 +24,15 @@ LRESULT CALLBACK paneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void registerClasses() {
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpfnWndProc = paneProc;
-        wc.lpszClassName = paneClass;
-        RegisterClassW(&wc);
-        return true;
-    }();
-    (void)registered;
-}
-
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-    SetDCBrushColor(dc, colour);
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
 }  // namespace
 
 Splitter::Splitter(HWND parent, Orientation orientation, int barWidth)
     : orientation_(orientation), barWidth_(barWidth) {
-    registerClasses();
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpfnWndProc = ownedWindowProc<Splitter>;
-        wc.lpszClassName = splitterClass;
-        return RegisterClassW(&wc);
-    }();
+    registerWindowClass(splitterClass, ownedWindowProc<Splitter>);
+    registerWindowClass(paneClass, paneProc);
     const SkinColours plain = SkinColours::plain();
     colours_ = {plain.face, plain.content, plain.face, plain.border, plain.content2};
-    CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
+    CreateWindowExW(0, splitterClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
                     GetModuleHandleW(nullptr), this);
     for (HWND& pane : panes_)
         pane = CreateWindowExW(0, paneClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
@@ -210,23 +188,23 @@ LRESULT Splitter::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd_, &ps);
         const RECT bar = barRect();
-        fill(dc, bar, colours_.bar);
+        fillSolid(dc, bar, colours_.bar);
         if (hotSpotVisible_) {
             const RECT hot = hotSpotRect();
-            fill(dc, hot, colours_.hotSpotFrame);
+            fillSolid(dc, hot, colours_.hotSpotFrame);
             RECT inner = hot;
             InflateRect(&inner, -1, -1);
-            fill(dc, inner, colours_.hotSpot);
+            fillSolid(dc, inner, colours_.hotSpot);
             RECT glow = inner;
             if (horizontal) glow.right = glow.left + 1; else glow.bottom = glow.top + 1;
-            fill(dc, glow, colours_.hotSpotHighlight);
+            fillSolid(dc, glow, colours_.hotSpotHighlight);
             // Dots along the hot spot, pointing the way it folds.
             for (int i = 0; i < 5; ++i) {
                 const int step = (horizontal ? hot.top : hot.left) + 14 + i * 8;
                 const int across = horizontal ? (hot.left + hot.right) / 2 : (hot.top + hot.bottom) / 2;
                 const RECT dot = horizontal ? RECT{across - 1, step, across + 1, step + 2}
                                             : RECT{step, across - 1, step + 2, across + 1};
-                fill(dc, dot, colours_.hotSpotDot);
+                fillSolid(dc, dot, colours_.hotSpotDot);
             }
         }
         EndPaint(hwnd_, &ps);

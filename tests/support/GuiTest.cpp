@@ -9,6 +9,7 @@
 
 #include "platform/ComPtr.h"
 #include "platform/Handles.h"
+#include "platform/OwnedWindow.h"
 
 namespace guitest {
 namespace {
@@ -63,15 +64,8 @@ void pumpFor(std::chrono::milliseconds duration) {
 }
 
 TestWindow::TestWindow(const std::wstring& title, int width, int height) {
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = L"TidewrenTestWindow";
-        return RegisterClassW(&wc);
-    }();
-    hwnd_ = CreateWindowExW(0, MAKEINTATOM(atom), title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
+    registerWindowClass(L"TidewrenTestWindow", DefWindowProcW, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    hwnd_ = CreateWindowExW(0, L"TidewrenTestWindow", title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) throw std::runtime_error("test window");
 }
