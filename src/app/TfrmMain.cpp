@@ -72,7 +72,7 @@ Picture selectedMarker() {
                 }
             const double a = disc / double(samples * samples), white = std::min(tick, disc) / double(samples * samples);
             // Premultiplied: green (40, 160, 80) under the white tick.
-            const auto channel = [&](double green) { return unsigned(std::lround((green * (a - white) + 255 * white))); };
+            const auto channel = [&](double value) { return unsigned(std::lround(value * (a - white) + 255 * white)); };
             pixels[size_t(y * n + x)] = (unsigned(std::lround(a * 255)) << 24) | (channel(40) << 16) |
                                         (channel(160) << 8) | channel(80);
         }
