@@ -35,6 +35,11 @@ struct FileHandleTraits {
     static Handle invalid() { return INVALID_HANDLE_VALUE; }
     static void close(Handle h) { CloseHandle(h); }
 };
+struct KernelHandleTraits {
+    using Handle = HANDLE;
+    static Handle invalid() { return nullptr; }
+    static void close(Handle h) { CloseHandle(h); }
+};
 struct FindHandleTraits {
     using Handle = HANDLE;
     static Handle invalid() { return INVALID_HANDLE_VALUE; }
@@ -47,8 +52,10 @@ struct GdiObjectTraits {
     static void close(Handle h) { DeleteObject(h); }
 };
 
-// Files and processes (CreateFile, CreateProcess).
+// Files (CreateFile fails with INVALID_HANDLE_VALUE).
 using FileHandle = UniqueHandle<FileHandleTraits>;
+// Events, processes, threads (their creators fail with null).
+using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
 template <class T>
 using GdiObject = UniqueHandle<GdiObjectTraits<T>>;

@@ -57,7 +57,7 @@ TEST(Program, StartsAndCloses) {
     std::wstring commandLine = L"\"" + (install / L"TidewrenExplorer.exe") + L"\"";
     ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, install.path().c_str(),
                                &startup, &process));
-    FileHandle processHandle(process.hProcess);
+    KernelHandle processHandle(process.hProcess);
     CloseHandle(process.hThread);
 
     HWND window = nullptr;
