@@ -1,0 +1,407 @@
+#include "platform/ShellList.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+#include <shlwapi.h>
+
+#include "core/Paths.h"
+#include "platform/OwnedWindow.h"
+
+namespace {
+constexpr wchar_t containerClass[] = L"TidewrenShellList";
+constexpr UINT_PTR watchTimer = 1;
+constexpr UINT watchIntervalMs = 250;
+constexpr DWORD folderAttribute = FILE_ATTRIBUTE_DIRECTORY;
+
+std::uint64_t ticksOf(const FILETIME& t) { return (std::uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+
+std::wstring strRetText(STRRET& value, PCUITEMID_CHILD child) {
+    wchar_t* text = nullptr;
+    if (FAILED(StrRetToStrW(&value, child, &text))) return {};
+    std::wstring result = text;
+    CoTaskMemFree(text);
+    return result;
+}
+
+// Programs, shortcuts and icon files draw their own icon; so does a folder customised by a
+// desktop.ini (marked read-only or system). The rest take the icon of their type.
+bool hasOwnIcon(std::wstring_view name, DWORD attributes) {
+    if (attributes & folderAttribute) return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) != 0;
+    static constexpr std::wstring_view own[] = {L".exe", L".lnk", L".ico", L".cur", L".ani", L".url", L".scr"};
+    const std::wstring extension = lowerCaseExtension(name);
+    return std::find(std::begin(own), std::end(own), extension) != std::end(own);
+}
+
+HIMAGELIST systemImageList(UINT size) {
+    SHFILEINFOW info{};
+    return reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"", 0, &info, sizeof info, SHGFI_SYSICONINDEX | size));
+}
+}  // namespace
+
+ShellList::ShellList(HWND parent) {
+    registerWindowClass(containerClass, ownedWindowProc<ShellList>);
+    CreateWindowExW(0, containerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    list_ = CreateWindowExW(0, WC_LISTVIEWW, L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS |
+                                LVS_EDITLABELS,
+                            0, 0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
+    ListView_SetImageList(list_, systemImageList(SHGFI_SMALLICON), LVSIL_SMALL);
+    ListView_SetImageList(list_, systemImageList(SHGFI_LARGEICON), LVSIL_NORMAL);
+
+    // The shell names the columns.
+    ComPtr<IShellFolder> desktop;
+    ComPtr<IShellFolder2> details;
+    SHGetDesktopFolder(desktop.put());
+    if (desktop) desktop->QueryInterface(IID_IShellFolder2, details.putVoid());
+    static constexpr int widths[] = {260, 90, 150, 150};
+    static constexpr int formats[] = {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_LEFT, LVCFMT_LEFT};
+    static constexpr const wchar_t* fallback[] = {L"Name", L"Size", L"Type", L"Modified"};
+    for (int column = 0; column < 4; ++column) {
+        std::wstring caption;
+        SHELLDETAILS shellColumn{};
+        if (details && SUCCEEDED(details->GetDetailsOf(nullptr, UINT(column), &shellColumn)))
+            caption = strRetText(shellColumn.str, nullptr);
+        if (caption.empty()) caption = fallback[column];
+        LVCOLUMNW lvc{};
+        lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        lvc.fmt = formats[column];
+        lvc.cx = widths[column];
+        lvc.pszText = caption.data();
+        ListView_InsertColumn(list_, column, &lvc);
+    }
+    SetTimer(hwnd_, watchTimer, watchIntervalMs, nullptr);
+}
+
+ShellList::~ShellList() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void ShellList::setPath(const std::wstring& path) { setFolder(ShellLocation::fromPath(path)); }
+void ShellList::setIdList(PCIDLIST_ABSOLUTE idList) { setFolder(ShellLocation::fromIdList(idList)); }
+
+void ShellList::setFolder(const ShellLocation& location) {
+    folder_ = location;
+    fill();
+    if (OnFolderChanged) OnFolderChanged();
+}
+
+void ShellList::refresh() {
+    fill();
+    if (OnFolderChanged) OnFolderChanged();
+}
+
+void ShellList::goUp() {
+    if (!folder_.isDesktop()) setFolder(folder_.parent());
+}
+
+bool ShellList::offer(const std::wstring& itemPath) {
+    bool canAdd = true;
+    if (OnAddItem) OnAddItem(itemPath, canAdd);
+    return canAdd;
+}
+
+void ShellList::fill() {
+    if (OnFillStart) OnFillStart();
+    watcher_.stop();
+    ListView_SetItemCountEx(list_, 0, 0);
+    items_.clear();
+    virtualItems_.clear();
+    folderPath_ = folder_.isFileSystemFolder() ? withTrailingBackslash(folder_.path()) : std::wstring();
+    if (!folderPath_.empty())
+        fillFromDisk(folderPath_);
+    else
+        fillFromShell();
+    items_.sort(items_.sortColumn(), items_.ascending());
+    images_.assign(items_.size(), -1);
+    showCount();
+    if (OnFillComplete) OnFillComplete();
+    if (!folderPath_.empty()) watcher_.watch(folderPath_);
+}
+
+void ShellList::fillFromDisk(const std::wstring& folderPath) {
+    WIN32_FIND_DATAW data;
+    FindHandle find(FindFirstFileExW((folderPath + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                     nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (!find) return;  // unreadable or gone: an empty list, as the shell shows it
+    do {
+        const std::wstring_view name = data.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (OnAddItem && !offer(folderPath + data.cFileName)) continue;
+        items_.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, ticksOf(data.ftLastWriteTime),
+                   data.dwFileAttributes);
+    } while (FindNextFileW(find.get(), &data));
+}
+
+void ShellList::fillFromShell() {
+    ComPtr<IShellFolder> shellFolder = folder_.bind();
+    ComPtr<IEnumIDList> children;
+    if (!shellFolder ||
+        shellFolder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
+                                 children.put()) != S_OK)
+        return;
+    PITEMID_CHILD child = nullptr;
+    while (children->Next(1, &child, nullptr) == S_OK) {
+        const IdList childList(reinterpret_cast<PIDLIST_ABSOLUTE>(child));
+        STRRET name{};
+        SFGAOF attributes = SFGAO_FOLDER;
+        shellFolder->GetDisplayNameOf(child, SHGDN_INFOLDER, &name);
+        shellFolder->GetAttributesOf(1, const_cast<PCUITEMID_CHILD*>(&child), &attributes);
+        IdList absolute(ILCombine(folder_.idList().get(), child));
+        wchar_t path[MAX_PATH] = L"";
+        if (!SHGetPathFromIDListW(absolute.get(), path)) path[0] = 0;
+        if (!offer(path)) continue;
+        items_.add(strRetText(name, child), 0, 0, (attributes & SFGAO_FOLDER) ? folderAttribute : 0);
+        virtualItems_.push_back(std::move(absolute));
+    }
+}
+
+void ShellList::showCount() {
+    ListView_SetItemCountEx(list_, int(items_.size()), LVSICF_NOSCROLL);
+    InvalidateRect(list_, nullptr, FALSE);
+}
+
+std::wstring ShellList::childPath(std::size_t item) const { return folderPath_ + std::wstring(items_.name(item)); }
+
+std::wstring ShellList::itemPath(int row) const {
+    if (!folderPath_.empty()) return childPath(item(row));
+    wchar_t path[MAX_PATH] = L"";
+    return SHGetPathFromIDListW(virtualItems_[item(row)].get(), path) ? path : L"";
+}
+
+std::wstring ShellList::displayName(int row) const { return std::wstring(items_.name(item(row))); }
+
+IdList ShellList::itemIdList(int row) const {
+    if (folderPath_.empty()) return virtualItems_[item(row)];
+    PIDLIST_ABSOLUTE parsed = nullptr;
+    if (FAILED(SHParseDisplayName(itemPath(row).c_str(), nullptr, &parsed, 0, nullptr))) return IdList();
+    return IdList(parsed);
+}
+
+bool ShellList::isFolder(int row) const { return items_.isFolder(item(row)); }
+bool ShellList::isFileSystem(int row) const { return !folderPath_.empty() || !itemPath(row).empty(); }
+bool ShellList::isLink(int row) const { return lowerCaseExtension(items_.name(item(row))) == L".lnk"; }
+
+bool ShellList::canRename(int row) const {
+    if (!folderPath_.empty()) return true;
+    const IdList idList = itemIdList(row);
+    ComPtr<IShellFolder> parent;
+    PCUITEMID_CHILD child = nullptr;
+    SFGAOF attributes = SFGAO_CANRENAME;
+    return SUCCEEDED(SHBindToParent(idList.get(), IID_IShellFolder, parent.putVoid(), &child)) &&
+           SUCCEEDED(parent->GetAttributesOf(1, &child, &attributes)) && (attributes & SFGAO_CANRENAME);
+}
+
+bool ShellList::stillValid(int row) const {
+    if (!folderPath_.empty()) return GetFileAttributesW(itemPath(row).c_str()) != INVALID_FILE_ATTRIBUTES;
+    const IdList idList = itemIdList(row);
+    ComPtr<IShellFolder> parent;
+    PCUITEMID_CHILD child = nullptr;
+    SFGAOF attributes = SFGAO_VALIDATE;
+    return SUCCEEDED(SHBindToParent(idList.get(), IID_IShellFolder, parent.putVoid(), &child)) &&
+           SUCCEEDED(parent->GetAttributesOf(1, &child, &attributes));
+}
+
+const ShellList::ExtensionFacts& ShellList::factsFor(std::size_t item) {
+    const bool folder = items_.isFolder(item);
+    const std::wstring key = folder ? L"\\folder" : lowerCaseExtension(items_.name(item));
+    auto [entry, isNew] = extensionFacts_.try_emplace(key);
+    if (isNew) {
+        SHFILEINFOW info{};
+        const std::wstring sample = folder ? L"folder" : L"file" + key;
+        SHGetFileInfoW(sample.c_str(), folder ? folderAttribute : FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                       SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_TYPENAME);
+        entry->second = {info.iIcon, info.szTypeName};
+    }
+    return entry->second;
+}
+
+std::wstring ShellList::typeText(int row) {
+    if (folderPath_.empty() && !isFileSystem(row)) {
+        SHFILEINFOW info{};
+        SHGetFileInfoW(reinterpret_cast<LPCWSTR>(itemIdList(row).get()), 0, &info, sizeof info,
+                       SHGFI_PIDL | SHGFI_TYPENAME);
+        return info.szTypeName;
+    }
+    return factsFor(item(row)).type;
+}
+
+std::wstring ShellList::sizeText(int row) const {
+    const std::size_t i = item(row);
+    if (items_.isFolder(i) || folderPath_.empty()) return {};
+    wchar_t text[64] = L"";
+    StrFormatKBSizeW(items_.size(i), text, 64);
+    return text;
+}
+
+std::wstring ShellList::modifiedText(int row) const {
+    const std::uint64_t ticks = items_.writeTime(item(row));
+    if (ticks == 0) return {};
+    const FILETIME utc{DWORD(ticks), DWORD(ticks >> 32)};
+    FILETIME local;
+    SYSTEMTIME t;
+    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &t)) return {};
+    wchar_t date[64] = L"", time[64] = L"";
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, date, 64);
+    GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &t, nullptr, time, 64);
+    return std::wstring(date) + L" " + time;
+}
+
+int ShellList::imageIndex(int row) {
+    const std::size_t i = item(row);
+    if (images_[i] >= 0) return images_[i];
+    int image;
+    if (folderPath_.empty() || hasOwnIcon(items_.name(i), items_.attributes(i))) {
+        SHFILEINFOW info{};
+        const IdList idList = itemIdList(row);
+        SHGetFileInfoW(reinterpret_cast<LPCWSTR>(idList.get()), 0, &info, sizeof info,
+                       SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+        image = info.iIcon;
+    } else {
+        image = factsFor(i).image;
+    }
+    images_[i] = image;
+    return image;
+}
+
+int ShellList::selectedIndex() const { return ListView_GetNextItem(list_, -1, LVNI_SELECTED); }
+int ShellList::selectedCount() const { return int(ListView_GetSelectedCount(list_)); }
+void ShellList::selectAll() { ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED); }
+void ShellList::clearSelection() { ListView_SetItemState(list_, -1, 0, LVIS_SELECTED); }
+
+int ShellList::itemAt(POINT client) const {
+    LVHITTESTINFO hit{};
+    hit.pt = client;
+    return ListView_HitTest(const_cast<HWND>(list_), &hit);
+}
+
+void ShellList::setViewStyle(ViewStyle style) {
+    static constexpr DWORD styles[] = {LV_VIEW_ICON, LV_VIEW_SMALLICON, LV_VIEW_LIST, LV_VIEW_DETAILS};
+    style_ = style;
+    ListView_SetView(list_, styles[int(style)]);
+}
+
+void ShellList::sortByColumn(SortColumn column) {
+    // Keep the selection on the same items, wherever they move.
+    std::vector<std::size_t> selected;
+    for (int row = selectedIndex(); row >= 0; row = ListView_GetNextItem(list_, row, LVNI_SELECTED))
+        selected.push_back(item(row));
+    const bool ascending = column == items_.sortColumn() ? !items_.ascending() : true;
+    items_.sort(column, ascending);
+    clearSelection();
+    for (std::size_t i : selected) ListView_SetItemState(list_, int(items_.rowOf(i)), LVIS_SELECTED, LVIS_SELECTED);
+    InvalidateRect(list_, nullptr, FALSE);
+}
+
+int ShellList::itemOfName(std::wstring_view name) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (CompareStringOrdinal(items_.name(i).data(), int(items_.name(i).size()), name.data(), int(name.size()),
+                                 TRUE) == CSTR_EQUAL)
+            return int(i);
+    return -1;
+}
+
+void ShellList::addFromDisk(const std::wstring& name) {
+    if (name.find(L'\\') != std::wstring::npos || itemOfName(name) >= 0) return;  // deeper, or already shown
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    const std::wstring fullPath = folderPath_ + name;
+    if (!GetFileAttributesExW(fullPath.c_str(), GetFileExInfoStandard, &data) || !offer(fullPath)) return;
+    items_.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, ticksOf(data.ftLastWriteTime),
+               data.dwFileAttributes);
+    images_.push_back(-1);
+}
+
+void ShellList::applyChanges() {
+    bool overflowed = false;
+    const auto changes = watcher_.poll(overflowed);
+    if (overflowed) {
+        fill();
+        return;
+    }
+    if (changes.empty()) return;
+    using Kind = FolderWatcher::Change::Kind;
+    for (const auto& change : changes) {
+        switch (change.kind) {
+        case Kind::Added:
+        case Kind::RenamedTo:
+            addFromDisk(change.name);
+            break;
+        case Kind::Removed:
+        case Kind::RenamedFrom:
+            if (const int i = itemOfName(change.name); i >= 0) {
+                items_.remove(std::size_t(i));
+                images_.erase(images_.begin() + i);
+            }
+            break;
+        case Kind::Modified:
+            break;  // sizes and times are read again at the next listing
+        }
+    }
+    showCount();
+}
+
+LRESULT ShellList::onNotify(NMHDR& header) {
+    if (header.hwndFrom != list_) return 0;
+    switch (header.code) {
+    case LVN_GETDISPINFOW: {
+        LVITEMW& lv = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+        if (lv.iItem < 0 || lv.iItem >= count()) return 0;
+        if (lv.mask & LVIF_IMAGE) lv.iImage = imageIndex(lv.iItem);
+        if (lv.mask & LVIF_TEXT) {
+            std::wstring text;
+            switch (lv.iSubItem) {
+            case 0: text = displayName(lv.iItem); break;
+            case 1: text = sizeText(lv.iItem); break;
+            case 2: text = typeText(lv.iItem); break;
+            case 3: text = modifiedText(lv.iItem); break;
+            }
+            lstrcpynW(lv.pszText, text.c_str(), lv.cchTextMax);
+        }
+        return 0;
+    }
+    case LVN_COLUMNCLICK: {
+        static constexpr SortColumn columns[] = {SortColumn::Name, SortColumn::Size, SortColumn::Type,
+                                                 SortColumn::Modified};
+        const int column = reinterpret_cast<NMLISTVIEW&>(header).iSubItem;
+        if (column >= 0 && column < 4) sortByColumn(columns[column]);
+        return 0;
+    }
+    case LVN_ITEMACTIVATE: {
+        const int row = reinterpret_cast<NMITEMACTIVATE&>(header).iItem;
+        if (row >= 0 && row < count() && isFolder(row)) {
+            const IdList target = itemIdList(row);
+            if (target) setIdList(target.get());
+        }
+        return 0;
+    }
+    case LVN_KEYDOWN: {
+        const WORD key = reinterpret_cast<NMLVKEYDOWN&>(header).wVKey;
+        const bool control = GetKeyState(VK_CONTROL) < 0;
+        if (key == VK_BACK) goUp();
+        else if (key == VK_F5) refresh();
+        else if (control && key == 'A') selectAll();
+        return 0;
+    }
+    }
+    return 0;
+}
+
+LRESULT ShellList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        MoveWindow(list_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    case WM_NOTIFY:
+        return onNotify(*reinterpret_cast<NMHDR*>(lParam));
+    case WM_TIMER:
+        if (wParam == watchTimer) applyChanges();
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(list_);
+        return 0;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}

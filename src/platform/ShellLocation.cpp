@@ -1,0 +1,67 @@
+#include "platform/ShellLocation.h"
+
+#include <shlwapi.h>
+
+ShellLocation::ShellLocation() {
+    PIDLIST_ABSOLUTE desktop = nullptr;
+    SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &desktop);
+    idList_ = IdList(desktop);
+}
+
+ShellLocation ShellLocation::fromPath(const std::wstring& path) {
+    PIDLIST_ABSOLUTE parsed = nullptr;
+    ShellLocation location;
+    if (!path.empty() && SUCCEEDED(SHParseDisplayName(path.c_str(), nullptr, &parsed, 0, nullptr)))
+        location.idList_ = IdList(parsed);
+    return location;
+}
+
+ShellLocation ShellLocation::fromIdList(PCIDLIST_ABSOLUTE idList) {
+    ShellLocation location;
+    if (idList) location.idList_ = IdList(ILCloneFull(idList));
+    return location;
+}
+
+bool ShellLocation::isDesktop() const { return !idList_ || ILIsEmpty(idList_.get()); }
+
+std::wstring ShellLocation::path() const {
+    wchar_t path[MAX_PATH] = L"";
+    if (isDesktop()) {
+        SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
+        return path;
+    }
+    return SHGetPathFromIDListW(idList_.get(), path) ? path : L"";
+}
+
+bool ShellLocation::isFileSystemFolder() const {
+    if (isDesktop()) return false;
+    SFGAOF attributes = SFGAO_FILESYSTEM | SFGAO_FOLDER;
+    ComPtr<IShellFolder> parentFolder;
+    PCUITEMID_CHILD child = nullptr;
+    if (FAILED(SHBindToParent(idList_.get(), IID_IShellFolder, parentFolder.putVoid(), &child)) ||
+        FAILED(parentFolder->GetAttributesOf(1, &child, &attributes)))
+        return false;
+    return (attributes & (SFGAO_FILESYSTEM | SFGAO_FOLDER)) == (SFGAO_FILESYSTEM | SFGAO_FOLDER) && !path().empty();
+}
+
+std::wstring ShellLocation::displayName() const {
+    SHFILEINFOW info{};
+    if (!SHGetFileInfoW(reinterpret_cast<LPCWSTR>(idList_.get()), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME))
+        return {};
+    return info.szDisplayName;
+}
+
+ShellLocation ShellLocation::parent() const {
+    if (isDesktop()) return *this;
+    ShellLocation up = *this;
+    ILRemoveLastID(up.idList_.get());
+    return up;
+}
+
+ComPtr<IShellFolder> ShellLocation::bind() const {
+    ComPtr<IShellFolder> desktop, folder;
+    if (FAILED(SHGetDesktopFolder(desktop.put()))) return {};
+    if (isDesktop()) return desktop;
+    if (FAILED(desktop->BindToObject(idList_.get(), nullptr, IID_IShellFolder, folder.putVoid()))) return {};
+    return folder;
+}
