@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <commctrl.h>
+#include <shellapi.h>
 #include <shlwapi.h>
 
 #include "core/Paths.h"
@@ -28,9 +29,9 @@ std::wstring strRetText(STRRET& value, PCUITEMID_CHILD child) {
 // desktop.ini (marked read-only or system). The rest take the icon of their type.
 bool hasOwnIcon(std::wstring_view name, DWORD attributes) {
     if (attributes & folderAttribute) return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM)) != 0;
-    static constexpr std::wstring_view own[] = {L".exe", L".lnk", L".ico", L".cur", L".ani", L".url", L".scr"};
+    static const std::wstring own = L".exe.lnk.ico.cur.ani.url.scr.";
     const std::wstring extension = lowerCaseExtension(name);
-    return std::find(std::begin(own), std::end(own), extension) != std::end(own);
+    return extension.size() == 4 && own.find(extension + L'.') != std::wstring::npos;
 }
 
 HIMAGELIST systemImageList(UINT size) {

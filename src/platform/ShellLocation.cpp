@@ -1,5 +1,6 @@
 #include "platform/ShellLocation.h"
 
+#include <shellapi.h>
 #include <shlwapi.h>
 
 ShellLocation::ShellLocation() {

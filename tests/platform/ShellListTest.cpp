@@ -1,0 +1,184 @@
+#include "platform/ShellList.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include "platform/Ole.h"
+#include "support/GuiTest.h"
+#include "support/TempFolder.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+class ShellListTest : public testing::Test {
+protected:
+    ShellListTest() : window(L"shell list", 900, 600) {
+        MoveWindow(list.handle(), 0, 0, 880, 560, TRUE);
+        ShowWindow(window.handle(), SW_SHOWNORMAL);
+        list.OnFillStart = [this] { events.push_back(L"start"); };
+        list.OnAddItem = [this](const std::wstring& path, bool& canAdd) {
+            events.push_back(L"add " + path);
+            if (hide && hide(path)) canAdd = false;
+        };
+        list.OnFillComplete = [this] { events.push_back(L"complete"); };
+        list.OnFolderChanged = [this] { events.push_back(L"folder"); };
+    }
+
+    std::vector<std::wstring> shownNames() {
+        std::vector<std::wstring> names;
+        for (int row = 0; row < list.count(); ++row) names.push_back(list.displayName(row));
+        return names;
+    }
+    int rowOf(const std::wstring& name) {
+        const auto names = shownNames();
+        const auto it = std::find(names.begin(), names.end(), name);
+        return it == names.end() ? -1 : int(it - names.begin());
+    }
+
+    OleApartment ole;
+    TempFolder folder;
+    guitest::TestWindow window;
+    ShellList list{window.handle()};
+    std::vector<std::wstring> events;
+    std::function<bool(const std::wstring&)> hide;
+};
+}  // namespace
+
+TEST_F(ShellListTest, FillReportsItsStepsInOrderAndARefillRepeatsThem) {
+    folder.writeFile(L"a.txt", "a");
+    folder.makeFolder(L"sub");
+    list.setPath(folder.path());
+    std::vector<std::wstring> adds(events.begin() + 1, events.end() - 2);
+    std::sort(adds.begin(), adds.end());
+    EXPECT_EQ(events.front(), L"start");
+    EXPECT_EQ(adds, (std::vector<std::wstring>{L"add " + folder / L"a.txt", L"add " + folder / L"sub"}));
+    EXPECT_EQ(events[events.size() - 2], L"complete");
+    EXPECT_EQ(events.back(), L"folder");
+    EXPECT_EQ(list.path() + L"\\", folder.path());
+
+    const auto first = events;
+    events.clear();
+    list.refresh();
+    EXPECT_EQ(events.size(), first.size());
+    EXPECT_EQ(events.front(), L"start");
+    EXPECT_EQ(events.back(), L"folder");
+}
+
+TEST_F(ShellListTest, ClearingCanAddHidesTheItem) {
+    folder.writeFile(L"keep.txt", "k");
+    folder.writeFile(L"hide.tmp", "h");
+    hide = [](const std::wstring& path) { return path.ends_with(L".tmp"); };
+    list.setPath(folder.path());
+    EXPECT_EQ(shownNames(), std::vector<std::wstring>{L"keep.txt"});
+}
+
+TEST_F(ShellListTest, FollowsFilesCreatedRenamedAndDeletedByOthers) {
+    folder.writeFile(L"old.txt", "o");
+    list.setPath(folder.path());
+    ASSERT_EQ(list.count(), 1);
+    events.clear();
+    const std::wstring strange = L"새 파일 😀 R&D %PATH%.txt";
+    folder.writeFile(strange, "n");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(strange) >= 0; }, 5s));
+    EXPECT_NE(std::find(events.begin(), events.end(), L"add " + folder / strange), events.end())
+        << "a new item goes through OnAddItem";
+    EXPECT_EQ(list.itemPath(rowOf(strange)), folder / strange);
+
+    ASSERT_TRUE(MoveFileW((folder / L"old.txt").c_str(), (folder / L"new.txt").c_str()));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(L"new.txt") >= 0 && rowOf(L"old.txt") < 0; }, 5s));
+
+    ASSERT_TRUE(DeleteFileW((folder / strange).c_str()));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(strange) < 0; }, 5s));
+    EXPECT_EQ(shownNames(), std::vector<std::wstring>{L"new.txt"});
+}
+
+TEST_F(ShellListTest, HeaderClicksSortAndTheSameColumnReverses) {
+    for (const wchar_t* name : {L"file10.txt", L"file2.txt", L"File1.txt"}) folder.writeFile(name, "x");
+    folder.writeFile(L"big.bin", std::string(5000, 'b'));
+    folder.makeFolder(L"zeta");
+    list.setPath(folder.path());
+    EXPECT_EQ(shownNames(),
+              (std::vector<std::wstring>{L"zeta", L"big.bin", L"File1.txt", L"file2.txt", L"file10.txt"}));
+
+    HWND header = ListView_GetHeader(list.listView());
+    auto clickColumn = [&](int column) {
+        RECT r;
+        Header_GetItemRect(header, column, &r);
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(header, WM_LBUTTONUP, 0, at);
+    };
+    clickColumn(0);  // the column in use again: reversed, folders still first
+    EXPECT_EQ(shownNames(),
+              (std::vector<std::wstring>{L"zeta", L"file10.txt", L"file2.txt", L"File1.txt", L"big.bin"}));
+    clickColumn(1);  // by size
+    EXPECT_EQ(shownNames().back(), L"big.bin");
+    EXPECT_EQ(list.table().sortColumn(), SortColumn::Size);
+    EXPECT_TRUE(list.table().ascending());
+}
+
+TEST_F(ShellListTest, ItemFactsAndTexts) {
+    folder.writeFile(L"doc.txt", std::string(1500, 'd'));
+    folder.makeFolder(L"dir");
+    list.setPath(folder.path());
+    const int doc = rowOf(L"doc.txt"), dir = rowOf(L"dir");
+    ASSERT_GE(doc, 0);
+    ASSERT_GE(dir, 0);
+    EXPECT_FALSE(list.isFolder(doc));
+    EXPECT_TRUE(list.isFolder(dir));
+    EXPECT_TRUE(list.isFileSystem(doc));
+    EXPECT_FALSE(list.isLink(doc));
+    EXPECT_TRUE(list.canRename(doc));
+    EXPECT_EQ(list.sizeText(doc), L"2 KB");
+    EXPECT_EQ(list.sizeText(dir), L"");
+    EXPECT_FALSE(list.typeText(doc).empty());
+    EXPECT_FALSE(list.modifiedText(doc).empty());
+    EXPECT_GE(list.imageIndex(doc), 0);
+    const IdList idList = list.itemIdList(doc);
+    wchar_t path[MAX_PATH];
+    ASSERT_TRUE(SHGetPathFromIDListW(idList.get(), path));
+    EXPECT_EQ(std::wstring(path), folder / L"doc.txt");
+    EXPECT_TRUE(list.stillValid(doc));
+    DeleteFileW((folder / L"doc.txt").c_str());
+    EXPECT_FALSE(list.stillValid(doc));
+}
+
+TEST_F(ShellListTest, VirtualMyComputerListsItsDrives) {
+    PIDLIST_ABSOLUTE drives = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
+    const IdList computer(drives);
+    list.setIdList(computer.get());
+    EXPECT_EQ(list.path(), L"");
+    bool sawC = false;
+    for (int row = 0; row < list.count(); ++row)
+        if (list.itemPath(row) == L"C:\\") {
+            sawC = true;
+            EXPECT_TRUE(list.isFolder(row));
+            EXPECT_TRUE(list.isFileSystem(row));
+        }
+    EXPECT_TRUE(sawC);
+    EXPECT_NE(std::find(events.begin(), events.end(), L"add C:\\"), events.end());
+}
+
+TEST_F(ShellListTest, UnparsablePathShowsTheDesktopAndUpStopsThere) {
+    list.setPath(L"Q:\\no such place\\");
+    EXPECT_TRUE(list.folder().isDesktop());
+    const std::wstring sub = folder.makeFolder(L"a\\b");
+    list.setPath(sub);
+    list.goUp();
+    EXPECT_EQ(list.path(), folder / L"a");
+    SendMessageW(list.listView(), WM_KEYDOWN, VK_BACK, 0);  // Backspace goes up too
+    EXPECT_EQ(list.path() + L"\\", folder.path());
+}
+
+TEST_F(ShellListTest, Screenshot) {
+    for (const wchar_t* name : {L"报告 2026.docx", L"照片.jpg", L"notes.txt", L"setup.exe"}) folder.writeFile(name, "x");
+    folder.makeFolder(L"文档");
+    list.setPath(folder.path());
+    guitest::pumpFor(300ms);
+    EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(window.handle(), L"shell-list-report")), 4);
+}
