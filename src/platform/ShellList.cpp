@@ -297,6 +297,43 @@ void ShellList::sortByColumn(SortColumn column) {
     InvalidateRect(list_, nullptr, FALSE);
 }
 
+void ShellList::editName(int row) {
+    if (row < 0 || row >= count()) return;
+    SetFocus(list_);
+    ListView_EnsureVisible(list_, row, FALSE);
+    ListView_EditLabel(list_, row);
+}
+
+void ShellList::createNewFolder(const std::wstring& baseName) {
+    if (folderPath_.empty()) return;
+    std::wstring name = baseName;
+    for (int n = 2; !CreateDirectoryW((folderPath_ + name).c_str(), nullptr); ++n) {
+        if (GetLastError() != ERROR_ALREADY_EXISTS || n > 9999) return;  // no rights, or the folder is gone
+        name = baseName + L" (" + std::to_wstring(n) + L")";
+    }
+    addFromDisk(name);
+    showCount();
+    if (const int i = itemOfName(name); i >= 0) {
+        const int row = int(items_.rowOf(std::size_t(i)));
+        clearSelection();
+        ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        editName(row);
+    }
+}
+
+bool ShellList::renameItem(int row, const std::wstring& newName) {
+    // A name the file system cannot hold, or one that leaves the folder, is not taken.
+    if (newName.empty() || newName.find_first_of(L"\\/:*?\"<>|") != std::wstring::npos || newName == L"." ||
+        newName == L"..")
+        return false;
+    const std::size_t i = item(row);
+    if (folderPath_.empty() || newName == items_.name(i)) return false;
+    if (!MoveFileW(childPath(i).c_str(), (folderPath_ + newName).c_str())) return false;
+    items_.rename(i, newName);
+    images_[i] = -1;
+    return true;
+}
+
 int ShellList::itemOfName(std::wstring_view name) const {
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (CompareStringOrdinal(items_.name(i).data(), int(items_.name(i).size()), name.data(), int(name.size()),
@@ -370,6 +407,15 @@ LRESULT ShellList::onNotify(NMHDR& header) {
         if (column >= 0 && column < 4) sortByColumn(columns[column]);
         return 0;
     }
+    case LVN_BEGINLABELEDITW: {
+        const int row = reinterpret_cast<NMLVDISPINFOW&>(header).item.iItem;
+        return row < 0 || row >= count() || !canRename(row);  // TRUE refuses the edit
+    }
+    case LVN_ENDLABELEDITW: {
+        const LVITEMW& lv = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+        if (!lv.pszText || lv.iItem < 0 || lv.iItem >= count()) return FALSE;  // cancelled
+        return renameItem(lv.iItem, lv.pszText);
+    }
     case LVN_ITEMACTIVATE: {
         const int row = reinterpret_cast<NMITEMACTIVATE&>(header).iItem;
         if (row >= 0 && row < count() && isFolder(row)) {
@@ -382,6 +428,7 @@ LRESULT ShellList::onNotify(NMHDR& header) {
         const WORD key = reinterpret_cast<NMLVKEYDOWN&>(header).wVKey;
         const bool control = GetKeyState(VK_CONTROL) < 0;
         if (key == VK_BACK) goUp();
+        else if (key == VK_F2) editName(ListView_GetNextItem(list_, -1, LVNI_FOCUSED));
         else if (key == VK_F5) refresh();
         else if (control && key == 'A') selectAll();
         return 0;

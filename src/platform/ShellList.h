@@ -56,6 +56,11 @@ public:
     void clearSelection();
     int itemAt(POINT client) const;  // client coordinates of the list view
 
+    // In-place editing: F2 on the focused item; a new folder named base name (or
+    // "base name (2)" ...) is made and its name opened for editing.
+    void editName(int row);
+    void createNewFolder(const std::wstring& baseName);
+
     void setViewStyle(ViewStyle style);
     ViewStyle viewStyle() const { return style_; }
     // A click on a column header sorts by it; the same column again reverses the order.
@@ -79,6 +84,7 @@ private:
     bool offer(const std::wstring& itemPath);
     void applyChanges();
     void addFromDisk(const std::wstring& name);
+    bool renameItem(int row, const std::wstring& newName);
     int itemOfName(std::wstring_view name) const;
     void showCount();
     std::size_t item(int row) const { return items_.displayIndex(std::size_t(row)); }

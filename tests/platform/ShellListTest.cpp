@@ -182,3 +182,47 @@ TEST_F(ShellListTest, Screenshot) {
     guitest::pumpFor(300ms);
     EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(window.handle(), L"shell-list-report")), 4);
 }
+
+TEST_F(ShellListTest, RenameAndNewFolderThroughTheEditor) {
+    folder.writeFile(L"a.txt", "a");
+    list.setPath(folder.path());
+    HWND lv = list.listView();
+    auto edit = [&](int row, const std::wstring& text, WPARAM key) {
+        ListView_SetItemState(lv, row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        SendMessageW(lv, WM_KEYDOWN, VK_F2, 0);
+        HWND editor = ListView_GetEditControl(lv);
+        ASSERT_TRUE(editor) << "F2 opens the editor";
+        SetWindowTextW(editor, text.c_str());
+        SendMessageW(editor, WM_KEYDOWN, key, 0);
+        guitest::pumpFor(50ms);
+    };
+    edit(0, L"b 报告 한.txt", VK_RETURN);
+    EXPECT_TRUE(folder.exists(L"b 报告 한.txt"));
+    EXPECT_FALSE(folder.exists(L"a.txt"));
+    EXPECT_EQ(shownNames(), std::vector<std::wstring>{L"b 报告 한.txt"});
+
+    for (const wchar_t* refused : {L"x/y.txt", L"..", L"c:d"}) {
+        edit(0, refused, VK_RETURN);
+        EXPECT_EQ(shownNames(), std::vector<std::wstring>{L"b 报告 한.txt"}) << testing::PrintToString(std::wstring(refused));
+    }
+    edit(0, L"escaped.txt", VK_ESCAPE);
+    EXPECT_TRUE(folder.exists(L"b 报告 한.txt"));
+
+    list.createNewFolder(L"新建文件夹");
+    HWND editor = ListView_GetEditControl(lv);
+    ASSERT_TRUE(editor) << "a new folder opens its name for editing";
+    EXPECT_EQ(guitest::windowText(editor), L"新建文件夹");
+    SetWindowTextW(editor, L"项目");
+    SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    guitest::pumpFor(50ms);
+    EXPECT_TRUE(folder.exists(L"项目"));
+    EXPECT_FALSE(folder.exists(L"新建文件夹"));
+
+    folder.makeFolder(L"新建文件夹");
+    guitest::pumpUntil([&] { return rowOf(L"新建文件夹") >= 0; }, 3s);
+    list.createNewFolder(L"新建文件夹");
+    ASSERT_TRUE(ListView_GetEditControl(lv));
+    SendMessageW(ListView_GetEditControl(lv), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(folder.exists(L"新建文件夹 (2)"));
+    EXPECT_GE(rowOf(L"新建文件夹 (2)"), 0);
+}
