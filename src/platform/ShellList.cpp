@@ -188,22 +188,14 @@ bool ShellList::isLink(int row) const { return lowerCaseExtension(items_.name(it
 
 bool ShellList::canRename(int row) const {
     if (!folderPath_.empty()) return true;
-    const IdList idList = itemIdList(row);
-    ComPtr<IShellFolder> parent;
-    PCUITEMID_CHILD child = nullptr;
     SFGAOF attributes = SFGAO_CANRENAME;
-    return SUCCEEDED(SHBindToParent(idList.get(), IID_IShellFolder, parent.putVoid(), &child)) &&
-           SUCCEEDED(parent->GetAttributesOf(1, &child, &attributes)) && (attributes & SFGAO_CANRENAME);
+    return queryShellAttributes(itemIdList(row).get(), attributes) && (attributes & SFGAO_CANRENAME);
 }
 
 bool ShellList::stillValid(int row) const {
     if (!folderPath_.empty()) return GetFileAttributesW(itemPath(row).c_str()) != INVALID_FILE_ATTRIBUTES;
-    const IdList idList = itemIdList(row);
-    ComPtr<IShellFolder> parent;
-    PCUITEMID_CHILD child = nullptr;
     SFGAOF attributes = SFGAO_VALIDATE;
-    return SUCCEEDED(SHBindToParent(idList.get(), IID_IShellFolder, parent.putVoid(), &child)) &&
-           SUCCEEDED(parent->GetAttributesOf(1, &child, &attributes));
+    return queryShellAttributes(itemIdList(row).get(), attributes);
 }
 
 const ShellList::ExtensionFacts& ShellList::factsFor(std::size_t item) {

@@ -3,6 +3,13 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+bool queryShellAttributes(PCIDLIST_ABSOLUTE item, SFGAOF& attributes) {
+    ComPtr<IShellFolder> parent;
+    PCUITEMID_CHILD child = nullptr;
+    return item && SUCCEEDED(SHBindToParent(item, IID_IShellFolder, parent.putVoid(), &child)) &&
+           SUCCEEDED(parent->GetAttributesOf(1, &child, &attributes));
+}
+
 ShellLocation::ShellLocation() {
     PIDLIST_ABSOLUTE desktop = nullptr;
     SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &desktop);
@@ -37,11 +44,7 @@ std::wstring ShellLocation::path() const {
 bool ShellLocation::isFileSystemFolder() const {
     if (isDesktop()) return false;
     SFGAOF attributes = SFGAO_FILESYSTEM | SFGAO_FOLDER;
-    ComPtr<IShellFolder> parentFolder;
-    PCUITEMID_CHILD child = nullptr;
-    if (FAILED(SHBindToParent(idList_.get(), IID_IShellFolder, parentFolder.putVoid(), &child)) ||
-        FAILED(parentFolder->GetAttributesOf(1, &child, &attributes)))
-        return false;
+    if (!queryShellAttributes(idList_.get(), attributes)) return false;
     return (attributes & (SFGAO_FILESYSTEM | SFGAO_FOLDER)) == (SFGAO_FILESYSTEM | SFGAO_FOLDER) && !path().empty();
 }
 

@@ -4,6 +4,10 @@
 #include "platform/ComPtr.h"
 #include "platform/IdList.h"
 
+// Asks the shell for the attributes in `attributes` of one item; false when it cannot
+// (the item is gone, or was never valid).
+bool queryShellAttributes(PCIDLIST_ABSOLUTE item, SFGAOF& attributes);
+
 // A folder of the shell's namespace: a file-system folder or a virtual one (the Desktop,
 // My Computer, Control Panel), held by its absolute id list.
 class ShellLocation {
