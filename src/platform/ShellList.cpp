@@ -46,7 +46,7 @@ ShellList::ShellList(HWND parent) {
     CreateWindowExW(0, containerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
                     GetModuleHandleW(nullptr), this);
     list_ = CreateWindowExW(0, WC_LISTVIEWW, L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS |
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE |
                                 LVS_EDITLABELS,
                             0, 0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
@@ -275,6 +275,11 @@ void ShellList::setViewStyle(ViewStyle style) {
     static constexpr DWORD styles[] = {LV_VIEW_ICON, LV_VIEW_SMALLICON, LV_VIEW_LIST, LV_VIEW_DETAILS};
     style_ = style;
     ListView_SetView(list_, styles[int(style)]);
+    if (style == ViewStyle::Icon) {
+        // Room for a 32-pixel icon and two lines of name under it.
+        ListView_SetIconSpacing(list_, 80, 76);
+        ListView_Arrange(list_, LVA_DEFAULT);
+    }
 }
 
 void ShellList::sortByColumn(SortColumn column) {

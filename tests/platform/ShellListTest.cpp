@@ -179,8 +179,15 @@ TEST_F(ShellListTest, Screenshot) {
     for (const wchar_t* name : {L"报告 2026.docx", L"照片.jpg", L"notes.txt", L"setup.exe"}) folder.writeFile(name, "x");
     folder.makeFolder(L"文档");
     list.setPath(folder.path());
-    guitest::pumpFor(300ms);
-    EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(window.handle(), L"shell-list-report")), 4);
+    const std::pair<ShellList::ViewStyle, const wchar_t*> views[] = {
+        {ShellList::ViewStyle::Report, L"shell-list-report"}, {ShellList::ViewStyle::Icon, L"shell-list-icon"},
+        {ShellList::ViewStyle::SmallIcon, L"shell-list-small-icon"}, {ShellList::ViewStyle::List, L"shell-list-list"}};
+    for (const auto& [style, shot] : views) {
+        list.setViewStyle(style);
+        EXPECT_EQ(list.viewStyle(), style);
+        guitest::pumpFor(300ms);
+        EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(window.handle(), shot)), 4) << testing::PrintToString(std::wstring(shot));
+    }
 }
 
 TEST_F(ShellListTest, RenameAndNewFolderThroughTheEditor) {
