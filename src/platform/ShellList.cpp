@@ -87,12 +87,17 @@ void ShellList::setIdList(PCIDLIST_ABSOLUTE idList) { setFolder(ShellLocation::f
 void ShellList::setFolder(const ShellLocation& location) {
     folder_ = location;
     fill();
-    if (OnFolderChanged) OnFolderChanged();
+    folderChanged();
 }
 
 void ShellList::refresh() {
     fill();
+    folderChanged();
+}
+
+void ShellList::folderChanged() {
     if (OnFolderChanged) OnFolderChanged();
+    for (const auto& listener : folderListeners_) listener();
 }
 
 void ShellList::goUp() {

@@ -74,11 +74,16 @@ public:
     std::function<void()> OnFillComplete;
     std::function<void()> OnFolderChanged;
 
+    // Controls linked to the list (folder combo, tree) hear of every folder change, after
+    // OnFolderChanged.
+    void addFolderListener(std::function<void()> listener) { folderListeners_.push_back(std::move(listener)); }
+
 private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onNotify(NMHDR& header);
     void fill();
+    void folderChanged();
     void fillFromDisk(const std::wstring& folderPath);
     void fillFromShell();
     bool offer(const std::wstring& itemPath);
@@ -101,5 +106,6 @@ private:
     std::vector<std::int32_t> images_;  // by item; -1 until drawn
     std::unordered_map<std::wstring, ExtensionFacts> extensionFacts_;
     FolderWatcher watcher_;
+    std::vector<std::function<void()>> folderListeners_;
     ViewStyle style_ = ViewStyle::Report;
 };

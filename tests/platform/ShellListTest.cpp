@@ -8,6 +8,7 @@
 #include <shlobj.h>
 
 #include "platform/Ole.h"
+#include "platform/ShellCombo.h"
 #include "support/GuiTest.h"
 #include "support/TempFolder.h"
 
@@ -232,4 +233,40 @@ TEST_F(ShellListTest, RenameAndNewFolderThroughTheEditor) {
     SendMessageW(ListView_GetEditControl(lv), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(folder.exists(L"新建文件夹 (2)"));
     EXPECT_GE(rowOf(L"新建文件夹 (2)"), 0);
+}
+
+TEST_F(ShellListTest, ComboShowsTheAncestorsAndOpensThePickedOne) {
+    ShellCombo combo(window.handle(), list);
+    MoveWindow(combo.handle(), 0, 0, 400, 24, TRUE);
+    EXPECT_TRUE(combo.entry(0).isDesktop());
+    const std::wstring deep = folder.makeFolder(L"上层\\R&D 한");
+    list.setPath(deep);
+    const int n = combo.entryCount();
+    ASSERT_GE(n, 3);
+    EXPECT_TRUE(combo.entry(0).isDesktop());
+    EXPECT_EQ(combo.entry(n - 1).path(), deep);
+    EXPECT_EQ(combo.entry(n - 2).path(), folder / L"上层");
+    EXPECT_EQ(SendMessageW(combo.comboBox(), CB_GETCURSEL, 0, 0), n - 1);
+    for (int i = 0; i < n; ++i) {
+        COMBOBOXEXITEMW item{};
+        wchar_t text[MAX_PATH];
+        item.mask = CBEIF_INDENT | CBEIF_TEXT;
+        item.iItem = i;
+        item.pszText = text;
+        item.cchTextMax = MAX_PATH;
+        ASSERT_TRUE(SendMessageW(combo.comboBox(), CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_EQ(item.iIndent, i);
+        if (i == n - 1) {
+            EXPECT_EQ(std::wstring(text), L"R&D 한");
+        }
+    }
+
+    // Picking an entry as the user does: the selection changes, the combo tells its parent.
+    SendMessageW(combo.comboBox(), CB_SETCURSEL, n - 2, 0);
+    SendMessageW(combo.handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo.comboBox()));
+    EXPECT_EQ(list.path(), folder / L"上层");
+    EXPECT_EQ(combo.entryCount(), n - 1);
+    list.goUp();
+    EXPECT_EQ(combo.entryCount(), n - 2);
+    EXPECT_EQ(combo.entry(combo.entryCount() - 1).path() + L"\\", folder.path());
 }
