@@ -261,6 +261,11 @@ TEST_F(ShellListTest, ComboShowsTheAncestorsAndOpensThePickedOne) {
         }
     }
 
+    SendMessageW(combo.comboBox(), CB_SHOWDROPDOWN, TRUE, 0);
+    guitest::pumpFor(200ms);
+    guitest::saveScreenshot(GetDesktopWindow(), L"shell-combo-dropped");
+    SendMessageW(combo.comboBox(), CB_SHOWDROPDOWN, FALSE, 0);
+
     // Picking an entry as the user does: the selection changes, the combo tells its parent.
     SendMessageW(combo.comboBox(), CB_SETCURSEL, n - 2, 0);
     SendMessageW(combo.handle(), WM_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo.comboBox()));
