@@ -9,6 +9,7 @@
 
 #include "platform/Ole.h"
 #include "platform/ShellCombo.h"
+#include "platform/ShellTree.h"
 #include "support/GuiTest.h"
 #include "support/TempFolder.h"
 
@@ -274,4 +275,52 @@ TEST_F(ShellListTest, ComboShowsTheAncestorsAndOpensThePickedOne) {
     list.goUp();
     EXPECT_EQ(combo.entryCount(), n - 2);
     EXPECT_EQ(combo.entry(combo.entryCount() - 1).path() + L"\\", folder.path());
+}
+
+TEST_F(ShellListTest, TreeShowsTheDrivesAndFollowsTheListBothWays) {
+    ShellTree tree(window.handle(), list);
+    MoveWindow(tree.handle(), 0, 0, 320, 560, TRUE);
+    int fills = 0;
+    tree.OnFillComplete = [&] { ++fills; };
+    const HTREEITEM root = tree.root();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(tree.level(root), 0);
+    EXPECT_TRUE(tree.location(root).isDesktop());
+
+    PIDLIST_ABSOLUTE drives = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
+    const IdList computerList(drives);
+    HTREEITEM computer = nullptr;
+    for (HTREEITEM n = tree.firstChild(root); n; n = tree.nextSibling(n))
+        if (ILIsEqual(tree.location(n).idList().get(), computerList.get())) computer = n;
+    ASSERT_TRUE(computer) << "My Computer under the Desktop";
+    EXPECT_EQ(tree.level(computer), 1);
+    tree.expand(computer);
+    EXPECT_GT(fills, 0);
+    HTREEITEM driveC = nullptr;
+    for (HTREEITEM n = tree.firstChild(computer); n; n = tree.nextSibling(n))
+        if (tree.location(n).path() == L"C:\\") driveC = n;
+    ASSERT_TRUE(driveC);
+    EXPECT_EQ(tree.level(driveC), 2);
+    EXPECT_FALSE(tree.text(driveC).empty());
+    EXPECT_GE(tree.imageIndex(driveC), 0);
+
+    // The list moves: the tree selects the folder, expanding the way to it.
+    const std::wstring deep = folder.makeFolder(L"甲\\乙");
+    list.setPath(deep);
+    ASSERT_TRUE(tree.selected());
+    EXPECT_EQ(tree.location(tree.selected()).path(), deep);
+    EXPECT_EQ(tree.text(tree.selected()), L"乙");
+
+    // A node picked in the tree opens in the list.
+    const HTREEITEM parent = TreeView_GetParent(tree.treeView(), tree.selected());
+    tree.select(parent);
+    EXPECT_EQ(list.path(), folder / L"甲");
+
+    // OnChanging can keep the selection, and the list, where they are.
+    tree.OnChanging = [](HTREEITEM, bool& allow) { allow = false; };
+    tree.select(driveC);
+    EXPECT_EQ(list.path(), folder / L"甲");
+    guitest::pumpFor(200ms);
+    guitest::saveScreenshot(window.handle(), L"shell-tree");
 }

@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ShellList.h"
+
+#include <commctrl.h>
+
+// A folder tree of the shell's namespace: the Desktop at level 0, its folders (My
+// Computer among them) at level 1, the drives at level 2; a node's folders are listed
+// when it is first expanded. Linked to a list both ways: a selected node opens its folder
+// in the list, and the list's folder changes select the node, expanding the way to it.
+class ShellTree {
+public:
+    ShellTree(HWND parent, ShellList& list);
+    ~ShellTree();
+    ShellTree(const ShellTree&) = delete;
+    ShellTree& operator=(const ShellTree&) = delete;
+
+    HWND handle() const { return hwnd_; }    // the container, to place and size
+    HWND treeView() const { return tree_; }  // the tree view inside it
+
+    // Nodes are tree-view items.
+    HTREEITEM root() const { return TreeView_GetRoot(tree_); }
+    HTREEITEM selected() const { return TreeView_GetSelection(tree_); }
+    HTREEITEM firstChild(HTREEITEM node) const { return TreeView_GetChild(tree_, node); }
+    HTREEITEM nextSibling(HTREEITEM node) const { return TreeView_GetNextSibling(tree_, node); }
+    int level(HTREEITEM node) const;
+    std::wstring text(HTREEITEM node) const;
+    int imageIndex(HTREEITEM node) const;
+    const ShellLocation& location(HTREEITEM node) const;
+    void expand(HTREEITEM node);
+    void select(HTREEITEM node);
+
+    // Before a node is selected: clear allow to keep the selection where it is.
+    std::function<void(HTREEITEM node, bool& allow)> OnChanging;
+    // After a node's folders were listed.
+    std::function<void()> OnFillComplete;
+
+private:
+    template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
+    HTREEITEM addNode(HTREEITEM parent, const ShellLocation& location, const std::wstring& text);
+    void fillChildren(HTREEITEM node);
+    void followList();
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onNotify(NMHDR& header);
+
+    HWND hwnd_ = nullptr;
+    HWND tree_ = nullptr;
+    ShellList& list_;
+    std::vector<std::unique_ptr<ShellLocation>> locations_;  // node lParam points here
+    bool following_ = false;  // selecting a node because the list moved
+};
