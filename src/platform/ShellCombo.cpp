@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include "platform/OwnedWindow.h"
 
@@ -11,12 +10,6 @@ namespace {
 constexpr wchar_t containerClass[] = L"TidewrenShellCombo";
 constexpr int dropDownHeight = 400;
 
-int smallIconOf(const ShellLocation& location) {
-    SHFILEINFOW info{};
-    SHGetFileInfoW(reinterpret_cast<LPCWSTR>(location.idList().get()), 0, &info, sizeof info,
-                   SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    return info.iIcon;
-}
 }  // namespace
 
 ShellCombo::ShellCombo(HWND parent, ShellList& list) : list_(list) {
@@ -27,10 +20,7 @@ ShellCombo::ShellCombo(HWND parent, ShellList& list) : list_(list) {
                     GetModuleHandleW(nullptr), this);
     combo_ = CreateWindowExW(0, WC_COMBOBOXEXW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 0, 0,
                              dropDownHeight, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SHFILEINFOW info{};
-    const auto images = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(L"", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
-    SendMessageW(combo_, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    SendMessageW(combo_, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(systemImageList(SHGFI_SMALLICON)));
     list_.addFolderListener([this] { followList(); });
     followList();
 }
@@ -49,7 +39,7 @@ void ShellCombo::followList() {
     SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         std::wstring text = entries_[i].displayName();
-        const int image = smallIconOf(entries_[i]);
+        const int image = systemSmallIconIndex(entries_[i].idList().get());
         COMBOBOXEXITEMW item{};
         item.mask = CBEIF_TEXT | CBEIF_INDENT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
         item.iItem = INT_PTR(i);

@@ -17,14 +17,6 @@ constexpr DWORD folderAttribute = FILE_ATTRIBUTE_DIRECTORY;
 
 std::uint64_t ticksOf(const FILETIME& t) { return (std::uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
 
-std::wstring strRetText(STRRET& value, PCUITEMID_CHILD child) {
-    wchar_t* text = nullptr;
-    if (FAILED(StrRetToStrW(&value, child, &text))) return {};
-    std::wstring result = text;
-    CoTaskMemFree(text);
-    return result;
-}
-
 // Programs, shortcuts and icon files draw their own icon; so does a folder customised by a
 // desktop.ini (marked read-only or system). The rest take the icon of their type.
 bool hasOwnIcon(std::wstring_view name, DWORD attributes) {
@@ -34,11 +26,6 @@ bool hasOwnIcon(std::wstring_view name, DWORD attributes) {
     return extension.size() == 4 && own.find(extension + L'.') != std::wstring::npos;
 }
 
-HIMAGELIST systemImageList(UINT size) {
-    SHFILEINFOW info{};
-    return reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(L"", 0, &info, sizeof info, SHGFI_SYSICONINDEX | size));
-}
 }  // namespace
 
 ShellList::ShellList(HWND parent) {
@@ -253,11 +240,7 @@ int ShellList::imageIndex(int row) {
     if (images_[i] >= 0) return images_[i];
     int image;
     if (folderPath_.empty() || hasOwnIcon(items_.name(i), items_.attributes(i))) {
-        SHFILEINFOW info{};
-        const IdList idList = itemIdList(row);
-        SHGetFileInfoW(reinterpret_cast<LPCWSTR>(idList.get()), 0, &info, sizeof info,
-                       SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-        image = info.iIcon;
+        image = systemSmallIconIndex(itemIdList(row).get());
     } else {
         image = factsFor(i).image;
     }

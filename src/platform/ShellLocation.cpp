@@ -3,6 +3,26 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+std::wstring strRetText(STRRET& value, PCUITEMID_CHILD child) {
+    wchar_t* text = nullptr;
+    if (FAILED(StrRetToStrW(&value, child, &text))) return {};
+    std::wstring result = text;
+    CoTaskMemFree(text);
+    return result;
+}
+
+HIMAGELIST systemImageList(UINT size) {
+    SHFILEINFOW info{};
+    return reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &info, sizeof info, SHGFI_SYSICONINDEX | size));
+}
+
+int systemSmallIconIndex(PCIDLIST_ABSOLUTE item, UINT open) {
+    SHFILEINFOW info{};
+    SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item), 0, &info, sizeof info,
+                   SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | open);
+    return info.iIcon;
+}
+
 bool queryShellAttributes(PCIDLIST_ABSOLUTE item, SFGAOF& attributes) {
     ComPtr<IShellFolder> parent;
     PCUITEMID_CHILD child = nullptr;

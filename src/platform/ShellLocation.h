@@ -4,9 +4,18 @@
 #include "platform/ComPtr.h"
 #include "platform/IdList.h"
 
+#include <shellapi.h>  // SHGFI_ flags of the icon queries
+
 // Asks the shell for the attributes in `attributes` of one item; false when it cannot
 // (the item is gone, or was never valid).
 bool queryShellAttributes(PCIDLIST_ABSOLUTE item, SFGAOF& attributes);
+
+// The text of a shell string result ("" when it has none).
+std::wstring strRetText(STRRET& value, PCUITEMID_CHILD child);
+// The system image list of one size (SHGFI_SMALLICON or SHGFI_LARGEICON); shared, not owned.
+HIMAGELIST systemImageList(UINT size);
+// The item's index in the system's small image list (its open-folder icon with SHGFI_OPENICON).
+int systemSmallIconIndex(PCIDLIST_ABSOLUTE item, UINT open = 0);
 
 // A folder of the shell's namespace: a file-system folder or a virtual one (the Desktop,
 // My Computer, Control Panel), held by its absolute id list.

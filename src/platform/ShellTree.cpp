@@ -1,19 +1,11 @@
 #include "platform/ShellTree.h"
 
-#include <shellapi.h>
-#include <shlwapi.h>
 
 #include "platform/OwnedWindow.h"
 
 namespace {
 constexpr wchar_t containerClass[] = L"TidewrenShellTree";
 
-int iconOf(const ShellLocation& location, UINT open) {
-    SHFILEINFOW info{};
-    SHGetFileInfoW(reinterpret_cast<LPCWSTR>(location.idList().get()), 0, &info, sizeof info,
-                   SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | open);
-    return info.iIcon;
-}
 }  // namespace
 
 ShellTree::ShellTree(HWND parent, ShellList& list) : list_(list) {
@@ -24,11 +16,7 @@ ShellTree::ShellTree(HWND parent, ShellList& list) : list_(list) {
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                                 TVS_SHOWSELALWAYS,
                             0, 0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SHFILEINFOW info{};
-    TreeView_SetImageList(tree_,
-                          reinterpret_cast<HIMAGELIST>(
-                              SHGetFileInfoW(L"", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)),
-                          TVSIL_NORMAL);
+    TreeView_SetImageList(tree_, systemImageList(SHGFI_SMALLICON), TVSIL_NORMAL);
     const ShellLocation desktop;
     const HTREEITEM top = addNode(TVI_ROOT, desktop, desktop.displayName());
     fillChildren(top);
@@ -49,8 +37,8 @@ HTREEITEM ShellTree::addNode(HTREEITEM parent, const ShellLocation& location, co
     std::wstring caption = text;
     insert.item.pszText = caption.data();
     insert.item.lParam = reinterpret_cast<LPARAM>(locations_.back().get());
-    insert.item.iImage = iconOf(location, 0);
-    insert.item.iSelectedImage = iconOf(location, SHGFI_OPENICON);
+    insert.item.iImage = systemSmallIconIndex(location.idList().get());
+    insert.item.iSelectedImage = systemSmallIconIndex(location.idList().get(), SHGFI_OPENICON);
     insert.item.cChildren = I_CHILDRENCALLBACK;  // told when first expanded
     return TreeView_InsertItem(tree_, &insert);
 }
@@ -104,13 +92,11 @@ void ShellTree::fillChildren(HTREEITEM node) {
             folder->GetAttributesOf(1, const_cast<PCUITEMID_CHILD*>(&child), &attributes);
             if (!(attributes & SFGAO_FOLDER) || (attributes & SFGAO_STREAM)) continue;  // zip files are no folders here
             STRRET name{};
-            wchar_t* text = nullptr;
-            if (FAILED(folder->GetDisplayNameOf(child, SHGDN_INFOLDER, &name)) ||
-                FAILED(StrRetToStrW(&name, child, &text)))
-                continue;
+            if (FAILED(folder->GetDisplayNameOf(child, SHGDN_INFOLDER, &name))) continue;
+            const std::wstring text = strRetText(name, child);
+            if (text.empty()) continue;
             const IdList absolute(ILCombine(parent.idList().get(), child));
             addNode(node, ShellLocation::fromIdList(absolute.get()), text);
-            CoTaskMemFree(text);
         }
     }
     // A node without folders loses its expand button.
