@@ -78,6 +78,14 @@ std::wstring pathToCacheName(std::wstring_view path) {
     return out;
 }
 
+std::wstring extendedLengthPath(std::wstring_view path) {
+    constexpr std::size_t longest = 247;  // CreateDirectory leaves room for an 8.3 name below 260
+    if (path.size() <= longest || path.starts_with(L"\\\\?\\")) return std::wstring(path);
+    if (path.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + std::wstring(path.substr(2));
+    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + std::wstring(path);
+    return std::wstring(path);
+}
+
 std::wstring lowerCaseExtension(std::wstring_view fileName) {
     const std::wstring_view last = fileName.substr(lastPartStart(fileName));
     const auto dot = last.rfind(L'.');

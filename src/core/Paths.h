@@ -20,6 +20,9 @@ bool isExcludedFolder(std::wstring_view path);
 // The name of a folder's cache files: ":" and "\" become "%", ASCII letters lower case.
 std::wstring pathToCacheName(std::wstring_view path);
 bool isImageFile(std::wstring_view fileName);
+// The "\\?\" form the file functions need for paths near or over 260 characters; shorter
+// paths, relative ones and those already in that form come back unchanged.
+std::wstring extendedLengthPath(std::wstring_view path);
 // Lower-case extension of the last component, with its dot; "" when there is none.
 std::wstring lowerCaseExtension(std::wstring_view fileName);
 

@@ -51,6 +51,11 @@ struct GdiObjectTraits {
     static Handle invalid() { return nullptr; }
     static void close(Handle h) { DeleteObject(h); }
 };
+struct MenuHandleTraits {
+    using Handle = HMENU;
+    static Handle invalid() { return nullptr; }
+    static void close(Handle h) { DestroyMenu(h); }
+};
 
 // Files (CreateFile fails with INVALID_HANDLE_VALUE).
 using FileHandle = UniqueHandle<FileHandleTraits>;
@@ -59,3 +64,4 @@ using KernelHandle = UniqueHandle<KernelHandleTraits>;
 using FindHandle = UniqueHandle<FindHandleTraits>;
 template <class T>
 using GdiObject = UniqueHandle<GdiObjectTraits<T>>;
+using MenuHandle = UniqueHandle<MenuHandleTraits>;

@@ -5,8 +5,10 @@
 #include <commctrl.h>
 #include <shellapi.h>
 #include <shlwapi.h>
+#include <windowsx.h>
 
 #include "core/Paths.h"
+#include "platform/FileTransfer.h"
 #include "platform/OwnedWindow.h"
 
 namespace {
@@ -39,6 +41,7 @@ ShellList::ShellList(HWND parent) {
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
     ListView_SetImageList(list_, systemImageList(SHGFI_SMALLICON), LVSIL_SMALL);
     ListView_SetImageList(list_, systemImageList(SHGFI_LARGEICON), LVSIL_NORMAL);
+    SetWindowSubclass(list_, listProc, 0, reinterpret_cast<DWORD_PTR>(this));
 
     // The shell names the columns.
     ComPtr<IShellFolder> desktop;
@@ -62,10 +65,32 @@ ShellList::ShellList(HWND parent) {
         ListView_InsertColumn(list_, column, &lvc);
     }
     SetTimer(hwnd_, watchTimer, watchIntervalMs, nullptr);
+
+    // Drops land in the folder item under the pointer, elsewhere in the list's folder.
+    dropTarget_ = FileDropTarget::create(
+        hwnd_,
+        [this](POINT screen) {
+            ScreenToClient(list_, &screen);
+            const int row = itemAt(screen);
+            if (row >= 0 && isFolder(row)) return itemPath(row);
+            return withoutTrailingBackslash(folderPath_);
+        },
+        nullptr);
+    RegisterDragDrop(list_, dropTarget_.get());
 }
 
 ShellList::~ShellList() {
+    RevokeDragDrop(list_);
+    RemoveWindowSubclass(list_, listProc, 0);
     if (hwnd_) DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK ShellList::listProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR data) {
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    auto* self = reinterpret_cast<ShellList*>(data);
+    if (self->OnListMessage) runGuarded([&] { self->OnListMessage(message, wParam, lParam); });
+    return result;
 }
 
 void ShellList::setPath(const std::wstring& path) { setFolder(ShellLocation::fromPath(path)); }
@@ -117,7 +142,7 @@ void ShellList::fill() {
 
 void ShellList::fillFromDisk(const std::wstring& folderPath) {
     WIN32_FIND_DATAW data;
-    FindHandle find(FindFirstFileExW((folderPath + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+    FindHandle find(FindFirstFileExW(extendedLengthPath(folderPath + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
                                      nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return;  // unreadable or gone: an empty list, as the shell shows it
     do {
@@ -144,9 +169,7 @@ void ShellList::fillFromShell() {
         shellFolder->GetDisplayNameOf(child, SHGDN_INFOLDER, &name);
         shellFolder->GetAttributesOf(1, const_cast<PCUITEMID_CHILD*>(&child), &attributes);
         IdList absolute(ILCombine(folder_.idList().get(), child));
-        wchar_t path[MAX_PATH] = L"";
-        if (!SHGetPathFromIDListW(absolute.get(), path)) path[0] = 0;
-        if (!offer(path)) continue;
+        if (!offer(pathOfIdList(absolute.get()))) continue;
         items_.add(strRetText(name, child), 0, 0, (attributes & SFGAO_FOLDER) ? folderAttribute : 0);
         virtualItems_.push_back(std::move(absolute));
     }
@@ -161,8 +184,7 @@ std::wstring ShellList::childPath(std::size_t item) const { return folderPath_ +
 
 std::wstring ShellList::itemPath(int row) const {
     if (!folderPath_.empty()) return childPath(item(row));
-    wchar_t path[MAX_PATH] = L"";
-    return SHGetPathFromIDListW(virtualItems_[item(row)].get(), path) ? path : L"";
+    return pathOfIdList(virtualItems_[item(row)].get());
 }
 
 std::wstring ShellList::displayName(int row) const { return std::wstring(items_.name(item(row))); }
@@ -185,7 +207,8 @@ bool ShellList::canRename(int row) const {
 }
 
 bool ShellList::stillValid(int row) const {
-    if (!folderPath_.empty()) return GetFileAttributesW(itemPath(row).c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (!folderPath_.empty())
+        return GetFileAttributesW(extendedLengthPath(itemPath(row)).c_str()) != INVALID_FILE_ATTRIBUTES;
     SFGAOF attributes = SFGAO_VALIDATE;
     return queryShellAttributes(itemIdList(row).get(), attributes);
 }
@@ -253,6 +276,92 @@ int ShellList::selectedCount() const { return int(ListView_GetSelectedCount(list
 void ShellList::selectAll() { ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED); }
 void ShellList::clearSelection() { ListView_SetItemState(list_, -1, 0, LVIS_SELECTED); }
 
+std::vector<std::wstring> ShellList::selectedPaths() const {
+    std::vector<std::wstring> paths;
+    for (int row = selectedIndex(); row >= 0; row = ListView_GetNextItem(list_, row, LVNI_SELECTED))
+        if (std::wstring path = itemPath(row); !path.empty()) paths.push_back(std::move(path));
+    return paths;
+}
+
+void ShellList::copySelection() { putFilesOnClipboard(hwnd_, selectedPaths(), false); }
+void ShellList::cutSelection() { putFilesOnClipboard(hwnd_, selectedPaths(), true); }
+
+void ShellList::paste() {
+    if (!folderPath_.empty()) pasteFiles(hwnd_, withoutTrailingBackslash(folderPath_));
+}
+
+void ShellList::deleteSelection(bool permanently) {
+    const auto paths = selectedPaths();
+    if (!paths.empty()) recycleFiles(hwnd_, paths, permanently);
+}
+
+bool ShellList::doVerb(const std::wstring& verb) {
+    // Wine's shell cannot paste, and its copy leaves out what a cut needs; these and the
+    // edits of names stay with the list so that menu and keys do the same.
+    if (verb == L"copy") copySelection();
+    else if (verb == L"cut") cutSelection();
+    else if (verb == L"paste") paste();
+    else if (verb == L"delete") deleteSelection(GetKeyState(VK_SHIFT) < 0);
+    else if (verb == L"rename") editName(ListView_GetNextItem(list_, -1, LVNI_FOCUSED));
+    else if (verb == L"link") createLinks(selectedPaths(), withoutTrailingBackslash(folderPath_));
+    else if ((verb == L"open" || verb == L"explore") && selectedCount() == 1 && isFolder(selectedIndex())) {
+        const IdList target = itemIdList(selectedIndex());
+        if (target) setIdList(target.get());
+    } else
+        return false;
+    return true;
+}
+
+ShellMenu ShellList::selectionMenu() {
+    ComPtr<IShellFolder> shellFolder = folder_.bind();
+    std::vector<IdList> owned;
+    std::vector<PCUITEMID_CHILD> children;
+    for (int row = selectedIndex(); row >= 0; row = ListView_GetNextItem(list_, row, LVNI_SELECTED)) {
+        owned.push_back(itemIdList(row));
+        if (owned.back()) children.push_back(ILFindLastID(owned.back().get()));
+    }
+    return ShellMenu::forItems(shellFolder.get(), children, hwnd_, [this](const std::wstring& verb) { return doVerb(verb); });
+}
+
+ShellMenu ShellList::backgroundMenu() {
+    ComPtr<IShellFolder> shellFolder = folder_.bind();
+    return ShellMenu::forBackground(shellFolder.get(), hwnd_, [this](const std::wstring& verb) {
+        return (verb == L"paste" && (paste(), true));
+    });
+}
+
+ShellMenu ShellList::folderMenu() {
+    return ShellMenu::forFolder(folder_.idList().get(), hwnd_, [this](const std::wstring& verb) {
+        if (verb == L"paste") paste();
+        else if (verb == L"copy") putFilesOnClipboard(hwnd_, {folder_.path()}, false);
+        else if (verb == L"cut") putFilesOnClipboard(hwnd_, {folder_.path()}, true);
+        else if (verb == L"delete") recycleFiles(hwnd_, {folder_.path()}, GetKeyState(VK_SHIFT) < 0);
+        else if (verb == L"open" || verb == L"explore") {}  // shown already
+        else return false;
+        return true;
+    });
+}
+
+void ShellList::showContextMenu(LPARAM at) {
+    POINT screen{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    int row = -1;
+    if (at == -1) {  // from the keyboard: at the focused item
+        row = ListView_GetNextItem(list_, -1, LVNI_FOCUSED | LVNI_SELECTED);
+        RECT r{};
+        if (row >= 0) ListView_GetItemRect(list_, row, &r, LVIR_ICON);
+        screen = {r.left + 8, r.top + 8};
+        ClientToScreen(list_, &screen);
+    } else {
+        POINT client = screen;
+        ScreenToClient(list_, &client);
+        row = itemAt(client);
+    }
+    if (row >= 0 && (ListView_GetItemState(list_, row, LVIS_SELECTED) & LVIS_SELECTED))
+        selectionMenu().show(screen);
+    else
+        backgroundMenu().show(screen);
+}
+
 int ShellList::itemAt(POINT client) const {
     LVHITTESTINFO hit{};
     hit.pt = client;
@@ -263,11 +372,76 @@ void ShellList::setViewStyle(ViewStyle style) {
     static constexpr DWORD styles[] = {LV_VIEW_ICON, LV_VIEW_SMALLICON, LV_VIEW_LIST, LV_VIEW_DETAILS};
     style_ = style;
     ListView_SetView(list_, styles[int(style)]);
-    if (style == ViewStyle::Icon) {
-        // Room for a 32-pixel icon and two lines of name under it.
-        ListView_SetIconSpacing(list_, 80, 76);
-        ListView_Arrange(list_, LVA_DEFAULT);
+    if (style == ViewStyle::Icon) setIconSpacing(iconSpacing_.cx, iconSpacing_.cy);
+}
+
+void ShellList::setIconSpacing(int horizontal, int vertical) {
+    iconSpacing_ = {horizontal, vertical};
+    ListView_SetIconSpacing(list_, horizontal, vertical);
+    ListView_Arrange(list_, LVA_DEFAULT);
+}
+
+void ShellList::setImageList(ImageKind kind, HIMAGELIST images) {
+    static constexpr int kinds[] = {LVSIL_SMALL, LVSIL_NORMAL, LVSIL_STATE};
+    ListView_SetImageList(list_, images, kinds[int(kind)]);
+}
+
+void ShellList::setColumnWidth(int column, int width) { ListView_SetColumnWidth(list_, column, width); }
+
+void ShellList::hideToolTip() {
+    if (HWND tip = ListView_GetToolTips(list_)) SendMessageW(tip, TTM_POP, 0, 0);
+}
+
+HFONT ShellList::fontFor(int style) {
+    auto [entry, isNew] = fonts_.try_emplace(style);
+    if (isNew) {
+        LOGFONTW font{};
+        HFONT base = reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
+        GetObjectW(base ? base : GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+        if (style & ItemLook::Bold) font.lfWeight = FW_BOLD;
+        font.lfItalic = (style & ItemLook::Italic) != 0;
+        font.lfUnderline = (style & ItemLook::Underline) != 0;
+        font.lfStrikeOut = (style & ItemLook::StrikeOut) != 0;
+        entry->second.reset(CreateFontIndirectW(&font));
     }
+    return entry->second.get();
+}
+
+LRESULT ShellList::onCustomDraw(NMLVCUSTOMDRAW& draw) {
+    const int row = int(draw.nmcd.dwItemSpec);
+    switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW | (OnCustomDraw ? CDRF_NOTIFYPOSTPAINT : 0);
+    case CDDS_POSTPAINT:
+        if (OnCustomDraw) OnCustomDraw(draw.nmcd.hdc);
+        return CDRF_DODEFAULT;
+    case CDDS_ITEMPREPAINT: {
+        if (row < 0 || row >= count()) return CDRF_DODEFAULT;
+        LRESULT result = OnAdvancedCustomDrawItem ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
+        if (OnCustomDrawItem) {
+            ItemLook look;
+            OnCustomDrawItem(row, look);
+            if (look.background != CLR_DEFAULT) draw.clrTextBk = look.background;
+            if (look.fontStyle != ItemLook::Plain) {
+                SelectObject(draw.nmcd.hdc, fontFor(look.fontStyle));
+                result |= CDRF_NEWFONT;
+            }
+        }
+        if (OnAdvancedCustomDrawItem) {
+            bool defaultDraw = true;
+            OnAdvancedCustomDrawItem(row, DrawStage::PrePaint, draw.nmcd.hdc, defaultDraw);
+            if (!defaultDraw) return CDRF_SKIPDEFAULT;
+        }
+        return result;
+    }
+    case CDDS_ITEMPOSTPAINT:
+        if (OnAdvancedCustomDrawItem && row >= 0 && row < count()) {
+            bool defaultDraw = true;
+            OnAdvancedCustomDrawItem(row, DrawStage::PostPaint, draw.nmcd.hdc, defaultDraw);
+        }
+        return CDRF_DODEFAULT;
+    }
+    return CDRF_DODEFAULT;
 }
 
 void ShellList::sortByColumn(SortColumn column) {
@@ -292,7 +466,7 @@ void ShellList::editName(int row) {
 void ShellList::createNewFolder(const std::wstring& baseName) {
     if (folderPath_.empty()) return;
     std::wstring name = baseName;
-    for (int n = 2; !CreateDirectoryW((folderPath_ + name).c_str(), nullptr); ++n) {
+    for (int n = 2; !CreateDirectoryW(extendedLengthPath(folderPath_ + name).c_str(), nullptr); ++n) {
         if (GetLastError() != ERROR_ALREADY_EXISTS || n > 9999) return;  // no rights, or the folder is gone
         name = baseName + L" (" + std::to_wstring(n) + L")";
     }
@@ -313,7 +487,8 @@ bool ShellList::renameItem(int row, const std::wstring& newName) {
         return false;
     const std::size_t i = item(row);
     if (folderPath_.empty() || newName == items_.name(i)) return false;
-    if (!MoveFileW(childPath(i).c_str(), (folderPath_ + newName).c_str())) return false;
+    if (!MoveFileW(extendedLengthPath(childPath(i)).c_str(), extendedLengthPath(folderPath_ + newName).c_str()))
+        return false;
     items_.rename(i, newName);
     images_[i] = -1;
     return true;
@@ -327,34 +502,44 @@ int ShellList::itemOfName(std::wstring_view name) const {
     return -1;
 }
 
-void ShellList::addFromDisk(const std::wstring& name) {
-    if (name.find(L'\\') != std::wstring::npos || itemOfName(name) >= 0) return;  // deeper, or already shown
+bool ShellList::addFromDisk(const std::wstring& name) {
+    if (name.find(L'\\') != std::wstring::npos || itemOfName(name) >= 0) return false;  // deeper, or shown
     WIN32_FILE_ATTRIBUTE_DATA data;
     const std::wstring fullPath = folderPath_ + name;
-    if (!GetFileAttributesExW(fullPath.c_str(), GetFileExInfoStandard, &data) || !offer(fullPath)) return;
+    if (!GetFileAttributesExW(extendedLengthPath(fullPath).c_str(), GetFileExInfoStandard, &data) || !offer(fullPath))
+        return false;
     items_.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, ticksOf(data.ftLastWriteTime),
                data.dwFileAttributes);
     images_.push_back(-1);
+    return true;
 }
 
 void ShellList::applyChanges() {
     bool overflowed = false;
     const auto changes = watcher_.poll(overflowed);
+    // Not every system tells a watch that its folder went, so look (one cheap call a tick).
+    if (!folderPath_.empty() && GetFileAttributesW(extendedLengthPath(folderPath_).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        leaveVanishedFolder();
+        return;
+    }
     if (overflowed) {
         fill();
+        for (const auto& listener : subfolderListeners_) listener();
         return;
     }
     if (changes.empty()) return;
     using Kind = FolderWatcher::Change::Kind;
+    bool subfolders = false;
     for (const auto& change : changes) {
         switch (change.kind) {
         case Kind::Added:
         case Kind::RenamedTo:
-            addFromDisk(change.name);
+            if (addFromDisk(change.name) && items_.isFolder(items_.size() - 1)) subfolders = true;
             break;
         case Kind::Removed:
         case Kind::RenamedFrom:
             if (const int i = itemOfName(change.name); i >= 0) {
+                subfolders = subfolders || items_.isFolder(std::size_t(i));
                 items_.remove(std::size_t(i));
                 images_.erase(images_.begin() + i);
             }
@@ -364,6 +549,19 @@ void ShellList::applyChanges() {
         }
     }
     showCount();
+    if (subfolders)
+        for (const auto& listener : subfolderListeners_) listener();
+}
+
+void ShellList::leaveVanishedFolder() {
+    // The folder was deleted or its drive went away: show the nearest folder that is left,
+    // never items that are gone.
+    ShellLocation up = folder_.parent();
+    for (std::wstring path = up.path();
+         !up.isDesktop() && !path.empty() && GetFileAttributesW(extendedLengthPath(path).c_str()) == INVALID_FILE_ATTRIBUTES;
+         path = up.path())
+        up = up.parent();
+    setFolder(up);
 }
 
 LRESULT ShellList::onNotify(NMHDR& header) {
@@ -415,9 +613,27 @@ LRESULT ShellList::onNotify(NMHDR& header) {
         if (key == VK_BACK) goUp();
         else if (key == VK_F2) editName(ListView_GetNextItem(list_, -1, LVNI_FOCUSED));
         else if (key == VK_F5) refresh();
+        else if (key == VK_DELETE) deleteSelection(GetKeyState(VK_SHIFT) < 0);
         else if (control && key == 'A') selectAll();
+        else if (control && key == 'C') copySelection();
+        else if (control && key == 'X') cutSelection();
+        else if (control && key == 'V') paste();
         return 0;
     }
+    case NM_CUSTOMDRAW:
+        return onCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
+    case LVN_GETINFOTIPW: {
+        auto& tip = reinterpret_cast<NMLVGETINFOTIPW&>(header);
+        if (!OnInfoTip || tip.iItem < 0 || tip.iItem >= count() || !tip.pszText || tip.cchTextMax <= 0) return 0;
+        std::wstring text = displayName(tip.iItem);
+        OnInfoTip(tip.iItem, text);
+        lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
+        return 0;
+    }
+    case LVN_BEGINDRAG:
+    case LVN_BEGINRDRAG:
+        if (const auto paths = selectedPaths(); !paths.empty()) dragFilesOut(paths);
+        return 0;
     }
     return 0;
 }
@@ -434,6 +650,9 @@ LRESULT ShellList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFOCUS:
         SetFocus(list_);
+        return 0;
+    case WM_CONTEXTMENU:
+        showContextMenu(lParam);
         return 0;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);

@@ -7,16 +7,27 @@
 
 #include "core/ItemTable.h"
 #include "platform/FolderWatcher.h"
+#include "platform/Handles.h"
 #include "platform/ShellLocation.h"
+#include "platform/ShellMenu.h"
 
 // Our shell file list: a virtual list view of one folder. A file-system folder is listed
 // from one directory enumeration, and only what is drawn or acted on asks the shell
 // anything (icons and type names, cached per extension where the type decides them);
 // virtual folders go through the shell's folder object. The list follows changes on disk
 // by itself. Rows are addressed by their index in the list as shown.
+enum class DrawStage { PrePaint, PostPaint };
+
 class ShellList {
 public:
     enum class ViewStyle { Icon, SmallIcon, List, Report };
+    enum class ImageKind { Small, Large, State };
+    // How one item is drawn, set by OnCustomDrawItem before the list draws it.
+    struct ItemLook {
+        enum FontStyle { Plain = 0, Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
+        COLORREF background = CLR_DEFAULT;
+        int fontStyle = Plain;
+    };
 
     explicit ShellList(HWND parent);
     ~ShellList();
@@ -55,14 +66,32 @@ public:
     void selectAll();
     void clearSelection();
     int itemAt(POINT client) const;  // client coordinates of the list view
+    std::vector<std::wstring> selectedPaths() const;  // of the selected file-system items
 
     // In-place editing: F2 on the focused item; a new folder named base name (or
     // "base name (2)" ...) is made and its name opened for editing.
     void editName(int row);
     void createNewFolder(const std::wstring& baseName);
 
+    // The clipboard, the recycle bin and the shell's menus, as the keys and the mouse reach them.
+    void copySelection();
+    void cutSelection();
+    void paste();
+    void deleteSelection(bool permanently);
+    ShellMenu selectionMenu();   // the selected items' menu
+    ShellMenu backgroundMenu();  // the menu of the list's empty space
+    ShellMenu folderMenu();      // the folder itself, as its parent shows it
+    IDropTarget* dropTarget() const { return dropTarget_.get(); }  // registered for the list view
+
     void setViewStyle(ViewStyle style);
     ViewStyle viewStyle() const { return style_; }
+    // The lists are the caller's and must outlive their use here; a state list sets the
+    // rows' height.
+    void setImageList(ImageKind kind, HIMAGELIST images);
+    void setIconSpacing(int horizontal, int vertical);  // of the icon view, in pixels
+    void setColumnWidth(int column, int width);
+    // The list's own tooltip goes away until the pointer moves to another item.
+    void hideToolTip();
     // A click on a column header sorts by it; the same column again reverses the order.
     void sortByColumn(SortColumn column);
     const ItemTable& table() const { return items_; }
@@ -74,21 +103,40 @@ public:
     std::function<void()> OnFillComplete;
     std::function<void()> OnFolderChanged;
 
+    // Drawing, per item: the look before the list draws it; then the stages around the
+    // list's own drawing (clear defaultDraw before it to draw the item entirely yourself).
+    std::function<void(int row, ItemLook& look)> OnCustomDrawItem;
+    std::function<void(int row, DrawStage stage, HDC dc, bool& defaultDraw)> OnAdvancedCustomDrawItem;
+    // After the whole list is drawn.
+    std::function<void(HDC dc)> OnCustomDraw;
+    // The tip of an item, its name on entry; leave it empty for none.
+    std::function<void(int row, std::wstring& tip)> OnInfoTip;
+    // Every message of the list view, after the list view itself handled it.
+    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> OnListMessage;
+
     // Controls linked to the list (folder combo, tree) hear of every folder change, after
     // OnFolderChanged.
     void addFolderListener(std::function<void()> listener) { folderListeners_.push_back(std::move(listener)); }
+    // ... and of folders appearing or going in the list's folder.
+    void addSubfolderListener(std::function<void()> listener) { subfolderListeners_.push_back(std::move(listener)); }
 
 private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onNotify(NMHDR& header);
+    LRESULT onCustomDraw(NMLVCUSTOMDRAW& draw);
+    static LRESULT CALLBACK listProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    bool doVerb(const std::wstring& verb);
+    void showContextMenu(LPARAM at);
+    void leaveVanishedFolder();
+    HFONT fontFor(int style);
     void fill();
     void folderChanged();
     void fillFromDisk(const std::wstring& folderPath);
     void fillFromShell();
     bool offer(const std::wstring& itemPath);
     void applyChanges();
-    void addFromDisk(const std::wstring& name);
+    bool addFromDisk(const std::wstring& name);  // false when not added
     bool renameItem(int row, const std::wstring& newName);
     int itemOfName(std::wstring_view name) const;
     void showCount();
@@ -107,5 +155,9 @@ private:
     std::unordered_map<std::wstring, ExtensionFacts> extensionFacts_;
     FolderWatcher watcher_;
     std::vector<std::function<void()>> folderListeners_;
+    std::vector<std::function<void()>> subfolderListeners_;
+    ComPtr<IDropTarget> dropTarget_;
+    std::unordered_map<int, GdiObject<HFONT>> fonts_;  // by ItemLook font style
     ViewStyle style_ = ViewStyle::Report;
+    SIZE iconSpacing_{80, 76};  // room for a 32-pixel icon and two lines of name
 };

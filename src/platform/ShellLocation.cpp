@@ -50,6 +50,14 @@ ShellLocation ShellLocation::fromIdList(PCIDLIST_ABSOLUTE idList) {
     return location;
 }
 
+std::wstring pathOfIdList(PCIDLIST_ABSOLUTE item) {
+    // Deep folders have paths longer than MAX_PATH.
+    std::wstring path(32768, L'\0');
+    if (!SHGetPathFromIDListEx(item, path.data(), DWORD(path.size()), GPFIDL_DEFAULT)) return {};
+    path.resize(wcslen(path.c_str()));
+    return path;
+}
+
 bool ShellLocation::isDesktop() const { return !idList_ || ILIsEmpty(idList_.get()); }
 
 std::wstring ShellLocation::path() const {
@@ -58,7 +66,7 @@ std::wstring ShellLocation::path() const {
         SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
         return path;
     }
-    return SHGetPathFromIDListW(idList_.get(), path) ? path : L"";
+    return pathOfIdList(idList_.get());
 }
 
 bool ShellLocation::isFileSystemFolder() const {

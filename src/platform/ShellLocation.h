@@ -10,6 +10,8 @@
 // (the item is gone, or was never valid).
 bool queryShellAttributes(PCIDLIST_ABSOLUTE item, SFGAOF& attributes);
 
+// The file-system path of an item ("" for a virtual one), however long.
+std::wstring pathOfIdList(PCIDLIST_ABSOLUTE item);
 // The text of a shell string result ("" when it has none).
 std::wstring strRetText(STRRET& value, PCUITEMID_CHILD child);
 // The system image list of one size (SHGFI_SMALLICON or SHGFI_LARGEICON); shared, not owned.

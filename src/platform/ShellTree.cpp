@@ -1,6 +1,6 @@
 #include "platform/ShellTree.h"
 
-
+#include "platform/FileTransfer.h"
 #include "platform/OwnedWindow.h"
 
 namespace {
@@ -18,38 +18,48 @@ ShellTree::ShellTree(HWND parent, ShellList& list) : list_(list) {
                             0, 0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
     TreeView_SetImageList(tree_, systemImageList(SHGFI_SMALLICON), TVSIL_NORMAL);
     const ShellLocation desktop;
-    const HTREEITEM top = addNode(TVI_ROOT, desktop, desktop.displayName());
-    fillChildren(top);
+    const HTREEITEM top = addNode(TVI_ROOT, TVI_LAST, desktop, desktop.displayName());
+    listChildren(top);
     TreeView_Expand(tree_, top, TVE_EXPAND);
     list_.addFolderListener([this] { followList(); });
+    list_.addSubfolderListener([this] {
+        // The list's folder is the selected node (or not shown in the tree at all).
+        const HTREEITEM shown = TreeView_GetSelection(tree_);
+        if (shown && ILIsEqual(location(shown).idList().get(), list_.folder().idList().get())) listChildren(shown);
+    });
 }
 
 ShellTree::~ShellTree() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-HTREEITEM ShellTree::addNode(HTREEITEM parent, const ShellLocation& location, const std::wstring& text) {
-    locations_.push_back(std::make_unique<ShellLocation>(location));
+HTREEITEM ShellTree::addNode(HTREEITEM parent, HTREEITEM after, const ShellLocation& location,
+                             const std::wstring& text) {
+    auto owned = std::make_unique<Node>(Node{location});
     TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
-    insert.hInsertAfter = TVI_LAST;
+    insert.hInsertAfter = after;
     insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
     std::wstring caption = text;
     insert.item.pszText = caption.data();
-    insert.item.lParam = reinterpret_cast<LPARAM>(locations_.back().get());
+    insert.item.lParam = reinterpret_cast<LPARAM>(owned.get());
     insert.item.iImage = systemSmallIconIndex(location.idList().get());
     insert.item.iSelectedImage = systemSmallIconIndex(location.idList().get(), SHGFI_OPENICON);
     insert.item.cChildren = I_CHILDRENCALLBACK;  // told when first expanded
-    return TreeView_InsertItem(tree_, &insert);
+    const HTREEITEM item = TreeView_InsertItem(tree_, &insert);
+    if (item) nodes_.emplace(owned.get(), std::move(owned));
+    return item;
 }
 
-const ShellLocation& ShellTree::location(HTREEITEM node) const {
-    TVITEMW item{};
-    item.mask = TVIF_PARAM;
-    item.hItem = node;
-    TreeView_GetItem(tree_, &item);
-    return *reinterpret_cast<const ShellLocation*>(item.lParam);
+ShellTree::Node& ShellTree::node(HTREEITEM item) const {
+    TVITEMW tvi{};
+    tvi.mask = TVIF_PARAM;
+    tvi.hItem = item;
+    TreeView_GetItem(tree_, &tvi);
+    return *reinterpret_cast<Node*>(tvi.lParam);
 }
+
+const ShellLocation& ShellTree::location(HTREEITEM item) const { return node(item).location; }
 
 int ShellTree::level(HTREEITEM node) const {
     int depth = 0;
@@ -79,11 +89,21 @@ int ShellTree::imageIndex(HTREEITEM node) const {
 void ShellTree::expand(HTREEITEM node) { TreeView_Expand(tree_, node, TVE_EXPAND); }
 void ShellTree::select(HTREEITEM node) { TreeView_SelectItem(tree_, node); }
 
-void ShellTree::fillChildren(HTREEITEM node) {
-    if (TreeView_GetChild(tree_, node)) return;  // listed already
-    const ShellLocation parent = location(node);
+RECT ShellTree::textRect(HTREEITEM node) const {
+    RECT r{};
+    TreeView_GetItemRect(tree_, node, &r, TRUE);
+    return r;
+}
+
+void ShellTree::listChildren(HTREEITEM item) {
+    // Nodes still there keep what is expanded below them; gone ones go, new ones come in
+    // the shell's order.
+    std::unordered_map<std::wstring, HTREEITEM> old;
+    for (HTREEITEM child = firstChild(item); child; child = nextSibling(child)) old.emplace(text(child), child);
+    const ShellLocation parent = location(item);
     ComPtr<IShellFolder> folder = parent.bind();
     ComPtr<IEnumIDList> children;
+    HTREEITEM after = TVI_FIRST;
     if (folder && folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN, children.put()) == S_OK) {
         PITEMID_CHILD child = nullptr;
         while (children->Next(1, &child, nullptr) == S_OK) {
@@ -95,39 +115,83 @@ void ShellTree::fillChildren(HTREEITEM node) {
             if (FAILED(folder->GetDisplayNameOf(child, SHGDN_INFOLDER, &name))) continue;
             const std::wstring text = strRetText(name, child);
             if (text.empty()) continue;
+            if (auto kept = old.find(text); kept != old.end()) {
+                after = kept->second;
+                old.erase(kept);
+                continue;
+            }
             const IdList absolute(ILCombine(parent.idList().get(), child));
-            addNode(node, ShellLocation::fromIdList(absolute.get()), text);
+            after = addNode(item, after, ShellLocation::fromIdList(absolute.get()), text);
         }
     }
+    following_ = true;  // a removed selected node moves the tree's selection, not the list
+    for (const auto& [text, gone] : old) TreeView_DeleteItem(tree_, gone);
+    following_ = false;
+    node(item).listed = true;
     // A node without folders loses its expand button.
-    TVITEMW item{};
-    item.mask = TVIF_CHILDREN;
-    item.hItem = node;
-    item.cChildren = TreeView_GetChild(tree_, node) ? 1 : 0;
-    TreeView_SetItem(tree_, &item);
+    TVITEMW tvi{};
+    tvi.mask = TVIF_CHILDREN;
+    tvi.hItem = item;
+    tvi.cChildren = TreeView_GetChild(tree_, item) ? 1 : 0;
+    TreeView_SetItem(tree_, &tvi);
     if (OnFillComplete) OnFillComplete();
 }
 
 void ShellTree::followList() {
     // Walk from the Desktop down the list's folder, expanding on the way.
     const ShellLocation& target = list_.folder();
-    HTREEITEM node = root();
-    while (node && !ILIsEqual(location(node).idList().get(), target.idList().get())) {
-        fillChildren(node);
+    HTREEITEM item = root();
+    while (item && !ILIsEqual(location(item).idList().get(), target.idList().get())) {
+        if (!node(item).listed) listChildren(item);
         HTREEITEM next = nullptr;
-        for (HTREEITEM child = firstChild(node); child; child = nextSibling(child))
+        for (HTREEITEM child = firstChild(item); child; child = nextSibling(child))
             if (ILIsParent(location(child).idList().get(), target.idList().get(), FALSE)) {
                 next = child;
                 break;
             }
         if (!next) break;  // the folder is not under a node the tree shows: stay at the nearest
-        expand(node);
-        node = next;
+        expand(item);
+        item = next;
     }
-    if (!node) return;
+    if (!item) return;
     following_ = true;
-    select(node);
+    select(item);
     following_ = false;
+}
+
+void ShellTree::showNodeMenu(HTREEITEM item, POINT screen) {
+    rightClicked_ = item;
+    TreeView_SelectDropTarget(tree_, item);
+    const ShellLocation folder = location(item);
+    const std::wstring path = folder.path();
+    ShellMenu::forFolder(folder.idList().get(), hwnd_, [&](const std::wstring& verb) {
+        if (verb == L"open" || verb == L"explore") select(item);
+        else if (path.empty() || !folder.isFileSystemFolder()) return false;
+        else if (verb == L"paste") pasteFiles(hwnd_, path);
+        else if (verb == L"copy" || verb == L"cut") putFilesOnClipboard(hwnd_, {path}, verb == L"cut");
+        else if (verb == L"delete") recycleFiles(hwnd_, {path}, GetKeyState(VK_SHIFT) < 0);
+        else return false;
+        return true;
+    }).show(screen);
+    TreeView_SelectDropTarget(tree_, nullptr);
+    rightClicked_ = nullptr;
+}
+
+LRESULT ShellTree::onCustomDraw(NMTVCUSTOMDRAW& draw) {
+    if (!OnCustomDrawNode) return CDRF_DODEFAULT;
+    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+    bool defaultDraw = true;
+    switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+        OnCustomDrawNode(item, DrawStage::PrePaint, draw.nmcd.hdc, textRect(item), defaultDraw);
+        return defaultDraw ? CDRF_NOTIFYPOSTPAINT : CDRF_SKIPDEFAULT;
+    case CDDS_ITEMPOSTPAINT:
+        OnCustomDrawNode(item, DrawStage::PostPaint, draw.nmcd.hdc, textRect(item), defaultDraw);
+        return CDRF_DODEFAULT;
+    }
+    return CDRF_DODEFAULT;
 }
 
 LRESULT ShellTree::onNotify(NMHDR& header) {
@@ -135,7 +199,7 @@ LRESULT ShellTree::onNotify(NMHDR& header) {
     switch (header.code) {
     case TVN_ITEMEXPANDINGW: {
         auto& view = reinterpret_cast<NMTREEVIEWW&>(header);
-        if (view.action & TVE_EXPAND) fillChildren(view.itemNew.hItem);
+        if (view.action & TVE_EXPAND) listChildren(view.itemNew.hItem);
         return FALSE;
     }
     case TVN_SELCHANGINGW: {
@@ -144,10 +208,28 @@ LRESULT ShellTree::onNotify(NMHDR& header) {
         return !allow;
     }
     case TVN_SELCHANGEDW: {
-        const HTREEITEM node = reinterpret_cast<NMTREEVIEWW&>(header).itemNew.hItem;
-        if (!following_ && node && !ILIsEqual(location(node).idList().get(), list_.folder().idList().get()))
-            list_.setFolder(location(node));
+        const HTREEITEM item = reinterpret_cast<NMTREEVIEWW&>(header).itemNew.hItem;
+        if (!following_ && item && !ILIsEqual(location(item).idList().get(), list_.folder().idList().get()))
+            list_.setFolder(location(item));
         return 0;
+    }
+    case TVN_GETDISPINFOW: {
+        auto& info = reinterpret_cast<NMTVDISPINFOW&>(header).item;
+        if (info.mask & TVIF_CHILDREN) info.cChildren = 1;  // a button until the folders are listed
+        return 0;
+    }
+    case TVN_DELETEITEMW:
+        nodes_.erase(reinterpret_cast<const Node*>(reinterpret_cast<NMTREEVIEWW&>(header).itemOld.lParam));
+        return 0;
+    case NM_CUSTOMDRAW:
+        return onCustomDraw(reinterpret_cast<NMTVCUSTOMDRAW&>(header));
+    case NM_RCLICK: {
+        TVHITTESTINFO hit{};
+        GetCursorPos(&hit.pt);
+        const POINT screen = hit.pt;
+        ScreenToClient(tree_, &hit.pt);
+        if (const HTREEITEM item = TreeView_HitTest(tree_, &hit)) showNodeMenu(item, screen);
+        return TRUE;
     }
     }
     return 0;

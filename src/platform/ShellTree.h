@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "platform/ShellList.h"
 
@@ -10,7 +10,7 @@
 
 // A folder tree of the shell's namespace: the Desktop at level 0, its folders (My
 // Computer among them) at level 1, the drives at level 2; a node's folders are listed
-// when it is first expanded. Linked to a list both ways: a selected node opens its folder
+// when it is expanded, and again when the list sees folders come and go. Linked to a list both ways: a selected node opens its folder
 // in the list, and the list's folder changes select the node, expanding the way to it.
 class ShellTree {
 public:
@@ -24,7 +24,8 @@ public:
 
     // Nodes are tree-view items.
     HTREEITEM root() const { return TreeView_GetRoot(tree_); }
-    HTREEITEM selected() const { return TreeView_GetSelection(tree_); }
+    // The selected node; while the menu of a right-clicked node is up, that node.
+    HTREEITEM selected() const { return rightClicked_ ? rightClicked_ : TreeView_GetSelection(tree_); }
     HTREEITEM firstChild(HTREEITEM node) const { return TreeView_GetChild(tree_, node); }
     HTREEITEM nextSibling(HTREEITEM node) const { return TreeView_GetNextSibling(tree_, node); }
     int level(HTREEITEM node) const;
@@ -33,16 +34,23 @@ public:
     const ShellLocation& location(HTREEITEM node) const;
     void expand(HTREEITEM node);
     void select(HTREEITEM node);
+    RECT textRect(HTREEITEM node) const;  // client coordinates of the tree view
 
     // Before a node is selected: clear allow to keep the selection where it is.
     std::function<void(HTREEITEM node, bool& allow)> OnChanging;
     // After a node's folders were listed.
     std::function<void()> OnFillComplete;
+    // Drawing of a node around the tree's own (clear defaultDraw before it to draw the node
+    // entirely yourself); textRect is where the node's text goes.
+    std::function<void(HTREEITEM node, DrawStage stage, HDC dc, const RECT& textRect, bool& defaultDraw)>
+        OnCustomDrawNode;
 
 private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
-    HTREEITEM addNode(HTREEITEM parent, const ShellLocation& location, const std::wstring& text);
-    void fillChildren(HTREEITEM node);
+    HTREEITEM addNode(HTREEITEM parent, HTREEITEM after, const ShellLocation& location, const std::wstring& text);
+    void listChildren(HTREEITEM node);
+    void showNodeMenu(HTREEITEM node, POINT screen);
+    LRESULT onCustomDraw(NMTVCUSTOMDRAW& draw);
     void followList();
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onNotify(NMHDR& header);
@@ -50,6 +58,12 @@ private:
     HWND hwnd_ = nullptr;
     HWND tree_ = nullptr;
     ShellList& list_;
-    std::vector<std::unique_ptr<ShellLocation>> locations_;  // node lParam points here
+    struct Node {
+        ShellLocation location;
+        bool listed = false;  // its folders were listed once
+    };
+    Node& node(HTREEITEM item) const;
+    std::unordered_map<const Node*, std::unique_ptr<Node>> nodes_;  // a tree item's lParam points here
     bool following_ = false;  // selecting a node because the list moved
+    HTREEITEM rightClicked_ = nullptr;
 };

@@ -51,6 +51,24 @@ TEST(Paths, GetParentFolder) {
     for (const auto& c : cases) EXPECT_EQ(getParentFolder(c.path), c.parent) << testing::PrintToString(c.path);
 }
 
+TEST(Paths, ExtendedLengthPath) {
+    const std::wstring deep = L"C:\\" + std::wstring(300, L'a');
+    const std::wstring share = L"\\\\server\\share\\" + std::wstring(300, L'b');
+    const std::wstring edge = L"C:\\" + std::wstring(244, L'c');  // 247 characters: still plain
+    struct Case {
+        std::wstring path, expected;
+    } cases[] = {
+        {L"C:\\short", L"C:\\short"},
+        {edge, edge},
+        {edge + L"d", L"\\\\?\\" + edge + L"d"},
+        {deep, L"\\\\?\\" + deep},
+        {share, L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'b')},
+        {L"\\\\?\\" + deep, L"\\\\?\\" + deep},
+        {std::wstring(300, L'r'), std::wstring(300, L'r')},  // relative: left alone
+    };
+    for (const auto& c : cases) EXPECT_EQ(extendedLengthPath(c.path), c.expected) << c.path.size();
+}
+
 TEST(Paths, ExcludedFolders) {
     struct Case { std::wstring path; bool excluded; };
     const Case cases[] = {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include "core/Paths.h"
+#include "platform/FileTransfer.h"
 #include "platform/Ole.h"
 #include "platform/ShellCombo.h"
 #include "platform/ShellTree.h"
@@ -323,4 +326,343 @@ TEST_F(ShellListTest, TreeShowsTheDrivesAndFollowsTheListBothWays) {
     EXPECT_EQ(list.path(), folder / L"甲");
     guitest::pumpFor(200ms);
     guitest::saveScreenshot(window.handle(), L"shell-tree");
+}
+
+namespace {
+// Keys as the list reads them: the thread's keyboard state says which modifiers are down.
+void pressKey(HWND window, WORD key, std::initializer_list<int> modifiers = {}) {
+    BYTE saved[256], state[256];
+    GetKeyboardState(saved);
+    std::copy(std::begin(saved), std::end(saved), state);
+    for (int modifier : modifiers) state[modifier] = 0x80;
+    SetKeyboardState(state);
+    SendMessageW(window, WM_KEYDOWN, key, 0);
+    SetKeyboardState(saved);
+}
+
+// Answers the shell's confirmation box (Yes = IDYES, No = IDNO) once it shows up.
+void answerConfirmationWith(int button) {
+    static int answer;
+    answer = button;
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (HWND box = FindWindowW(L"#32770", nullptr); box && IsWindowVisible(box)) {
+            KillTimer(nullptr, timer);
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+        }
+    });
+}
+
+// Closes the popup menu that is up once it shows, after calling `whileUp`.
+std::function<void()> whileMenuUp;
+void closeMenuWhenUp() {
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
+            KillTimer(nullptr, timer);
+            if (whileMenuUp) whileMenuUp();
+            EndMenu();
+        }
+    });
+}
+}  // namespace
+
+TEST_F(ShellListTest, ItemDrawingLooksTipsAndTheMessageHook) {
+    folder.writeFile(L"marked.txt", "m");
+    folder.writeFile(L"plain.txt", "p");
+    list.setPath(folder.path());
+    const int marked = rowOf(L"marked.txt");
+    constexpr COLORREF red = RGB(250, 10, 10);
+    list.OnCustomDrawItem = [&](int row, ShellList::ItemLook& look) {
+        if (row == marked) {
+            look.background = red;
+            look.fontStyle = ShellList::ItemLook::Bold;
+        }
+    };
+    std::map<int, COLORREF> painted;
+    std::map<int, LONG> weights;
+    list.OnAdvancedCustomDrawItem = [&](int row, DrawStage stage, HDC dc, bool&) {
+        if (stage != DrawStage::PostPaint) return;
+        RECT label;
+        ListView_GetItemRect(list.listView(), row, &label, LVIR_LABEL);
+        painted[row] = GetPixel(dc, label.right - 2, (label.top + label.bottom) / 2);
+        LOGFONTW font{};
+        GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+        weights[row] = font.lfWeight;
+    };
+    int listPaints = 0;
+    list.OnCustomDraw = [&](HDC) { ++listPaints; };
+    InvalidateRect(list.listView(), nullptr, TRUE);
+    UpdateWindow(list.listView());
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_EQ(painted[marked], red);
+    EXPECT_NE(painted[1 - marked], red);
+    EXPECT_GE(weights[marked], FW_BOLD);
+    EXPECT_LT(weights[1 - marked], FW_BOLD);
+    EXPECT_GT(listPaints, 0);
+    guitest::saveScreenshot(window.handle(), L"shell-list-custom-draw");
+
+    // An item drawn entirely by its owner.
+    list.OnAdvancedCustomDrawItem = [&](int row, DrawStage stage, HDC, bool& defaultDraw) {
+        if (stage == DrawStage::PrePaint && row == marked) defaultDraw = false;
+    };
+    list.OnCustomDrawItem = nullptr;
+    InvalidateRect(list.listView(), nullptr, TRUE);
+    UpdateWindow(list.listView());
+
+    // The tip: the whole text comes from the handler.
+    list.OnInfoTip = [](int, std::wstring& tip) { tip += L"\t\rText Document\t\r1 KB"; };
+    wchar_t tipText[INFOTIPSIZE] = L"";
+    NMLVGETINFOTIPW ask{};
+    ask.hdr = {list.listView(), 0, UINT(LVN_GETINFOTIPW)};
+    ask.pszText = tipText;
+    ask.cchTextMax = INFOTIPSIZE;
+    ask.iItem = marked;
+    SendMessageW(list.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ask));
+    EXPECT_EQ(std::wstring(tipText), L"marked.txt\t\rText Document\t\r1 KB");
+    HWND tip = ListView_GetToolTips(list.listView());
+    ASSERT_TRUE(tip);
+    list.hideToolTip();
+    EXPECT_FALSE(IsWindowVisible(tip));
+
+    // The hook sees messages after the list view handled them.
+    std::vector<UINT> seen;
+    int topWhenSeen = -1;
+    list.OnListMessage = [&](UINT message, WPARAM, LPARAM) {
+        seen.push_back(message);
+        if (message == WM_KEYDOWN) topWhenSeen = ListView_GetNextItem(list.listView(), -1, LVNI_FOCUSED);
+    };
+    ListView_SetItemState(list.listView(), 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    SendMessageW(list.listView(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), UINT(WM_KEYDOWN)), seen.end());
+    EXPECT_EQ(topWhenSeen, 1) << "the list moved the focus before the hook ran";
+}
+
+TEST_F(ShellListTest, StateImagesSetTheRowHeightAndIconSpacingIsKept) {
+    folder.writeFile(L"a.txt", "a");
+    list.setPath(folder.path());
+    RECT before{}, row{};
+    ListView_GetItemRect(list.listView(), 0, &before, LVIR_BOUNDS);
+    HIMAGELIST state = ImageList_Create(1, 20, ILC_COLOR32, 1, 0);
+    list.setImageList(ShellList::ImageKind::State, state);
+    ListView_GetItemRect(list.listView(), 0, &row, LVIR_BOUNDS);
+    EXPECT_LT(before.bottom - before.top, 20);
+    EXPECT_GE(row.bottom - row.top, 20);  // the list view adds its own pixel of spacing
+    EXPECT_LE(row.bottom - row.top, 21);
+
+    list.setViewStyle(ShellList::ViewStyle::Icon);
+    list.setIconSpacing(100, 90);
+    const DWORD spacing = DWORD(SendMessageW(list.listView(), LVM_GETITEMSPACING, FALSE, 0));
+    EXPECT_EQ(LOWORD(spacing), 100);
+    EXPECT_EQ(HIWORD(spacing), 90);
+    list.setViewStyle(ShellList::ViewStyle::Report);
+    list.setViewStyle(ShellList::ViewStyle::Icon);  // the spacing set stays with the view
+    EXPECT_EQ(DWORD(SendMessageW(list.listView(), LVM_GETITEMSPACING, FALSE, 0)), spacing);
+    list.setImageList(ShellList::ImageKind::State, nullptr);
+    ImageList_Destroy(state);
+}
+
+TEST_F(ShellListTest, ClipboardKeysCopyCutAndPaste) {
+    const std::wstring source = folder.makeFolder(L"from");
+    const std::wstring target = folder.makeFolder(L"to");
+    folder.writeFile(L"from\\R&D %x% 한.txt", "copy me");
+    folder.writeFile(L"from\\moved.txt", "move me");
+    list.setPath(source);
+    HWND lv = list.listView();
+
+    ListView_SetItemState(lv, rowOf(L"R&D %x% 한.txt"), LVIS_SELECTED, LVIS_SELECTED);
+    pressKey(lv, 'C', {VK_CONTROL});
+    list.setPath(target);
+    pressKey(lv, 'V', {VK_CONTROL});
+    EXPECT_EQ(folder.readFile(L"to\\R&D %x% 한.txt"), "copy me");
+    EXPECT_TRUE(folder.exists(L"from\\R&D %x% 한.txt"));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(L"R&D %x% 한.txt") >= 0; }, 5s)) << "the list shows the copy";
+
+    list.setPath(source);
+    list.clearSelection();
+    ListView_SetItemState(lv, rowOf(L"moved.txt"), LVIS_SELECTED, LVIS_SELECTED);
+    pressKey(lv, 'X', {VK_CONTROL});
+    list.setPath(target);
+    pressKey(lv, 'V', {VK_CONTROL});
+    EXPECT_TRUE(folder.exists(L"to\\moved.txt"));
+    EXPECT_FALSE(folder.exists(L"from\\moved.txt"));
+}
+
+TEST_F(ShellListTest, DeleteAsksTheShellAndShiftDeletesForGood) {
+    folder.writeFile(L"kept.txt", "k");
+    folder.writeFile(L"gone.txt", "g");
+    list.setPath(folder.path());
+    HWND lv = list.listView();
+    ListView_SetItemState(lv, rowOf(L"kept.txt"), LVIS_SELECTED, LVIS_SELECTED);
+    answerConfirmationWith(IDNO);
+    pressKey(lv, VK_DELETE, {VK_SHIFT});
+    EXPECT_TRUE(folder.exists(L"kept.txt")) << "answered No";
+
+    list.clearSelection();
+    ListView_SetItemState(lv, rowOf(L"gone.txt"), LVIS_SELECTED, LVIS_SELECTED);
+    answerConfirmationWith(IDYES);
+    pressKey(lv, VK_DELETE, {VK_SHIFT});
+    EXPECT_FALSE(folder.exists(L"gone.txt"));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return rowOf(L"gone.txt") < 0; }, 5s));
+}
+
+TEST_F(ShellListTest, ContextMenusOfTheSelectionTheBackgroundAndTheFolder) {
+    folder.writeFile(L"menu.txt", "m");
+    const std::wstring elsewhere = folder.makeFolder(L"elsewhere");
+    list.setPath(folder.path());
+    ListView_SetItemState(list.listView(), rowOf(L"menu.txt"), LVIS_SELECTED, LVIS_SELECTED);
+
+    ShellMenu items = list.selectionMenu();
+    ASSERT_TRUE(items);
+    const auto verbs = items.verbs();
+    for (const wchar_t* verb : {L"copy", L"cut", L"delete"})
+        EXPECT_NE(std::find(verbs.begin(), verbs.end(), verb), verbs.end()) << testing::PrintToString(std::wstring(verb));
+    ASSERT_TRUE(items.invoke(L"copy"));
+    EXPECT_TRUE(clipboardHasFiles());
+
+    list.setPath(elsewhere);
+    ShellMenu background = list.backgroundMenu();
+    ASSERT_TRUE(background);
+    ASSERT_TRUE(background.invoke(L"paste")) << "the shell offers paste on the background";
+    EXPECT_EQ(folder.readFile(L"elsewhere\\menu.txt"), "m");
+    EXPECT_TRUE(list.folderMenu()) << "the folder as an item of its parent";
+    EXPECT_FALSE(items.invoke(L"no such verb"));
+
+    // The menu the mouse brings up, over a selected item.
+    list.setPath(folder.path());
+    const int row = rowOf(L"menu.txt");
+    ListView_SetItemState(list.listView(), row, LVIS_SELECTED, LVIS_SELECTED);
+    RECT r;
+    ListView_GetItemRect(list.listView(), row, &r, LVIR_LABEL);
+    POINT at{r.left + 5, r.top + 5};
+    ClientToScreen(list.listView(), &at);
+    bool wasUp = false;
+    whileMenuUp = [&] {
+        wasUp = true;
+        guitest::saveScreenshot(GetDesktopWindow(), L"shell-list-context-menu");
+    };
+    closeMenuWhenUp();
+    SendMessageW(list.handle(), WM_CONTEXTMENU, WPARAM(list.listView()), MAKELPARAM(at.x, at.y));
+    whileMenuUp = nullptr;
+    EXPECT_TRUE(wasUp);
+}
+
+TEST_F(ShellListTest, DropsLandOnFolderItemsOrInTheListsFolder) {
+    const std::wstring outside = folder.makeFolder(L"outside");
+    const std::wstring shown = folder.makeFolder(L"shown");
+    folder.makeFolder(L"shown\\inner");
+    folder.writeFile(L"outside\\one.txt", "1");
+    folder.writeFile(L"outside\\two.txt", "2");
+    list.setPath(shown);
+    IDropTarget* target = list.dropTarget();
+    ASSERT_TRUE(target);
+
+    auto dropAt = [&](const std::wstring& file, POINT client, DWORD keys) {
+        ComPtr<IDataObject> data = shellDataObjectOf({file});
+        ASSERT_TRUE(data);
+        ClientToScreen(list.listView(), &client);
+        const POINTL at{client.x, client.y};
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+        ASSERT_HRESULT_SUCCEEDED(target->DragEnter(data.get(), keys, at, &effect));
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+        ASSERT_HRESULT_SUCCEEDED(target->Drop(data.get(), keys, at, &effect));
+    };
+    RECT inner;
+    ListView_GetItemRect(list.listView(), rowOf(L"inner"), &inner, LVIR_LABEL);
+    dropAt(outside + L"\\one.txt", {inner.left + 3, inner.top + 3}, MK_CONTROL);  // onto the folder item
+    EXPECT_EQ(folder.readFile(L"shown\\inner\\one.txt"), "1");
+    RECT client;
+    GetClientRect(list.listView(), &client);
+    dropAt(outside + L"\\two.txt", {client.right - 20, client.bottom - 20}, MK_ALT);  // empty space, Alt: a link
+    bool linked = false;
+    WIN32_FIND_DATAW found;
+    FindHandle links(FindFirstFileW((shown + L"\\*.lnk").c_str(), &found));
+    linked = bool(links);
+    EXPECT_TRUE(linked);
+    EXPECT_TRUE(folder.exists(L"outside\\two.txt")) << "a link leaves the file where it is";
+}
+
+TEST_F(ShellListTest, DeepPathsAndVanishedFolders) {
+    // Items whose paths pass MAX_PATH in a folder whose own path does not.
+    std::wstring deep = folder.path();
+    while (deep.size() < 230) deep += std::wstring(40, L'd') + L"\\";
+    ASSERT_TRUE(SHCreateDirectoryExW(nullptr, deep.c_str(), nullptr) == ERROR_SUCCESS);
+    const std::wstring longName = std::wstring(60, L'n') + L".txt";
+    FileHandle created(CreateFileW(extendedLengthPath(deep + longName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   0, nullptr));
+    ASSERT_TRUE(created);
+    created.reset();
+    list.setPath(deep);
+    EXPECT_EQ(list.path() + L"\\", deep);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.itemPath(0), deep + longName);
+    EXPECT_TRUE(list.stillValid(0));
+    list.createNewFolder(std::wstring(50, L'f'));
+    EXPECT_EQ(list.count(), 2) << "a folder made past MAX_PATH";
+    SendMessageW(ListView_GetEditControl(list.listView()), WM_KEYDOWN, VK_ESCAPE, 0);
+
+    // A path the shell cannot take leaves the Desktop, as any unparsable path does.
+    list.setPath(deep + std::wstring(40, L'x') + L"\\" + std::wstring(40, L'y'));
+    EXPECT_TRUE(list.folder().isDesktop());
+
+    // The folder shown goes away (here its parent is moved, as Wine keeps a deleted folder
+    // until the last handle to it closes): the list goes to the nearest folder left.
+    const std::wstring doomed = folder.makeFolder(L"a\\b");
+    folder.writeFile(L"a\\b\\x.txt", "x");
+    list.setPath(doomed);
+    ASSERT_EQ(list.count(), 1);
+    events.clear();
+    ASSERT_TRUE(MoveFileW((folder / L"a").c_str(), (folder / L"moved").c_str())) << GetLastError();
+    ASSERT_TRUE(guitest::pumpUntil([&] { return list.path() + L"\\" == folder.path(); }, 5s)) << list.path();
+    EXPECT_EQ(events.back(), L"folder");
+    EXPECT_LT(rowOf(L"a"), 0);
+    EXPECT_GE(rowOf(L"moved"), 0);
+}
+
+TEST_F(ShellListTest, TreeDrawsNodesRefreshesFoldersAndHoldsARightClickedNode) {
+    ShellTree tree(window.handle(), list);
+    MoveWindow(tree.handle(), 0, 0, 320, 560, TRUE);
+    const std::wstring shown = folder.makeFolder(L"shown");
+    list.setPath(shown);
+    const HTREEITEM node = tree.selected();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(tree.firstChild(node), nullptr);
+
+    std::map<HTREEITEM, RECT> drawn;
+    tree.OnCustomDrawNode = [&](HTREEITEM n, DrawStage stage, HDC dc, const RECT& text, bool&) {
+        if (stage != DrawStage::PostPaint || n != node) return;
+        drawn[n] = text;
+        FillRect(dc, &text, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    };
+    InvalidateRect(tree.treeView(), nullptr, TRUE);
+    UpdateWindow(tree.treeView());
+    ASSERT_EQ(drawn.count(node), 1u);
+    const RECT expected = tree.textRect(node);
+    EXPECT_TRUE(EqualRect(&drawn[node], &expected));
+    EXPECT_GT(expected.right - expected.left, 0);
+
+    // Folders made and removed in the list's folder appear and go in the tree.
+    folder.makeFolder(L"shown\\新 한");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return tree.firstChild(node) != nullptr; }, 5s));
+    EXPECT_EQ(tree.text(tree.firstChild(node)), L"新 한");
+    RemoveDirectoryW((shown + L"\\新 한").c_str());
+    ASSERT_TRUE(guitest::pumpUntil([&] { return tree.firstChild(node) == nullptr; }, 5s));
+    EXPECT_EQ(tree.selected(), node);
+
+    // While a node's menu is up, that node counts as the selected one.
+    const HTREEITEM parent = TreeView_GetParent(tree.treeView(), node);
+    RECT r = tree.textRect(parent);
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(tree.treeView(), &at);
+    SetCursorPos(at.x, at.y);
+    HTREEITEM selectedWhileUp = nullptr;
+    whileMenuUp = [&] {
+        selectedWhileUp = tree.selected();
+        guitest::saveScreenshot(GetDesktopWindow(), L"shell-tree-context-menu");
+    };
+    closeMenuWhenUp();
+    NMHDR click{tree.treeView(), 0, UINT(NM_RCLICK)};
+    SendMessageW(tree.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+    whileMenuUp = nullptr;
+    EXPECT_EQ(selectedWhileUp, parent);
+    EXPECT_EQ(tree.selected(), node) << "the real selection is back after the menu";
+    EXPECT_EQ(list.path(), shown);
 }

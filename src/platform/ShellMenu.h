@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ComPtr.h"
+#include "platform/Handles.h"
+#include "platform/Win.h"
+
+#include <shlobj.h>
+
+// The shell's context menu of some items of one folder, of a folder's background, or of a
+// folder itself as its parent shows it. Verbs the owner does better itself (Wine's shell,
+// for one, cannot paste) go to `ownVerb` first; it returns true when it did the work.
+class ShellMenu {
+public:
+    using VerbHandler = std::function<bool(const std::wstring& verb)>;
+
+    // `children` are relative to `folder`.
+    static ShellMenu forItems(IShellFolder* folder, const std::vector<PCUITEMID_CHILD>& children, HWND owner,
+                              VerbHandler ownVerb);
+    static ShellMenu forBackground(IShellFolder* folder, HWND owner, VerbHandler ownVerb);
+    // A folder as an item of its parent; the Desktop has none.
+    static ShellMenu forFolder(PCIDLIST_ABSOLUTE folder, HWND owner, VerbHandler ownVerb);
+
+    explicit operator bool() const { return bool(menu_); }
+    // The language-independent verbs the menu offers ("open", "copy", "delete" ...).
+    std::vector<std::wstring> verbs() const;
+    // Shows the menu at a screen point and carries out what is picked.
+    void show(POINT screen);
+    // Carries out a verb as if it were picked; false when the menu has no such verb.
+    bool invoke(const std::wstring& verb);
+
+private:
+    ShellMenu(ComPtr<IContextMenu> menu, HWND owner, VerbHandler ownVerb);
+    std::wstring verbOf(UINT command) const;
+    void run(UINT command, POINT at);
+
+    ComPtr<IContextMenu> menu_;
+    HWND owner_ = nullptr;
+    VerbHandler ownVerb_;
+    MenuHandle popup_;  // filled by the shell
+};
