@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The tab history file: the folders of the open tabs, one a line, reopened at the next
+// start. Text only; reading and writing the file is the caller's.
+
+// The tabs worth reopening: those with a path that is not the Desktop. The Desktop path
+// is given with its trailing backslash and compared exactly.
+std::vector<std::wstring> keptTabPaths(const std::vector<std::wstring>& panePaths,
+                                       std::wstring_view desktopPathWithBackslash);
+
+// Every path ended by CR LF.
+std::wstring historyFileText(const std::vector<std::wstring>& paths);
+
+// The lines of the file, CR LF or LF ended. Empty lines in between stay: each still
+// opens a tab, a blank one.
+std::vector<std::wstring> historyFileLines(std::wstring_view text);
+
+// An empty path is a blank tab.
+struct StartupTab {
+    std::wstring path;
+    bool operator==(const StartupTab&) const = default;
+};
+
+// The tabs to open at start. A first command-line argument decides alone: NEW_WINDOW_ONLY
+// (exactly so written) gives one blank tab, an existing folder opens in one tab, anything
+// else gives one blank tab.
+// Without arguments the history lines reopen in order; no history, or an empty one,
+// gives one blank tab.
+std::vector<StartupTab> startupTabs(const std::vector<std::wstring>& arguments,
+                                    const std::optional<std::vector<std::wstring>>& historyLines,
+                                    const std::function<bool(const std::wstring&)>& isDirectory);

@@ -1,0 +1,83 @@
+#include "core/TabHistory.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+void PrintTo(const StartupTab& t, std::ostream* os) { *os << testing::PrintToString(t.path); }
+
+namespace {
+using Lines = std::vector<std::wstring>;
+const std::wstring desktop = L"C:\\Users\\潮鹪\\Desktop\\";
+}  // namespace
+
+TEST(TabHistory, KeepsTabsWithAPathOtherThanTheDesktop) {
+    const Lines panes = {
+        L"C:\\",
+        L"",                               // a virtual folder
+        L"D:\\Music",
+        L"C:\\Users\\潮鹪\\Desktop",
+        L"C:\\Users\\潮鹪\\Desktop\\",
+        L"c:\\users\\潮鹪\\desktop\\",     // not the same text
+        L"C:\\Users\\潮鹪\\Desktop\\Work",
+    };
+    EXPECT_EQ(keptTabPaths(panes, desktop),
+              (Lines{L"C:\\", L"D:\\Music", L"c:\\users\\潮鹪\\desktop\\", L"C:\\Users\\潮鹪\\Desktop\\Work"}));
+}
+
+TEST(TabHistory, FileTextOfTheOpenTabs) {
+    EXPECT_EQ(historyFileText(keptTabPaths({L"C:\\", L"D:\\Music", desktop}, desktop)), L"C:\\\r\nD:\\Music\r\n");
+    EXPECT_EQ(historyFileText(keptTabPaths({desktop, L""}, desktop)), L"");
+}
+
+TEST(TabHistory, FileLines) {
+    struct Case { std::wstring text; Lines lines; };
+    const Case cases[] = {
+        {L"", {}},
+        {L"C:\\\r\nD:\\Music\r\n", {L"C:\\", L"D:\\Music"}},
+        {L"C:\\\r\nD:\\Music", {L"C:\\", L"D:\\Music"}},
+        {L"C:\\\nD:\\Music\n", {L"C:\\", L"D:\\Music"}},
+        {L"C:\\\nD:\\Music\r\n", {L"C:\\", L"D:\\Music"}},
+        {L"C:\\\r\n\r\nD:\\Music\r\n", {L"C:\\", L"", L"D:\\Music"}},
+        {L"C:\\\r\n\r\n", {L"C:\\", L""}},
+        {L"\r\n", {L""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(historyFileLines(c.text), c.lines) << testing::PrintToString(c.text);
+}
+
+TEST(TabHistory, PathsComeBackFromTheirText) {
+    const Lines paths = {L"C:\\", L"D:\\音乐\\周杰伦", L"D:\\음악", L"E:\\照片\\😀 2024\\", L"F:\\a b"};
+    EXPECT_EQ(historyFileLines(historyFileText(paths)), paths);
+}
+
+TEST(TabHistory, StartupTabs) {
+    // Folders named like the switch show which rule decides.
+    const std::set<std::wstring> folders = {L"C:\\", L"D:\\Music", L"NEW_WINDOW_ONLY", L"New_Window_Only"};
+    const auto isDirectory = [&](const std::wstring& p) { return folders.count(p) > 0; };
+    const Lines history = {L"C:\\", L"D:\\Music"};
+    const std::vector<StartupTab> blank = {StartupTab{}};
+
+    struct Case {
+        const char* what;
+        Lines arguments;
+        std::optional<Lines> history;
+        std::vector<StartupTab> tabs;
+    };
+    const Case cases[] = {
+        {"history", {}, history, {{L"C:\\"}, {L"D:\\Music"}}},
+        {"empty line", {}, Lines{L"C:\\", L"", L"E:\\gone"}, {{L"C:\\"}, {}, {L"E:\\gone"}}},
+        {"empty history", {}, Lines{}, blank},
+        {"no history", {}, std::nullopt, blank},
+        {"new window", {L"NEW_WINDOW_ONLY"}, history, blank},
+        {"new window in lower case", {L"new_window_only"}, history, blank},
+        {"folder named like the switch", {L"New_Window_Only"}, history, {{L"New_Window_Only"}}},
+        {"folder", {L"D:\\Music"}, history, {{L"D:\\Music"}}},
+        {"folder, no history", {L"C:\\"}, std::nullopt, {{L"C:\\"}}},
+        {"file", {L"C:\\boot.ini"}, history, blank},
+        {"missing", {L"X:\\nowhere"}, history, blank},
+        {"empty argument", {L""}, history, blank},
+        {"file then folder", {L"C:\\boot.ini", L"D:\\Music"}, history, blank},
+        {"folder then new window", {L"D:\\Music", L"NEW_WINDOW_ONLY"}, history, {{L"D:\\Music"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(startupTabs(c.arguments, c.history, isDirectory), c.tabs) << c.what;
+}
