@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "app/TfrmDialogInfo.h"
 #include "app/TfrmMain.h"
 #include "platform/ErrorReport.h"
+
+#include <shellapi.h>
 
 namespace {
 std::wstring ownPath() {
@@ -22,6 +25,11 @@ int runProgram() {
     runGuarded([&] {
         mainWindow = std::make_unique<TfrmMain>();
         frmMain = mainWindow.get();
+        int count = 0;
+        if (LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
+            mainWindow->commandLine.assign(arguments + std::min(count, 1), arguments + count);
+            LocalFree(arguments);
+        }
     });
     if (!mainWindow) return 1;
     std::unique_ptr<TfrmDialogInfo> dialog;

@@ -1,7 +1,9 @@
 #include "app/ServiceModules.h"
 
+#include "app/dmMain.h"
 #include "core/StringUtil.h"
 #include "files/dmFileUtil.h"
+#include "imaging/dmImgMain.h"
 #include "imaging/dmImgUtil.h"
 #include "platform/ErrorReport.h"
 #include "services/dmConfig.h"
@@ -26,7 +28,9 @@ ServiceModules::ServiceModules(const std::wstring& programPath)
       stringUtil_(createModule(dmStringUtil)),
       log_(createModule(dmLog)),
       fileUtil_(createModule(dmFileUtil)),
-      imgUtil_(createModule(dmImgUtil)) {}
+      imgUtil_(createModule(dmImgUtil)),
+      imgMain_(createModule(dmImg_Main)),
+      main_(createModule(dmMain)) {}
 
 namespace {
 template <class Module>
@@ -37,6 +41,8 @@ void destroyModule(Module*& global, std::unique_ptr<Module>& module) {
 }  // namespace
 
 ServiceModules::~ServiceModules() {
+    destroyModule(dmMain, main_);
+    destroyModule(dmImg_Main, imgMain_);
     destroyModule(dmImgUtil, imgUtil_);
     destroyModule(dmFileUtil, fileUtil_);
     destroyModule(dmLog, log_);

@@ -10,6 +10,8 @@ class TdmStringUtil;
 class TdmLog;
 class TdmFileUtil;
 class TdmImgUtil;
+class TdmImg_Main;
+class TdmMain;
 
 // OLE for the user-interface thread, then the service modules in their fixed order (each
 // may use only those before it while it is created), published through their global
@@ -30,4 +32,6 @@ private:
     std::unique_ptr<TdmLog> log_;
     std::unique_ptr<TdmFileUtil> fileUtil_;
     std::unique_ptr<TdmImgUtil> imgUtil_;
+    std::unique_ptr<TdmImg_Main> imgMain_;
+    std::unique_ptr<TdmMain> main_;
 };

@@ -5,12 +5,15 @@
 
 #include <shlobj.h>
 
+#include "app/TFrameFileList.h"
 #include "app/TfrmDialogInfo.h"
+#include "app/dmMain.h"
 #include "core/AppError.h"
 #include "core/Paths.h"
 #include "core/SettingValue.h"
 #include "core/SkinPackage.h"
 #include "files/dmFileUtil.h"
+#include "imaging/dmImgMain.h"
 #include "imaging/dmImgUtil.h"
 #include "platform/ErrorReport.h"
 #include "platform/Hints.h"
@@ -25,11 +28,6 @@ namespace {
 constexpr wchar_t className[] = L"TidewrenExplorerMain";
 constexpr int thumbnailWidth = 114, thumbnailHeight = 58, thumbnailGap = 12, pickerMargin = 8;
 constexpr int markerSize = 22;
-
-// Event handlers end in the error box, never in the window procedure that called them.
-std::function<void()> guarded(std::function<void()> handler) {
-    return [handler = std::move(handler)] { runGuarded(handler); };
-}
 
 // The switches of the settings menu that are stored as "-1" / "0" under common.
 struct Switch {
@@ -98,6 +96,7 @@ TfrmMain::TfrmMain() {
 }
 
 TfrmMain::~TfrmMain() {
+    if (dmMain) dmMain->closeAllPanes();  // the panes end with the window
     if (applicationWindow() == hwnd_) setApplicationWindow(nullptr);
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
@@ -154,6 +153,14 @@ void TfrmMain::createControls() {
     for (PageControl* pages : {mainPage.get(), sidePage.get(), pageRightDown.get()}) pages->setFont(dmLang->uiFont());
     for (PicturePanel* panel : {pnlSkinSelection.get(), pnlIconSelection.get()}) panel->setFont(dmLang->uiFont());
 
+    mainPage->onCanClose = [this] {
+        bool allow = false;
+        runGuarded([&] { allow = mainPageCanClose(); });
+        return allow;
+    };
+    mainPage->onDblClick = guarded([this] { mainPageDblClick(); });
+    mainPage->onPageChanging = [this](int sheet) { runGuarded([&] { mainPagePageChanging(sheet); }); };
+    mainPage->onResize = guarded([this] { mainPageResize(); });
     RzSplitter1_main->onChange = guarded([this] { RzSplitter1_mainChange(); });
     spRightControl->onChange = guarded([this] { spRightControlChange(); });
 }
@@ -294,8 +301,9 @@ void TfrmMain::applyCaptions() {
 void TfrmMain::initLayout() {
     RzSplitter1_main->setPercent(75);
     pageRightDown->setActivePage(tabSideBottom_ShortCut);
+    mainPage->setImageList(dmImg_Main->cxSmallImage);
     SetWindowTextW(hwnd_, dmLang->txtAppTitleWithSite().c_str());
-    desktopPath = dmFileUtil->getSpecialFolderPath(CSIDL_DESKTOP);
+    desktopPath = withTrailingBackslash(dmFileUtil->getSpecialFolderPath(CSIDL_DESKTOP));
 }
 
 void TfrmMain::loadOptionSwitches() {
@@ -365,6 +373,7 @@ void TfrmMain::applyColoursToControls() {
         menu->setColours(skin.colours());
     for (PageControl* pages : {mainPage.get(), sidePage.get(), pageRightDown.get()}) pages->setColours(skin.colours());
     pnlIconSelection->setColours(skin.colours());
+    if (dmMain) dmMain->recolourAllPanes();
     for (Panel* panel : {pnlSideListArea.get(), pnlQuickLaunchArea.get()}) panel->setColour(content);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -436,6 +445,13 @@ void TfrmMain::FormKeyPress(wchar_t& key) {
 }
 
 bool TfrmMain::previewMessage(MSG& msg) {
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        TFrameFileList* pane = dmMain ? dmMain->currentPane() : nullptr;
+        bool used = false;
+        if (pane && (msg.hwnd == pane->handle() || IsChild(pane->handle(), msg.hwnd)))
+            runGuarded([&] { used = pane->handleKey(msg); });
+        return used;
+    }
     if (msg.message != WM_CHAR || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;
     wchar_t key = wchar_t(msg.wParam);
     FormKeyPress(key);
@@ -447,7 +463,57 @@ bool TfrmMain::previewMessage(MSG& msg) {
 void TfrmMain::show(int showCommand) {
     ShowWindow(hwnd_, showCommand);
     UpdateWindow(hwnd_);
+    if (!std::exchange(shown_, true)) runGuarded([this] { FormShow(); });
 }
+
+void TfrmMain::FormShow() {
+    if (btnLoadHistory->checked)
+        openStartupTabs();
+    else
+        openBlankTab();
+}
+
+void TfrmMain::FormClose() { saveTabHistory(); }
+
+void TfrmMain::openBlankTab() { dmMain->openNewTab(L"Loading...", L"", nullptr); }
+void TfrmMain::openTabAtPath(const std::wstring& path) { dmMain->openNewTab(L"Loading...", path, nullptr); }
+void TfrmMain::openTabAtIdList(PCIDLIST_ABSOLUTE idList) { dmMain->openNewTab(L"Loading...", L"", idList); }
+
+namespace {
+int sheetsInUse(const PageControl& strip) {
+    int count = 0;
+    for (int i = 0; i < strip.pageCount(); ++i) count += strip.tag(i) == sheetInUse;
+    return count;
+}
+}  // namespace
+
+bool TfrmMain::mainPageCanClose() {
+    // The last folder tab stays.
+    if (sheetsInUse(*mainPage) < 2) return false;
+    dmMain->removeTabPane(mainPage->name(mainPage->activePage()));
+    return true;
+}
+
+void TfrmMain::mainPageDblClick() {
+    POINT at;
+    GetCursorPos(&at);
+    ScreenToClient(mainPage->handle(), &at);
+    const int active = mainPage->activePage();
+    const RECT tab = active >= 0 ? mainPage->tabRect(active) : RECT{};
+    if (sheetsInUse(*mainPage) >= 2 && at.x > tab.left && at.x < tab.right && at.y > tab.top && at.y < tab.bottom) {
+        dmMain->removeTabPane(mainPage->name(active));
+        mainPage->removePage(active);
+    } else {
+        openBlankTab();
+    }
+}
+
+void TfrmMain::mainPagePageChanging(int sheet) {
+    for (int i = 0; i < mainPage->pageCount(); ++i)
+        mainPage->setImageIndex(i, i == sheet ? TdmImg_Main::activeTab : TdmImg_Main::otherTab);
+}
+
+void TfrmMain::mainPageResize() { dmMain->relayoutAllPanes(); }
 
 void TfrmMain::layout() {
     RECT client;
@@ -475,6 +541,9 @@ LRESULT TfrmMain::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         fillSolid(HDC(wParam), r, skin.contentColour());
         return 1;
     }
+    case WM_CLOSE:
+        runGuarded([this] { FormClose(); });
+        break;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

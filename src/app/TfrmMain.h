@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Bars.h"
+#include "platform/IdList.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
 #include "platform/PicturePanel.h"
@@ -40,6 +41,7 @@ public:
     TfrmMain& operator=(const TfrmMain&) = delete;
 
     HWND handle() const { return hwnd_; }
+    // The first showing runs FormShow.
     void show(int showCommand);
     // Keyboard preview: the window sees typed characters before the focused control.
     // Returns true when the message was swallowed.
@@ -52,9 +54,24 @@ public:
     void initLayout();
     void loadOptionSwitches();
     void FormKeyPress(wchar_t& key);
+    void FormShow();
+    void FormClose();
+
+    // Tabs (all with the caption "Loading..." until their pane shows a folder).
+    void openBlankTab();
+    void openTabAtPath(const std::wstring& path);
+    void openTabAtIdList(PCIDLIST_ABSOLUTE idList);
+    bool mainPageCanClose();
+    void mainPageDblClick();
+    void mainPagePageChanging(int sheet);
+    void mainPageResize();
+    // The folders of the tabs, remembered in config\history.dat, and the tabs of a start.
+    void saveTabHistory();
+    void openStartupTabs();
 
     bool formReady = false;
     std::wstring desktopPath;
+    std::vector<std::wstring> commandLine;  // the program's arguments, without its own name
     // One entry per skin thumbnail and per caption: file name and the item on pnlSkinSelection.
     std::vector<std::pair<std::wstring, PicturePanel::Item*>> skinImages, skinLabels;
     int inteliNavColored = 0;
@@ -102,6 +119,7 @@ private:
     void moveSkinMarker(const PicturePanel::Item& thumbnail);
 
     HWND hwnd_ = nullptr;
+    bool shown_ = false;
 };
 
 extern TfrmMain* frmMain;

@@ -79,6 +79,12 @@ void TdmFileUtil::getFolderEntries(const std::wstring& folder, std::vector<std::
 }
 
 bool TdmFileUtil::isExcludedFolder(const std::wstring& path) const { return ::isExcludedFolder(path); }
+bool TdmFileUtil::directoryExists(const std::wstring& path) const {
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(extendedLengthPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::wstring TdmFileUtil::getParentFolder(const std::wstring& path) const { return ::getParentFolder(path); }
 std::wstring TdmFileUtil::getLastPathPart(const std::wstring& path) const { return ::getLastPathPart(path); }
 

@@ -20,6 +20,7 @@ public:
     // Every entry, "." and ".." included, in the system's listing order; not recursive.
     void getFolderEntries(const std::wstring& folder, std::vector<std::wstring>& list, bool fullPaths) const;
     bool isExcludedFolder(const std::wstring& path) const;
+    bool directoryExists(const std::wstring& path) const;
     std::wstring getParentFolder(const std::wstring& path) const;
     std::wstring getLastPathPart(const std::wstring& path) const;
     // kind: a CSIDL value.

@@ -147,6 +147,11 @@ int PopupMenu::addCheck(const std::wstring& caption, bool checked, std::function
     return itemCount() - 1;
 }
 
+void PopupMenu::clear() {
+    close();
+    items_.clear();
+}
+
 int PopupMenu::addSeparator() {
     BarItem item;
     item.kind = BarItem::Kind::Separator;
@@ -203,6 +208,7 @@ RECT PopupMenu::itemRect(int index) const {
 
 void PopupMenu::open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNoRoom) {
     registerWindowClass(menuClass, ownedWindowProc<PopupMenu>, CS_DROPSHADOW);
+    if (onPopup) onPopup();
 
     const TextMeasure measure(font_);
     const SIZE icon = iconSize(images_);
@@ -783,7 +789,9 @@ LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (index < 0) return 0;
         const BarItem& item = items_[size_t(index)];
         if (!item.enabled || item.kind == BarItem::Kind::Separator) return 0;
-        if (item.kind == BarItem::Kind::SubMenu) {
+        // A drop-down with its own action acts on its caption and drops down on its arrow.
+        const bool onArrow = pointOf(lParam).x >= rects_[size_t(index)].right - barArrowWidth;
+        if (item.kind == BarItem::Kind::SubMenu && (!item.onClick || onArrow)) {
             if (dropped_ == index)
                 item.subMenu->close();
             else

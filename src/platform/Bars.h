@@ -46,6 +46,7 @@ public:
     int addSubMenu(const std::wstring& caption, PopupMenu& subMenu);
     // The window is re-parented into the menu while it is shown.
     int addContainer(HWND content);
+    void clear();
 
     BarItem& item(int index) { return items_[size_t(index)]; }
     const BarItem& item(int index) const { return items_[size_t(index)]; }
@@ -65,6 +66,8 @@ public:
     RECT itemRect(int index) const;
 
     std::function<void()> onClose;
+    // Just before the menu shows: the place to fill it when its content is made on demand.
+    std::function<void()> onPopup;
 
 private:
     friend class ToolBar;

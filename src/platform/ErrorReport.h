@@ -12,6 +12,10 @@ void reportError(const std::wstring& message);
 
 // Runs the step; a failure is shown in the error box and ends only this step.
 void runGuarded(const std::function<void()>& step);
+// The handler wrapped so that it runs guarded, for callbacks that are not.
+inline std::function<void()> guarded(std::function<void()> handler) {
+    return [handler = std::move(handler)] { runGuarded(handler); };
+}
 
 // The window that owns the program's message boxes and shell requests.
 HWND applicationWindow();

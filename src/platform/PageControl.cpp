@@ -160,6 +160,12 @@ int PageControl::indexOf(HWND sheet) const {
     return -1;
 }
 
+int PageControl::indexOfName(const std::wstring& name) const {
+    for (int i = 0; i < pageCount(); ++i)
+        if (pages_[size_t(i)].name == name) return i;
+    return -1;
+}
+
 void PageControl::movePage(int from, int to) {
     pages_.at(size_t(from));
     pages_.at(size_t(to));

@@ -39,6 +39,7 @@ public:
     void setPageContent(int index, HWND content);
     // Index of the sheet whose container window is `sheet`, or -1.
     int indexOf(HWND sheet) const;
+    int indexOfName(const std::wstring& name) const;  // -1 when no sheet has it
     // Moves a sheet to another position of the strip.
     void movePage(int from, int to);
 

@@ -25,6 +25,13 @@ void Panel::dockTop(HWND child, int height) {
     layout();
 }
 
+void Panel::dockBottom(HWND child, int height) {
+    bottom_ = child;
+    bottomHeight_ = height;
+    SetParent(child, hwnd_);
+    layout();
+}
+
 void Panel::setClient(HWND child) {
     client_ = child;
     SetParent(child, hwnd_);
@@ -35,8 +42,10 @@ void Panel::layout() {
     RECT r;
     GetClientRect(hwnd_, &r);
     const int top = top_ ? topHeight_ : 0;
+    const int bottom = bottom_ ? bottomHeight_ : 0;
     if (top_) MoveWindow(top_, 0, 0, r.right, top, TRUE);
-    if (client_) MoveWindow(client_, 0, top, r.right, r.bottom > top ? r.bottom - top : 0, TRUE);
+    if (bottom_) MoveWindow(bottom_, 0, r.bottom - bottom, r.right, bottom, TRUE);
+    if (client_) MoveWindow(client_, 0, top, r.right, r.bottom > top + bottom ? r.bottom - top - bottom : 0, TRUE);
 }
 
 LRESULT Panel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -80,8 +80,6 @@ ShellList::ShellList(HWND parent) {
 }
 
 ShellList::~ShellList() {
-    RevokeDragDrop(list_);
-    RemoveWindowSubclass(list_, listProc, 0);
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
@@ -108,8 +106,9 @@ void ShellList::refresh() {
 }
 
 void ShellList::folderChanged() {
-    if (OnFolderChanged) OnFolderChanged();
+    // Linked controls first, so that the handler finds them showing the new folder.
     for (const auto& listener : folderListeners_) listener();
+    if (OnFolderChanged) OnFolderChanged();
 }
 
 void ShellList::goUp() {
@@ -653,6 +652,10 @@ LRESULT ShellList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CONTEXTMENU:
         showContextMenu(lParam);
+        return 0;
+    case WM_DESTROY:  // also when a parent goes first
+        RevokeDragDrop(list_);
+        RemoveWindowSubclass(list_, listProc, 0);
         return 0;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);

@@ -114,7 +114,7 @@ public:
     // Every message of the list view, after the list view itself handled it.
     std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> OnListMessage;
 
-    // Controls linked to the list (folder combo, tree) hear of every folder change, after
+    // Controls linked to the list (folder combo, tree) hear of every folder change, before
     // OnFolderChanged.
     void addFolderListener(std::function<void()> listener) { folderListeners_.push_back(std::move(listener)); }
     // ... and of folders appearing or going in the list's folder.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TfrmDialogInfo.h"
+#include "core/Paths.h"
 #include "core/SkinPackage.h"
 #include "files/dmFileUtil.h"
 #include "imaging/dmImgUtil.h"
@@ -130,7 +131,7 @@ TEST_F(MainWindowTest, StartsInOrderFromDefaults) {
     EXPECT_FALSE(w.pageRightDown->tabVisible(w.tabControlB));
     EXPECT_EQ(w.pageRightDown->activePage(), w.tabSideBottom_ShortCut);
     EXPECT_EQ(w.mainPage->pageCount(), 0);
-    EXPECT_EQ(w.desktopPath, dmFileUtil->getSpecialFolderPath(CSIDL_DESKTOP));
+    EXPECT_EQ(w.desktopPath, withTrailingBackslash(dmFileUtil->getSpecialFolderPath(CSIDL_DESKTOP)));
 }
 
 TEST_F(MainWindowTest, CaptionsComeFromTheTextTable) {
