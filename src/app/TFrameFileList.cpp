@@ -4,7 +4,6 @@
 
 #include <shlobj.h>
 
-#include "app/dmMain.h"
 #include "core/Paths.h"
 #include "core/PathBar.h"
 #include "core/SettingValue.h"
@@ -115,6 +114,12 @@ void TFrameFileList::createControls() {
         BarButton(*dxBarManager1Bar1, dxBarManager1Bar1->addButton(dmLang->txtHideStatusPanel(),
                                                                    [this] { btnOpPanelShowHideClick(); },
                                                                    TdmImg_Main::hideStatusPanel));
+    imgEasyFilter_show = BarButton(*dxBarManager1Bar1,
+                                   dxBarManager1Bar1->addButton(L"\u25BD", [this] { imgEasyFilter_showClick(); }));
+    barEasyFilter = std::make_unique<ToolBar>(pnlEasyFilter->handle());
+    pnlEasyFilter->setClient(barEasyFilter->handle());
+    imgEasyFilter_hide =
+        BarButton(*barEasyFilter, barEasyFilter->addButton(L"\u00D7", [this] { imgEasyFilter_hideClick(); }));
     pnlBottom_A = std::make_unique<Panel>(hwnd_);
     pnlBottomArea->setClient(pnlBottom_A->handle());
     bmFileListBar4 = std::make_unique<ToolBar>(pnlBottom_A->handle());
@@ -137,7 +142,7 @@ void TFrameFileList::createControls() {
     ShellListView->OnFolderChanged = [this] { ShellListViewFolderChanged(); };
 
     for (ToolBar* bar : {barDropLink.get(), bmFileListBar1.get(), bmFileListBar2.get(), bmFileListBar3.get(),
-                         dxBarManager1Bar1.get(), bmFileListBar4.get()}) {
+                         dxBarManager1Bar1.get(), bmFileListBar4.get(), barEasyFilter.get()}) {
         bar->setFont(font);
         bar->setImageList(images);
     }
@@ -213,7 +218,7 @@ void TFrameFileList::applyPaneSkinColors() {
     pnlTop->setColour(face);
     spMain->setColours({face, content, face, content, content2});
     for (ToolBar* bar : {barDropLink.get(), bmFileListBar1.get(), bmFileListBar2.get(), bmFileListBar3.get(),
-                         dxBarManager1Bar1.get(), bmFileListBar4.get()}) {
+                         dxBarManager1Bar1.get(), bmFileListBar4.get(), barEasyFilter.get()}) {
         bar->setColours(skin.colours());
         bar->refresh();
     }
@@ -233,10 +238,26 @@ void TFrameFileList::setStatusPanelVisible(bool visible) {
     pnlListArea->dockBottom(pnlBottomArea->handle(), fileFilterBarHeight + (visible ? statusPanelHeight : 0));
 }
 
+void TFrameFileList::setEasyFilterVisible(bool visible) {
+    ShowWindow(pnlEasyFilter->handle(), visible ? SW_SHOW : SW_HIDE);
+    pnlListArea->dockTop(pnlEasyFilter->handle(), visible ? easyFilterHeight : 0);
+    imgEasyFilter_show->visible = !visible;
+    dxBarManager1Bar1->refresh();
+}
+
+void TFrameFileList::imgEasyFilter_showClick() {
+    setEasyFilterVisible(true);
+    dmConfig->writeCommon(L"File_List_Quick_Filter", boolSettingText(true));
+}
+
+void TFrameFileList::imgEasyFilter_hideClick() {
+    setEasyFilterVisible(false);
+    dmConfig->writeCommon(L"File_List_Quick_Filter", boolSettingText(false));
+}
+
 void TFrameFileList::applyPaneOptions() {
-    const bool easyFilter = settingToBool(dmConfig->readCommon(L"File_List_Quick_Filter"), true);
-    ShowWindow(pnlEasyFilter->handle(), easyFilter ? SW_SHOW : SW_HIDE);
-    pnlListArea->dockTop(pnlEasyFilter->handle(), easyFilter ? easyFilterHeight : 0);
+    // As stored: nothing to write back.
+    setEasyFilterVisible(settingToBool(dmConfig->readCommon(L"File_List_Quick_Filter"), true));
     setStatusPanelVisible(settingToBool(dmConfig->readCommon(L"List_StatusBar_Visible"), true));
 }
 

@@ -56,6 +56,8 @@ public:
     void btnNewTabFromHereClick();
     void btnNewWindowClick();
     void btnOpPanelShowHideClick();
+    void imgEasyFilter_showClick();
+    void imgEasyFilter_hideClick();
     void spMainChange();
     // The timer tick that hands the pane its start folder.
     void tmCheckClipboardTimer();
@@ -75,7 +77,7 @@ public:
     PaneHistory history;
 
     // Controls.
-    std::unique_ptr<Panel> pnlTop, pnlListArea, pnlMiddle, pnlBottomArea, pnlEasyFilter, pnlBottom_A, pnlBottomeA0;
+    std::unique_ptr<Panel> pnlTop, pnlListArea, pnlBottomArea, pnlEasyFilter, pnlBottom_A, pnlBottomeA0;
     std::unique_ptr<ToolBar> barDropLink, bmFileListBar1, bmFileListBar2, bmFileListBar3, dxBarManager1Bar1,
         bmFileListBar4;
     std::unique_ptr<Splitter> spMain;
@@ -87,7 +89,8 @@ public:
     PopupMenu mnuHistory, mnuNewTabHere;
     std::array<PopupMenu, segmentCount> segmentMenus;
     BarButton btnPrv, btnNext, btnPathRoot, btnEditPath, btnNewTab, btnNewTabFromHere, btnNewWindow,
-        btnOpPanelShowHide;
+        btnOpPanelShowHide, imgEasyFilter_show, imgEasyFilter_hide;
+    std::unique_ptr<ToolBar> barEasyFilter;  // fills pnlEasyFilter
     std::array<BarButton, segmentCount> segmentButtons;
     std::array<BarButton, PaneHistory::slotCount> historyButtons;
 
@@ -100,6 +103,7 @@ private:
     void fillSegmentMenu(int segment);
     void fitPathSegments();
     void setStatusPanelVisible(bool visible);
+    void setEasyFilterVisible(bool visible);
     void setTabCaption(const std::wstring& caption);
     void layout();
     bool editingPath() const { return IsWindowVisible(edtFullPath) != FALSE; }

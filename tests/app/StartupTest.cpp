@@ -4,6 +4,7 @@
 
 #include "app/TfrmMain.h"
 #include "platform/Handles.h"
+#include "platform/TextFile.h"
 #include "services/dmConfig.h"
 #include "services/dmLang.h"
 #include "support/GuiTest.h"
@@ -15,6 +16,7 @@ using StartupTest = ServicesFixture;
 
 TEST_F(StartupTest, MainWindowShowsTheTitle) {
     TfrmMain window;
+    frmMain = &window;
     window.show(SW_SHOWNORMAL);
     ASSERT_TRUE(guitest::pumpUntil([&] { return IsWindowVisible(window.handle()) != FALSE; }));
     guitest::pumpFor(300ms);
@@ -22,6 +24,7 @@ TEST_F(StartupTest, MainWindowShowsTheTitle) {
     const std::wstring shot = guitest::saveScreenshot(window.handle(), L"startup-main-window");
     EXPECT_GT(guitest::distinctColours(shot), 1) << "the window shows nothing";
     EXPECT_TRUE(reportedErrors.empty());
+    frmMain = nullptr;
 }
 
 namespace {
@@ -70,4 +73,37 @@ TEST(Program, StartsAndCloses) {
     DWORD exitCode = 1;
     GetExitCodeProcess(processHandle.get(), &exitCode);
     EXPECT_EQ(exitCode, 0u);
+}
+
+// The real program reopens the tabs of its history, or what its command line says, and
+// writes the tabs' folders back when its window is closed.
+TEST(Program, ReopensItsTabsAndWritesThemBackAtClose) {
+    TempFolder install;
+    ASSERT_TRUE(CopyFileW(builtProgram().c_str(), (install / L"TidewrenExplorer.exe").c_str(), FALSE));
+    const std::wstring a = install.makeFolder(L"甲 a"), b = install.makeFolder(L"乙 b");
+    const std::string history = toGbk(a + L"\r\n" + b + L"\r\n");
+    struct Case {
+        std::wstring arguments;
+        std::string after;
+    } cases[] = {
+        {L"", history},                          // the same tabs come back
+        {L" \"" + b + L"\"", toGbk(b + L"\r\n")},  // a folder argument opens that folder only
+        {L" NEW_WINDOW_ONLY", ""},                 // one blank tab: the Desktop, left out
+    };
+    for (const auto& c : cases) {
+        install.writeFile(L"config\\history.dat", history);
+        STARTUPINFOW startup{sizeof startup};
+        PROCESS_INFORMATION process{};
+        std::wstring commandLine = L"\"" + (install / L"TidewrenExplorer.exe") + L"\"" + c.arguments;
+        ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   install.path().c_str(), &startup, &process));
+        KernelHandle processHandle(process.hProcess);
+        CloseHandle(process.hThread);
+        HWND window = nullptr;
+        ASSERT_TRUE(guitest::pumpUntil([&] { return (window = mainWindowOf(process.dwProcessId)) != nullptr; }, 30s));
+        guitest::pumpFor(1500ms);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        ASSERT_EQ(WaitForSingleObject(processHandle.get(), 30000), WAIT_OBJECT_0);
+        EXPECT_EQ(install.readFile(L"config\\history.dat"), c.after) << testing::PrintToString(c.arguments);
+    }
 }

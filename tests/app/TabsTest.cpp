@@ -398,6 +398,15 @@ TEST_F(TabsTest, StatusPanelSwitchIsStoredAsMinusOneOrZero) {
     EXPECT_EQ(dmConfig->readCommon(L"List_StatusBar_Visible"), L"-1");
     EXPECT_TRUE(IsWindowVisible(p.pnlBottom_A->handle()));
 
+    // The easy filter bar's own buttons.
+    p.imgEasyFilter_hideClick();
+    EXPECT_FALSE(IsWindowVisible(p.pnlEasyFilter->handle()));
+    EXPECT_TRUE(p.imgEasyFilter_show->visible);
+    EXPECT_EQ(dmConfig->readCommon(L"File_List_Quick_Filter"), L"0");
+    p.imgEasyFilter_showClick();
+    EXPECT_TRUE(IsWindowVisible(p.pnlEasyFilter->handle()));
+    EXPECT_EQ(dmConfig->readCommon(L"File_List_Quick_Filter"), L"-1");
+
     // Every opening applies the stored options to the opened pane.
     dmConfig->writeCommon(L"List_StatusBar_Visible", L"0");
     dmConfig->writeCommon(L"File_List_Quick_Filter", L"0");
