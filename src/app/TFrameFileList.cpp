@@ -230,6 +230,7 @@ void TFrameFileList::applyPaneSkinColors() {
 }
 
 void TFrameFileList::setStatusPanelVisible(bool visible) {
+    if (std::exchange(statusPanelShown_, visible) == visible) return;
     btnOpPanelShowHide->caption = visible ? dmLang->txtHideStatusPanel() : dmLang->txtShowStatusPanel();
     btnOpPanelShowHide->imageIndex = visible ? TdmImg_Main::hideStatusPanel : TdmImg_Main::showStatusPanel;
     dxBarManager1Bar1->refresh();
@@ -239,6 +240,7 @@ void TFrameFileList::setStatusPanelVisible(bool visible) {
 }
 
 void TFrameFileList::setEasyFilterVisible(bool visible) {
+    if (std::exchange(easyFilterShown_, visible) == visible) return;
     ShowWindow(pnlEasyFilter->handle(), visible ? SW_SHOW : SW_HIDE);
     pnlListArea->dockTop(pnlEasyFilter->handle(), visible ? easyFilterHeight : 0);
     imgEasyFilter_show->visible = !visible;
@@ -255,10 +257,15 @@ void TFrameFileList::imgEasyFilter_hideClick() {
     dmConfig->writeCommon(L"File_List_Quick_Filter", boolSettingText(false));
 }
 
-void TFrameFileList::applyPaneOptions() {
+PaneOptions PaneOptions::stored() {
+    return {settingToBool(dmConfig->readCommon(L"File_List_Quick_Filter"), true),
+            settingToBool(dmConfig->readCommon(L"List_StatusBar_Visible"), true)};
+}
+
+void TFrameFileList::applyPaneOptions(const PaneOptions& options) {
     // As stored: nothing to write back.
-    setEasyFilterVisible(settingToBool(dmConfig->readCommon(L"File_List_Quick_Filter"), true));
-    setStatusPanelVisible(settingToBool(dmConfig->readCommon(L"List_StatusBar_Visible"), true));
+    setEasyFilterVisible(options.easyFilter);
+    setStatusPanelVisible(options.statusPanel);
 }
 
 void TFrameFileList::btnOpPanelShowHideClick() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@
 // right, the path bar and tool bars above, the easy filter bar above the list and the
 // status panel below it. It opens the folder it is handed on its next timer tick, keeps a
 // back/forward history of ten folders and names its tab after its folder.
+// The pane options as stored: the easy filter bar and the status panel shown.
+struct PaneOptions {
+    bool easyFilter = true;
+    bool statusPanel = true;
+    static PaneOptions stored();
+};
+
 class TFrameFileList {
 public:
     static constexpr int segmentCount = 20;
@@ -31,7 +39,8 @@ public:
     void openIdList(PCIDLIST_ABSOLUTE idList);  // none is ignored
     void fitToTabSheet();
     void applyPaneSkinColors();
-    void applyPaneOptions();
+    void applyPaneOptions() { applyPaneOptions(PaneOptions::stored()); }
+    void applyPaneOptions(const PaneOptions& options);  // read once for many panes
     void clearSelectedItems() { selectedItems.clear(); }
     // The tab's caption for the folder shown.
     void nameTab();
@@ -110,4 +119,6 @@ private:
 
     HWND hwnd_ = nullptr;
     std::wstring name_;
+    // As last applied; every tab opening applies the options to many panes again.
+    std::optional<bool> easyFilterShown_, statusPanelShown_;
 };

@@ -81,10 +81,11 @@ void TdmMain::openNewTab(const std::wstring& caption, const std::wstring& path, 
         strip.setImageIndex(sheet, TdmImg_Main::activeTab);
         strip.setActivePage(sheet);
         const std::wstring sheetName = strip.name(sheet);
+        const PaneOptions options = PaneOptions::stored();
         // Panes before the revealed one get the option switches again too; those after it
         // keep theirs until a later opening reaches them.
         for (auto& [name, pane] : paneRegistry_) {
-            pane->applyPaneOptions();
+            pane->applyPaneOptions(options);
             if (pane->name() == L"F" + sheetName) {
                 if (!path.empty()) pane->pendingPath = path;
                 if (idList) pane->pendingIdList = IdList(ILClone(idList));

@@ -1,5 +1,7 @@
 #include "platform/ShellLocation.h"
 
+#include "core/Paths.h"
+
 #include <shellapi.h>
 #include <shlwapi.h>
 
@@ -21,6 +23,26 @@ int systemSmallIconIndex(PCIDLIST_ABSOLUTE item, UINT open) {
     SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item), 0, &info, sizeof info,
                    SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | open);
     return info.iIcon;
+}
+
+int folderSmallIconIndex(PCIDLIST_ABSOLUTE folder, UINT open) {
+    const std::wstring path = pathOfIdList(folder);
+    if (path.size() > 3) {  // not a drive root
+        const DWORD attributes = GetFileAttributesW(extendedLengthPath(path).c_str());
+        const DWORD customised = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM;  // marks of a desktop.ini
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & customised)) {
+            static int plain[2] = {-1, -1};  // closed, open
+            int& cached = plain[open ? 1 : 0];
+            if (cached < 0) {
+                SHFILEINFOW info{};
+                SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
+                               SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | open);
+                cached = info.iIcon;
+            }
+            return cached;
+        }
+    }
+    return systemSmallIconIndex(folder, open);
 }
 
 bool queryShellAttributes(PCIDLIST_ABSOLUTE item, SFGAOF& attributes) {

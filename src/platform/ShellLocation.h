@@ -18,6 +18,9 @@ std::wstring strRetText(STRRET& value, PCUITEMID_CHILD child);
 HIMAGELIST systemImageList(UINT size);
 // The item's index in the system's small image list (its open-folder icon with SHGFI_OPENICON).
 int systemSmallIconIndex(PCIDLIST_ABSOLUTE item, UINT open = 0);
+// The same for a folder: plain file-system folders share one icon, asked of the shell once
+// (asking per folder is slow); drives, customised and virtual folders are asked each.
+int folderSmallIconIndex(PCIDLIST_ABSOLUTE folder, UINT open = 0);
 
 // A folder of the shell's namespace: a file-system folder or a virtual one (the Desktop,
 // My Computer, Control Panel), held by its absolute id list.

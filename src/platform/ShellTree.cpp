@@ -43,8 +43,8 @@ HTREEITEM ShellTree::addNode(HTREEITEM parent, HTREEITEM after, const ShellLocat
     std::wstring caption = text;
     insert.item.pszText = caption.data();
     insert.item.lParam = reinterpret_cast<LPARAM>(owned.get());
-    insert.item.iImage = systemSmallIconIndex(location.idList().get());
-    insert.item.iSelectedImage = systemSmallIconIndex(location.idList().get(), SHGFI_OPENICON);
+    insert.item.iImage = I_IMAGECALLBACK;
+    insert.item.iSelectedImage = I_IMAGECALLBACK;
     insert.item.cChildren = I_CHILDRENCALLBACK;  // told when first expanded
     const HTREEITEM item = TreeView_InsertItem(tree_, &insert);
     if (item) nodes_.emplace(owned.get(), std::move(owned));
@@ -78,12 +78,10 @@ std::wstring ShellTree::text(HTREEITEM node) const {
     return buffer;
 }
 
-int ShellTree::imageIndex(HTREEITEM node) const {
-    TVITEMW item{};
-    item.mask = TVIF_IMAGE;
-    item.hItem = node;
-    TreeView_GetItem(tree_, &item);
-    return item.iImage;
+int ShellTree::imageIndex(HTREEITEM item) const {
+    Node& n = node(item);
+    if (n.image < 0) n.image = folderSmallIconIndex(n.location.idList().get());
+    return n.image;
 }
 
 void ShellTree::expand(HTREEITEM node) { TreeView_Expand(tree_, node, TVE_EXPAND); }
@@ -216,6 +214,12 @@ LRESULT ShellTree::onNotify(NMHDR& header) {
     case TVN_GETDISPINFOW: {
         auto& info = reinterpret_cast<NMTVDISPINFOW&>(header).item;
         if (info.mask & TVIF_CHILDREN) info.cChildren = 1;  // a button until the folders are listed
+        if (info.mask & TVIF_IMAGE) info.iImage = imageIndex(info.hItem);
+        if (info.mask & TVIF_SELECTEDIMAGE) {
+            Node& n = node(info.hItem);
+            if (n.openImage < 0) n.openImage = folderSmallIconIndex(n.location.idList().get(), SHGFI_OPENICON);
+            info.iSelectedImage = n.openImage;
+        }
         return 0;
     }
     case TVN_DELETEITEMW:

@@ -61,6 +61,7 @@ private:
     struct Node {
         ShellLocation location;
         bool listed = false;  // its folders were listed once
+        int image = -1, openImage = -1;  // asked of the shell when first drawn: it is slow
     };
     Node& node(HTREEITEM item) const;
     std::unordered_map<const Node*, std::unique_ptr<Node>> nodes_;  // a tree item's lParam points here

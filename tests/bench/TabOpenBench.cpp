@@ -91,10 +91,20 @@ int wmain(int argc, wchar_t** argv) {
     const auto start = Clock::now();
     window.openTabAtPath(huge);
     TFrameFileList* pane = dmMain->currentPane();
+    double fillStarted = 0, fillCompleted = 0;
+    pane->ShellListView->OnFillStart = [&] { fillStarted = secondsSince(start); };
+    pane->ShellListView->OnFillComplete = [&] { fillCompleted = secondsSince(start); };
+    double linkedFollowed = 0;
+    auto paneHandler = pane->ShellListView->OnFolderChanged;
+    pane->ShellListView->OnFolderChanged = [&] {
+        linkedFollowed = secondsSince(start);  // the tree and the other linked controls are done
+        paneHandler();
+    };
     pumpUntil([&] { return pane->ShellListView->count() == 100000; });
-    std::printf("open tab at a folder of 100000 files until they show: %.3f s (the pane takes its folder on a "
-                "timer tick of up to 0.298 s)\n",
-                secondsSince(start));
+    const double shown = secondsSince(start);
+    std::printf("open tab at a folder of 100000 files: its timer tick after %.3f s, filled after %.3f s, "
+                "the tree there after %.3f s, the pane's folder change done after %.3f s\n",
+                fillStarted, fillCompleted, linkedFollowed, shown);
     frmMain = nullptr;
     return 0;
 }

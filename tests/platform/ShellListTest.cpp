@@ -129,7 +129,10 @@ TEST_F(ShellListTest, HeaderClicksSortAndTheSameColumnReverses) {
 TEST_F(ShellListTest, ItemFactsAndTexts) {
     folder.writeFile(L"doc.txt", std::string(1500, 'd'));
     folder.makeFolder(L"dir");
+    folder.writeFile(L"hidden.ini", "h");
+    ASSERT_TRUE(SetFileAttributesW((folder / L"hidden.ini").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     list.setPath(folder.path());
+    EXPECT_GE(rowOf(L"hidden.ini"), 0) << "hidden files are shown";
     const int doc = rowOf(L"doc.txt"), dir = rowOf(L"dir");
     ASSERT_GE(doc, 0);
     ASSERT_GE(dir, 0);
