@@ -10,6 +10,7 @@
 
 #include "core/Paths.h"
 #include "platform/FileTransfer.h"
+#include "platform/ErrorReport.h"
 #include "platform/Ole.h"
 #include "platform/ShellCombo.h"
 #include "platform/ShellTree.h"
@@ -668,4 +669,30 @@ TEST_F(ShellListTest, TreeDrawsNodesRefreshesFoldersAndHoldsARightClickedNode) {
     EXPECT_EQ(selectedWhileUp, parent);
     EXPECT_EQ(tree.selected(), node) << "the real selection is back after the menu";
     EXPECT_EQ(list.path(), shown);
+}
+
+TEST_F(ShellListTest, ADriveThatIsNotReadyShowsNothingAndSaysNothing) {
+    // A drive letter whose medium is missing, as an empty card reader has it.
+    wchar_t letter = 0;
+    for (wchar_t c = L'Q'; c <= L'Y' && !letter; ++c)
+        if (GetDriveTypeW((std::wstring(1, c) + L":\\").c_str()) == DRIVE_NO_ROOT_DIR) letter = c;
+    ASSERT_NE(letter, 0);
+    const std::wstring drive = std::wstring(1, letter) + L":";
+    const std::wstring missing = folder / L"not-inserted";
+    ASSERT_TRUE(DefineDosDeviceW(0, drive.c_str(), missing.c_str())) << GetLastError();
+    std::vector<std::wstring> errors;
+    const auto previous = setErrorReporter([&](const std::wstring& m) { errors.push_back(m); });
+    list.setPath(drive + L"\\");
+    list.refresh();
+    guitest::pumpFor(600ms);  // a few watch ticks
+    setErrorReporter(previous);
+    DefineDosDeviceW(DDD_REMOVE_DEFINITION, drive.c_str(), missing.c_str());
+    // Nothing there to show: the list moves up to My Computer, as when a disc is taken out;
+    // never items that are not there, never an error box.
+    PIDLIST_ABSOLUTE drives = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
+    const IdList computer(drives);
+    EXPECT_TRUE(ILIsEqual(list.folder().idList().get(), computer.get()));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(events.back(), L"folder");
 }
