@@ -128,6 +128,8 @@ void ShellList::fill() {
     items_.clear();
     virtualItems_.clear();
     folderPath_ = folder_.isFileSystemFolder() ? withTrailingBackslash(folder_.path()) : std::wstring();
+    folderIsLocal_ =
+        !folderPath_.starts_with(L"\\\\") && GetDriveTypeW(folderPath_.substr(0, 3).c_str()) != DRIVE_REMOTE;
     if (!folderPath_.empty())
         fillFromDisk(folderPath_);
     else
@@ -515,9 +517,14 @@ bool ShellList::addFromDisk(const std::wstring& name) {
 
 void ShellList::applyChanges() {
     bool overflowed = false;
+    const bool wasWatching = watcher_.watching();
     const auto changes = watcher_.poll(overflowed);
-    // Not every system tells a watch that its folder went, so look (one cheap call a tick).
-    if (!folderPath_.empty() && GetFileAttributesW(extendedLengthPath(folderPath_).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    // Not every system tells a watch that its folder went, so a local folder is looked at
+    // every tick (one cheap call); a network folder only when its watch ends, since asking
+    // a lost server stalls.
+    const bool look = folderIsLocal_ || (wasWatching && !watcher_.watching());
+    if (!folderPath_.empty() && look &&
+        GetFileAttributesW(extendedLengthPath(folderPath_).c_str()) == INVALID_FILE_ATTRIBUTES) {
         leaveVanishedFolder();
         return;
     }

@@ -149,6 +149,7 @@ private:
     HWND list_ = nullptr;
     ShellLocation folder_;
     std::wstring folderPath_;  // with a trailing backslash; "" for a virtual folder
+    bool folderIsLocal_ = true;
     ItemTable items_;
     std::vector<IdList> virtualItems_;  // by item, for virtual folders only
     std::vector<std::int32_t> images_;  // by item; -1 until drawn
