@@ -517,24 +517,32 @@ void TFrameFileList::btnNewWindowClick() {
     dmFileUtil->runInOwnFolder(program, L"NEW_WINDOW_ONLY");
 }
 
-bool TFrameFileList::handleKey(const MSG& msg) {
+bool TFrameFileList::handleInput(const MSG& msg) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
-    if (msg.message == WM_KEYDOWN) {
+    const bool alt = (msg.lParam & (1 << 29)) != 0;  // of a key message
+    switch (msg.message) {
+    case WM_KEYDOWN:
         if (control && msg.wParam == 'B') btnPrvClick();
         else if (control && msg.wParam == 'N') btnNextClick();
+        else if (control && msg.wParam == 'L') btnEditPathClick();  // as in Windows Explorer
         else if (msg.wParam == VK_F9) btnNewTabClick();
         else return false;
         return true;
-    }
-    if (msg.message == WM_SYSKEYDOWN) {
-        if (msg.wParam == VK_F10) {
-            btnNewWindowClick();
-            return true;
-        }
-        if (msg.wParam >= '0' && msg.wParam <= '9' && (msg.lParam & (1 << 29))) {  // Alt held
-            historyItemClick(int(msg.wParam - '0'));  // slots not used yet do nothing
-            return true;
-        }
+    case WM_SYSKEYDOWN:
+        if (msg.wParam == VK_F10) btnNewWindowClick();
+        else if (alt && msg.wParam >= '0' && msg.wParam <= '9') historyItemClick(int(msg.wParam - '0'));  // unused: nothing
+        // The navigation keys of Windows Explorer.
+        else if (alt && msg.wParam == VK_LEFT) btnPrvClick();
+        else if (alt && msg.wParam == VK_RIGHT) btnNextClick();
+        else if (alt && msg.wParam == VK_UP) ShellListView->goUp();
+        else if (alt && msg.wParam == 'D') btnEditPathClick();
+        else return false;
+        return true;
+    case WM_XBUTTONUP:  // the mouse's back and forward buttons
+        if (GET_XBUTTON_WPARAM(msg.wParam) == XBUTTON1) btnPrvClick();
+        else if (GET_XBUTTON_WPARAM(msg.wParam) == XBUTTON2) btnNextClick();
+        else return false;
+        return true;
     }
     return false;
 }

@@ -48,8 +48,10 @@ public:
     void recordHistory(const std::wstring& path);
     void historyItemClick(int slot);
     void pathSegmentClick(const std::wstring& path);
-    // Keys of the pane's bars (Ctrl+B, Ctrl+N, Alt+0..9, F9, F10); true when one was used.
-    bool handleKey(const MSG& msg);
+    // Keys of the pane's bars (Ctrl+B, Ctrl+N, Alt+0..9, F9, F10), those of Windows Explorer
+    // (Alt+Left/Right/Up, Alt+D, Ctrl+L) and the mouse's back and forward buttons; true when
+    // one was used.
+    bool handleInput(const MSG& msg);
 
     void shellTreeFillComplete();
     void shellTreeChanging(HTREEITEM node, bool& allow);

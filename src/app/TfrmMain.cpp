@@ -445,11 +445,11 @@ void TfrmMain::FormKeyPress(wchar_t& key) {
 }
 
 bool TfrmMain::previewMessage(MSG& msg) {
-    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_XBUTTONUP) {
         TFrameFileList* pane = dmMain ? dmMain->currentPane() : nullptr;
         bool used = false;
         if (pane && (msg.hwnd == pane->handle() || IsChild(pane->handle(), msg.hwnd)))
-            runGuarded([&] { used = pane->handleKey(msg); });
+            runGuarded([&] { used = pane->handleInput(msg); });
         return used;
     }
     if (msg.message != WM_CHAR || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;

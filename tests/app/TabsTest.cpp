@@ -256,6 +256,29 @@ TEST_F(TabsTest, GoingBackThenSomewhereNewAppendsAfterTheNewest) {
     p.btnPrvClick();
     EXPECT_EQ(p.ShellListView->path(), c);
 
+    // The navigation keys and mouse buttons of Windows Explorer do the same.
+    HWND list = p.ShellListView->listView();
+    MSG altLeft = keyMessage(list, WM_SYSKEYDOWN, VK_LEFT, true), altRight = keyMessage(list, WM_SYSKEYDOWN, VK_RIGHT, true);
+    EXPECT_TRUE(window->previewMessage(altLeft));
+    EXPECT_EQ(p.ShellListView->path(), b);
+    EXPECT_TRUE(window->previewMessage(altRight));
+    EXPECT_EQ(p.ShellListView->path(), c);
+    MSG mouseBack{list, WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON1), 0};
+    MSG mouseForward{list, WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON2), 0};
+    EXPECT_TRUE(window->previewMessage(mouseBack));
+    EXPECT_EQ(p.ShellListView->path(), b);
+    EXPECT_TRUE(window->previewMessage(mouseForward));
+    EXPECT_EQ(p.ShellListView->path(), c);
+    MSG altUp = keyMessage(list, WM_SYSKEYDOWN, VK_UP, true);
+    EXPECT_TRUE(window->previewMessage(altUp));
+    EXPECT_EQ(p.ShellListView->path() + L"\\", folder.path());
+    MSG altD = keyMessage(list, WM_SYSKEYDOWN, 'D', true);
+    EXPECT_TRUE(window->previewMessage(altD));
+    EXPECT_TRUE(IsWindowVisible(p.edtFullPath));
+    SendMessageW(p.edtFullPath, WM_KEYDOWN, VK_ESCAPE, 0);
+    guitest::pumpUntil([&] { return !IsWindowVisible(p.edtFullPath); }, 2s);
+    p.openPath(c);
+
     // A revisit through a path segment adds nothing.
     p.openPath(b);
     const std::size_t before = p.history.entries().size();
