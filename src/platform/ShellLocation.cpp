@@ -26,7 +26,7 @@ int systemSmallIconIndex(PCIDLIST_ABSOLUTE item, UINT open) {
 }
 
 int folderSmallIconIndex(PCIDLIST_ABSOLUTE folder, UINT open) {
-    const std::wstring path = pathOfIdList(folder);
+    const std::wstring path = ILIsEmpty(folder) ? std::wstring() : pathOfIdList(folder);  // the Desktop has its own
     if (path.size() > 3) {  // not a drive root
         const DWORD attributes = GetFileAttributesW(extendedLengthPath(path).c_str());
         const DWORD customised = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM;  // marks of a desktop.ini

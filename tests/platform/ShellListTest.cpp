@@ -293,6 +293,8 @@ TEST_F(ShellListTest, TreeShowsTheDrivesAndFollowsTheListBothWays) {
     ASSERT_TRUE(root);
     EXPECT_EQ(tree.level(root), 0);
     EXPECT_TRUE(tree.location(root).isDesktop());
+    EXPECT_EQ(tree.imageIndex(root), systemSmallIconIndex(tree.location(root).idList().get()))
+        << "the Desktop keeps its own icon, though its folder is a plain one";
 
     PIDLIST_ABSOLUTE drives = nullptr;
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
