@@ -26,8 +26,12 @@ int systemSmallIconIndex(PCIDLIST_ABSOLUTE item, UINT open) {
 }
 
 int folderSmallIconIndex(PCIDLIST_ABSOLUTE folder, UINT open) {
-    const std::wstring path = ILIsEmpty(folder) ? std::wstring() : pathOfIdList(folder);  // the Desktop has its own
-    if (path.size() > 3) {  // not a drive root
+    // Only a folder that lies in a file-system folder: the Desktop and the shell's own
+    // folders below it (Documents ...) have their own icons, whatever their directory is.
+    IdList parent(ILClone(folder));
+    const bool inFileSystemFolder = parent && ILRemoveLastID(parent.get()) && !ILIsEmpty(parent.get());
+    const std::wstring path = inFileSystemFolder ? pathOfIdList(folder) : std::wstring();
+    if (path.size() > 3 && withTrailingBackslash(pathOfIdList(parent.get())) == getParentFolder(path)) {
         const DWORD attributes = GetFileAttributesW(extendedLengthPath(path).c_str());
         const DWORD customised = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM;  // marks of a desktop.ini
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & customised)) {

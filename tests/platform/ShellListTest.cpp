@@ -295,6 +295,8 @@ TEST_F(ShellListTest, TreeShowsTheDrivesAndFollowsTheListBothWays) {
     EXPECT_TRUE(tree.location(root).isDesktop());
     EXPECT_EQ(tree.imageIndex(root), systemSmallIconIndex(tree.location(root).idList().get()))
         << "the Desktop keeps its own icon, though its folder is a plain one";
+    for (HTREEITEM n = tree.firstChild(root); n; n = tree.nextSibling(n))  // Documents and the like too
+        EXPECT_EQ(tree.imageIndex(n), systemSmallIconIndex(tree.location(n).idList().get())) << tree.text(n);
 
     PIDLIST_ABSOLUTE drives = nullptr;
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
