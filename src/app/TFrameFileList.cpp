@@ -123,6 +123,7 @@ void TFrameFileList::createControls() {
     pnlBottom_A = std::make_unique<Panel>(hwnd_);
     pnlBottomArea->setClient(pnlBottom_A->handle());
     bmFileListBar4 = std::make_unique<ToolBar>(pnlBottom_A->handle());
+    pnlBottom_A->dockTop(bmFileListBar4->handle(), fileFilterBarHeight);
 
     tabListPages = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});
     pnlListArea->setClient(tabListPages->handle());
