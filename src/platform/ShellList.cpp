@@ -332,15 +332,7 @@ ShellMenu ShellList::backgroundMenu() {
 }
 
 ShellMenu ShellList::folderMenu() {
-    return ShellMenu::forFolder(folder_.idList().get(), hwnd_, [this](const std::wstring& verb) {
-        if (verb == L"paste") paste();
-        else if (verb == L"copy") putFilesOnClipboard(hwnd_, {folder_.path()}, false);
-        else if (verb == L"cut") putFilesOnClipboard(hwnd_, {folder_.path()}, true);
-        else if (verb == L"delete") recycleFiles(hwnd_, {folder_.path()}, GetKeyState(VK_SHIFT) < 0);
-        else if (verb == L"open" || verb == L"explore") {}  // shown already
-        else return false;
-        return true;
-    });
+    return ShellMenu::forFolderItem(folder_, hwnd_, nullptr);  // open: shown already
 }
 
 void ShellList::showContextMenu(LPARAM at) {

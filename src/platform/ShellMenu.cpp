@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "platform/FileTransfer.h"
+
 namespace {
 constexpr UINT firstCommand = 1;
 constexpr UINT lastCommand = 0x7FFF;
@@ -63,6 +65,26 @@ ShellMenu ShellMenu::forFolder(PCIDLIST_ABSOLUTE folder, HWND owner, VerbHandler
         FAILED(SHBindToParent(folder, IID_IShellFolder, parent.putVoid(), &child)))
         return ShellMenu({}, owner, std::move(ownVerb));
     return forItems(parent.get(), {child}, owner, std::move(ownVerb));
+}
+
+ShellMenu ShellMenu::forFolderItem(const ShellLocation& folder, HWND owner, std::function<void()> open) {
+    const std::wstring path = folder.isFileSystemFolder() ? folder.path() : std::wstring();
+    return forFolder(folder.idList().get(), owner, [path, owner, open](const std::wstring& verb) {
+        if (verb == L"open" || verb == L"explore") {
+            if (open) open();
+        } else if (path.empty()) {
+            return false;  // a virtual folder: the shell's own verbs
+        } else if (verb == L"paste") {
+            pasteFiles(owner, path);
+        } else if (verb == L"copy" || verb == L"cut") {
+            putFilesOnClipboard(owner, {path}, verb == L"cut");
+        } else if (verb == L"delete") {
+            recycleFiles(owner, {path}, GetKeyState(VK_SHIFT) < 0);
+        } else {
+            return false;
+        }
+        return true;
+    });
 }
 
 std::wstring ShellMenu::verbOf(UINT command) const {

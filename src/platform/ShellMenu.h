@@ -5,6 +5,7 @@
 
 #include "platform/ComPtr.h"
 #include "platform/Handles.h"
+#include "platform/ShellLocation.h"
 #include "platform/Win.h"
 
 #include <shlobj.h>
@@ -22,6 +23,9 @@ public:
     static ShellMenu forBackground(IShellFolder* folder, HWND owner, VerbHandler ownVerb);
     // A folder as an item of its parent; the Desktop has none.
     static ShellMenu forFolder(PCIDLIST_ABSOLUTE folder, HWND owner, VerbHandler ownVerb);
+    // The same with the folder's own file verbs (copy, cut, paste, delete) done by our file
+    // routines when it lies on a file system; open and explore run `open`.
+    static ShellMenu forFolderItem(const ShellLocation& folder, HWND owner, std::function<void()> open);
 
     explicit operator bool() const { return bool(menu_); }
     // The language-independent verbs the menu offers ("open", "copy", "delete" ...).

@@ -1,6 +1,5 @@
 #include "platform/ShellTree.h"
 
-#include "platform/FileTransfer.h"
 #include "platform/OwnedWindow.h"
 
 namespace {
@@ -160,17 +159,7 @@ void ShellTree::followList() {
 void ShellTree::showNodeMenu(HTREEITEM item, POINT screen) {
     rightClicked_ = item;
     TreeView_SelectDropTarget(tree_, item);
-    const ShellLocation folder = location(item);
-    const std::wstring path = folder.path();
-    ShellMenu::forFolder(folder.idList().get(), hwnd_, [&](const std::wstring& verb) {
-        if (verb == L"open" || verb == L"explore") select(item);
-        else if (path.empty() || !folder.isFileSystemFolder()) return false;
-        else if (verb == L"paste") pasteFiles(hwnd_, path);
-        else if (verb == L"copy" || verb == L"cut") putFilesOnClipboard(hwnd_, {path}, verb == L"cut");
-        else if (verb == L"delete") recycleFiles(hwnd_, {path}, GetKeyState(VK_SHIFT) < 0);
-        else return false;
-        return true;
-    }).show(screen);
+    ShellMenu::forFolderItem(location(item), hwnd_, [this, item] { select(item); }).show(screen);
     TreeView_SelectDropTarget(tree_, nullptr);
     rightClicked_ = nullptr;
 }

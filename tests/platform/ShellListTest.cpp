@@ -531,7 +531,12 @@ TEST_F(ShellListTest, ContextMenusOfTheSelectionTheBackgroundAndTheFolder) {
     ASSERT_TRUE(background);
     ASSERT_TRUE(background.invoke(L"paste")) << "the shell offers paste on the background";
     EXPECT_EQ(folder.readFile(L"elsewhere\\menu.txt"), "m");
-    EXPECT_TRUE(list.folderMenu()) << "the folder as an item of its parent";
+    ShellMenu folderItself = list.folderMenu();
+    ASSERT_TRUE(folderItself) << "the folder as an item of its parent";
+    ASSERT_TRUE(folderItself.invoke(L"copy"));
+    ComPtr<IDataObject> clipboard;
+    ASSERT_HRESULT_SUCCEEDED(OleGetClipboard(clipboard.put()));
+    EXPECT_EQ(filesOf(clipboard.get()), std::vector<std::wstring>{elsewhere});
     EXPECT_FALSE(items.invoke(L"no such verb"));
 
     // The menu the mouse brings up, over a selected item.
