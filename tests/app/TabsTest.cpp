@@ -240,13 +240,10 @@ TEST_F(TabsTest, GoingBackThenSomewhereNewAppendsAfterTheNewest) {
                        d = folder.makeFolder(L"D");
     for (const auto& f : {a, b, c}) p.openPath(f);
     MSG back = keyMessage(p.ShellListView->listView(), WM_KEYDOWN, 'B');
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    window->previewMessage(back);  // Ctrl+B
-    keys[VK_CONTROL] = 0;
-    SetKeyboardState(keys);
+    {
+        const guitest::HeldKeys control({VK_CONTROL});
+        window->previewMessage(back);  // Ctrl+B
+    }
     p.btnPrvClick();
     EXPECT_EQ(p.ShellListView->path(), a);
     p.openPath(d);

@@ -150,50 +150,6 @@ private:
     ClipboardContent formats_;
 };
 
-// Answers the shell's questions (modal boxes of class #32770 in this process) with the
-// button, from a timer that the box's own message loop runs.
-class ShellQuestionAnswerer {
-public:
-    ShellQuestionAnswerer(HWND window, int button) : window_(window), button_(button) {
-        active = this;
-        SetTimer(window_, timerId, 50, onTimer);
-    }
-    ~ShellQuestionAnswerer() {
-        KillTimer(window_, timerId);
-        active = nullptr;
-    }
-    ShellQuestionAnswerer(const ShellQuestionAnswerer&) = delete;
-    ShellQuestionAnswerer& operator=(const ShellQuestionAnswerer&) = delete;
-
-    int asked() const { return int(answered_.size()); }
-
-private:
-    static constexpr UINT_PTR timerId = 77;
-    static inline ShellQuestionAnswerer* active = nullptr;
-
-    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) { EnumWindows(answer, 0); }
-    static BOOL CALLBACK answer(HWND box, LPARAM) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(box, &process);
-        wchar_t className[16] = L"";
-        GetClassNameW(box, className, 16);
-        if (!active || process != GetCurrentProcessId() || std::wcscmp(className, L"#32770") != 0 ||
-            !IsWindowVisible(box))
-            return TRUE;
-        HWND button = GetDlgItem(box, active->button_);
-        auto& answered = active->answered_;
-        if (button && std::find(answered.begin(), answered.end(), box) == answered.end()) {
-            answered.push_back(box);
-            PostMessageW(box, WM_COMMAND, MAKEWPARAM(active->button_, BN_CLICKED), LPARAM(button));
-        }
-        return TRUE;
-    }
-
-    HWND window_;
-    int button_;
-    std::vector<HWND> answered_;
-};
-
 class FileTransferTest : public testing::Test {
 protected:
     FileTransferTest() : window(L"file transfer") {}
@@ -617,7 +573,7 @@ TEST_F(FileTransferTest, DeletingForGoodAsksFirst) {
         SCOPED_TRACE(answer == IDYES ? "yes" : "no");
         const Paths items = {folder.writeFile(L"R&D 100% 한 😀.txt", "x"), folder.writeFile(L"sub\\inner.txt", "i")};
         const std::wstring sub = folder / L"sub";
-        ShellQuestionAnswerer answerer(owner(), answer);
+        guitest::ShellQuestionAnswerer answerer(owner(), answer);
         EXPECT_EQ(recycleFiles(owner(), {items[0], sub}, true), answer == IDYES);
         EXPECT_GE(answerer.asked(), 1);
         EXPECT_EQ(folder.exists(L"R&D 100% 한 😀.txt"), answer == IDNO);
@@ -631,7 +587,7 @@ TEST_F(FileTransferTest, RecyclingAsksFirstAndYesPutsTheFileInTheBin) {
     const std::wstring file = folder.writeFile(name, "x");
     const std::wstring root = folder.path().substr(0, 3);
     {
-        ShellQuestionAnswerer answerer(owner(), IDNO);
+        guitest::ShellQuestionAnswerer answerer(owner(), IDNO);
         EXPECT_FALSE(recycleFiles(owner(), {file}, false));
         EXPECT_GE(answerer.asked(), 1);
         EXPECT_TRUE(folder.exists(name));
@@ -640,7 +596,7 @@ TEST_F(FileTransferTest, RecyclingAsksFirstAndYesPutsTheFileInTheBin) {
     wchar_t trash[MAX_PATH];
     if (!GetEnvironmentVariableW(L"XDG_DATA_HOME", trash, MAX_PATH)) GTEST_SKIP() << "no bin of our own";
     const std::int64_t inBin = itemsInRecycleBin(root);
-    ShellQuestionAnswerer answerer(owner(), IDYES);
+    guitest::ShellQuestionAnswerer answerer(owner(), IDYES);
     EXPECT_TRUE(recycleFiles(owner(), {file}, false));
     EXPECT_GE(answerer.asked(), 1);
     EXPECT_FALSE(folder.exists(name));
@@ -648,7 +604,7 @@ TEST_F(FileTransferTest, RecyclingAsksFirstAndYesPutsTheFileInTheBin) {
 }
 
 TEST_F(FileTransferTest, NothingToDeleteAsksNothing) {
-    ShellQuestionAnswerer answerer(owner(), IDYES);
+    guitest::ShellQuestionAnswerer answerer(owner(), IDYES);
     EXPECT_FALSE(recycleFiles(owner(), {}, false));
     EXPECT_FALSE(recycleFiles(owner(), {L""}, true));
     EXPECT_EQ(answerer.asked(), 0);

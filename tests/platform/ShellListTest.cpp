@@ -337,27 +337,9 @@ TEST_F(ShellListTest, TreeShowsTheDrivesAndFollowsTheListBothWays) {
 }
 
 namespace {
-// Keys as the list reads them: the thread's keyboard state says which modifiers are down.
 void pressKey(HWND window, WORD key, std::initializer_list<int> modifiers = {}) {
-    BYTE saved[256], state[256];
-    GetKeyboardState(saved);
-    std::copy(std::begin(saved), std::end(saved), state);
-    for (int modifier : modifiers) state[modifier] = 0x80;
-    SetKeyboardState(state);
+    const guitest::HeldKeys held(modifiers);
     SendMessageW(window, WM_KEYDOWN, key, 0);
-    SetKeyboardState(saved);
-}
-
-// Answers the shell's confirmation box (Yes = IDYES, No = IDNO) once it shows up.
-void answerConfirmationWith(int button) {
-    static int answer;
-    answer = button;
-    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        if (HWND box = FindWindowW(L"#32770", nullptr); box && IsWindowVisible(box)) {
-            KillTimer(nullptr, timer);
-            PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
-        }
-    });
 }
 
 // Closes the popup menu that is up once it shows, after calling `whileUp`.
@@ -500,14 +482,18 @@ TEST_F(ShellListTest, DeleteAsksTheShellAndShiftDeletesForGood) {
     list.setPath(folder.path());
     HWND lv = list.listView();
     ListView_SetItemState(lv, rowOf(L"kept.txt"), LVIS_SELECTED, LVIS_SELECTED);
-    answerConfirmationWith(IDNO);
-    pressKey(lv, VK_DELETE, {VK_SHIFT});
+    {
+        guitest::ShellQuestionAnswerer answerer(window.handle(), IDNO);
+        pressKey(lv, VK_DELETE, {VK_SHIFT});
+    }
     EXPECT_TRUE(folder.exists(L"kept.txt")) << "answered No";
 
     list.clearSelection();
     ListView_SetItemState(lv, rowOf(L"gone.txt"), LVIS_SELECTED, LVIS_SELECTED);
-    answerConfirmationWith(IDYES);
-    pressKey(lv, VK_DELETE, {VK_SHIFT});
+    {
+        guitest::ShellQuestionAnswerer answerer(window.handle(), IDYES);
+        pressKey(lv, VK_DELETE, {VK_SHIFT});
+    }
     EXPECT_FALSE(folder.exists(L"gone.txt"));
     EXPECT_TRUE(guitest::pumpUntil([&] { return rowOf(L"gone.txt") < 0; }, 5s));
 }

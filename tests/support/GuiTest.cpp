@@ -1,5 +1,7 @@
 #include "support/GuiTest.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -12,6 +14,51 @@
 #include "platform/OwnedWindow.h"
 
 namespace guitest {
+
+HeldKeys::HeldKeys(std::initializer_list<int> keys) {
+    GetKeyboardState(saved_);
+    BYTE state[256];
+    std::copy(std::begin(saved_), std::end(saved_), state);
+    for (int key : keys) state[key] = 0x80;
+    SetKeyboardState(state);
+}
+
+HeldKeys::~HeldKeys() { SetKeyboardState(saved_); }
+
+namespace {
+constexpr UINT_PTR answerTimer = 77;
+ShellQuestionAnswerer* activeAnswerer = nullptr;
+}  // namespace
+
+ShellQuestionAnswerer::ShellQuestionAnswerer(HWND window, int button) : window_(window), button_(button) {
+    activeAnswerer = this;
+    SetTimer(window_, answerTimer, 50, onTimer);
+}
+
+ShellQuestionAnswerer::~ShellQuestionAnswerer() {
+    KillTimer(window_, answerTimer);
+    activeAnswerer = nullptr;
+}
+
+void CALLBACK ShellQuestionAnswerer::onTimer(HWND, UINT, UINT_PTR, DWORD) { EnumWindows(answer, 0); }
+
+BOOL CALLBACK ShellQuestionAnswerer::answer(HWND box, LPARAM) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(box, &process);
+    wchar_t className[16] = L"";
+    GetClassNameW(box, className, 16);
+    if (!activeAnswerer || process != GetCurrentProcessId() || std::wcscmp(className, L"#32770") != 0 ||
+        !IsWindowVisible(box))
+        return TRUE;
+    HWND button = GetDlgItem(box, activeAnswerer->button_);
+    auto& answered = activeAnswerer->answered_;
+    if (button && std::find(answered.begin(), answered.end(), box) == answered.end()) {
+        answered.push_back(box);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(activeAnswerer->button_, BN_CLICKED), LPARAM(button));
+    }
+    return TRUE;
+}
+
 namespace {
 void check(HRESULT hr, const char* what) {
     if (FAILED(hr)) throw std::runtime_error(what);

@@ -1,7 +1,9 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/Win.h"
 
@@ -24,6 +26,39 @@ public:
 
 private:
     HWND hwnd_;
+};
+
+// Modifier keys (VK_CONTROL, VK_SHIFT ...) held down while the object lives, as the
+// thread's keyboard state tells the windows that read it.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE saved_[256];
+};
+
+// Answers the shell's questions (modal boxes of class #32770 in this process) with the
+// button while the object lives, from a timer that the box's own message loop runs.
+class ShellQuestionAnswerer {
+public:
+    ShellQuestionAnswerer(HWND window, int button);
+    ~ShellQuestionAnswerer();
+    ShellQuestionAnswerer(const ShellQuestionAnswerer&) = delete;
+    ShellQuestionAnswerer& operator=(const ShellQuestionAnswerer&) = delete;
+
+    int asked() const { return int(answered_.size()); }
+
+private:
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
+    static BOOL CALLBACK answer(HWND box, LPARAM);
+
+    HWND window_;
+    int button_;
+    std::vector<HWND> answered_;
 };
 
 // The window's text.
