@@ -512,10 +512,7 @@ LRESULT PopupMenu::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_MOUSEMOVE: {
-        if (!trackingLeave_) {
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
-            trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-        }
+        trackMouseLeave(hwnd_, trackingLeave_);
         const int index = itemAt(pointOf(lParam));
         // Crossing a separator on the way into an open sub-menu keeps it open.
         if (selectable(index))
@@ -764,10 +761,7 @@ LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_MOUSEMOVE: {
-        if (!trackingLeave_) {
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
-            trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-        }
+        trackMouseLeave(hwnd_, trackingLeave_);
         int index = itemAt(pointOf(lParam));
         if (index >= 0 && (!items_[size_t(index)].enabled || items_[size_t(index)].kind == BarItem::Kind::Separator))
             index = -1;

@@ -15,6 +15,14 @@ inline void registerWindowClass(const wchar_t* name, WNDPROC proc, UINT style = 
     RegisterClassExW(&wc);
 }
 
+// Asks for WM_MOUSELEAVE once while the pointer stays over the window; `tracking` holds the
+// request and is cleared by the owner when the message comes.
+inline void trackMouseLeave(HWND window, bool& tracking) {
+    if (tracking) return;
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+    tracking = TrackMouseEvent(&track) != FALSE;
+}
+
 // The window procedure of a class whose windows each belong to one C++ object. The object
 // comes as CreateWindowEx's creation parameter; it gets its handle in hwnd_ at
 // WM_NCCREATE, loses it at WM_NCDESTROY, and handles the messages in between in

@@ -423,10 +423,7 @@ void PageControl::showTabList() {
 }
 
 void PageControl::mouseMove(POINT client) {
-    if (!trackingLeave_) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
-        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
-    }
+    trackMouseLeave(hwnd_, trackingLeave_);
     const int hot = tabAt(client);
     const Button button = buttonAt(client);
     if (hot == hot_ && button == hotButton_) return;
