@@ -393,8 +393,7 @@ void TFrameFileList::refreshPathBar() {
         pathRootNode = myComputerNode;
         segments = pathSegments(path, *dmStringUtil, segmentCount);
         pathParts.clear();
-        for (const std::wstring& part : splitDelimited(path, L"\\"))
-            if (!part.empty()) pathParts.push_back(part);
+        for (const PathPart& part : pathPartsOf(path)) pathParts.emplace_back(part.name);
         // The drive's icon for the first segment, from its node under My Computer.
         if (!segments.empty() && !pathParts.empty()) {
             const std::wstring drive = upperCase(pathParts[pathParts.size() - segments.size()]);

@@ -3,12 +3,8 @@
 #include "core/Mbcs.h"
 #include "core/StringUtil.h"
 
-std::vector<PathSegment> pathSegments(std::wstring_view folderPath, const TdmStringUtil& text,
-                                      std::size_t maxSegments) {
-    // Each part with where it ends in the path; the text up to there is the part's folder,
-    // so leading backslashes of a network path stay in every one.
-    struct Part { std::wstring_view name; std::size_t end; };
-    std::vector<Part> parts;
+std::vector<PathPart> pathPartsOf(std::wstring_view folderPath) {
+    std::vector<PathPart> parts;
     std::size_t start = 0;
     while (start < folderPath.size()) {
         std::size_t end = folderPath.find(L'\\', start);
@@ -16,7 +12,14 @@ std::vector<PathSegment> pathSegments(std::wstring_view folderPath, const TdmStr
         if (end > start) parts.push_back({folderPath.substr(start, end - start), end});
         start = end + 1;
     }
+    return parts;
+}
 
+std::vector<PathSegment> pathSegments(std::wstring_view folderPath, const TdmStringUtil& text,
+                                      std::size_t maxSegments) {
+    // The text up to where a part ends is the part's folder, so leading backslashes of a
+    // network path stay in every one.
+    const std::vector<PathPart> parts = pathPartsOf(folderPath);
     std::vector<PathSegment> segments;
     const std::size_t first = parts.size() > maxSegments ? parts.size() - maxSegments : 0;
     for (std::size_t i = first; i < parts.size(); ++i) {

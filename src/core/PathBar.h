@@ -13,6 +13,14 @@ struct PathSegment {
     bool operator==(const PathSegment&) const = default;
 };
 
+// The folders of a path, split at "\\" with empty parts dropped ("C:\\Windows\\" gives C: and
+// Windows); each with where it ends in the path.
+struct PathPart {
+    std::wstring_view name;
+    std::size_t end;
+};
+std::vector<PathPart> pathPartsOf(std::wstring_view folderPath);
+
 // One segment per folder of the path, root first, each opening the path up to it (with a
 // trailing backslash; a network path keeps its leading "\\"). A deep path shows only its
 // last maxSegments folders. Captions are cut to 30 GBK bytes.
