@@ -277,9 +277,16 @@ int ShellList::selectedCount() const { return int(ListView_GetSelectedCount(list
 void ShellList::selectAll() { ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED); }
 void ShellList::clearSelection() { ListView_SetItemState(list_, -1, 0, LVIS_SELECTED); }
 
+std::vector<int> ShellList::selectedRows() const {
+    std::vector<int> rows;
+    for (int row = selectedIndex(); row >= 0; row = ListView_GetNextItem(list_, row, LVNI_SELECTED))
+        rows.push_back(row);
+    return rows;
+}
+
 std::vector<std::wstring> ShellList::selectedPaths() const {
     std::vector<std::wstring> paths;
-    for (int row = selectedIndex(); row >= 0; row = ListView_GetNextItem(list_, row, LVNI_SELECTED))
+    for (int row : selectedRows())
         if (std::wstring path = itemPath(row); !path.empty()) paths.push_back(std::move(path));
     return paths;
 }
@@ -317,7 +324,7 @@ ShellMenu ShellList::selectionMenu() {
     ComPtr<IShellFolder> shellFolder = folder_.bind();
     std::vector<IdList> owned;
     std::vector<PCUITEMID_CHILD> children;
-    for (int row = selectedIndex(); row >= 0; row = ListView_GetNextItem(list_, row, LVNI_SELECTED)) {
+    for (int row : selectedRows()) {
         owned.push_back(itemIdList(row));
         if (owned.back()) children.push_back(ILFindLastID(owned.back().get()));
     }
@@ -327,7 +334,9 @@ ShellMenu ShellList::selectionMenu() {
 ShellMenu ShellList::backgroundMenu() {
     ComPtr<IShellFolder> shellFolder = folder_.bind();
     return ShellMenu::forBackground(shellFolder.get(), hwnd_, [this](const std::wstring& verb) {
-        return (verb == L"paste" && (paste(), true));
+        if (verb != L"paste") return false;
+        paste();
+        return true;
     });
 }
 
@@ -440,8 +449,7 @@ LRESULT ShellList::onCustomDraw(NMLVCUSTOMDRAW& draw) {
 void ShellList::sortByColumn(SortColumn column) {
     // Keep the selection on the same items, wherever they move.
     std::vector<std::size_t> selected;
-    for (int row = selectedIndex(); row >= 0; row = ListView_GetNextItem(list_, row, LVNI_SELECTED))
-        selected.push_back(item(row));
+    for (int row : selectedRows()) selected.push_back(item(row));
     const bool ascending = column == items_.sortColumn() ? !items_.ascending() : true;
     items_.sort(column, ascending);
     clearSelection();

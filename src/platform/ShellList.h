@@ -127,6 +127,7 @@ private:
     LRESULT onCustomDraw(NMLVCUSTOMDRAW& draw);
     static LRESULT CALLBACK listProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     bool doVerb(const std::wstring& verb);
+    std::vector<int> selectedRows() const;
     void showContextMenu(LPARAM at);
     void leaveVanishedFolder();
     HFONT fontFor(int style);
