@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "app/ServiceModules.h"
-#include "app/TfrmDialogInfo.h"
-#include "app/TfrmMain.h"
+#include "app/AppServices.h"
+#include "app/MainWindow.h"
+#include "app/MessageDialog.h"
 #include "platform/ErrorReport.h"
 
 #include <shellapi.h>
@@ -17,35 +18,33 @@ std::wstring ownPath() {
     path.resize(GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())));
     return path;
 }
+
+// The program's arguments, without its own name.
+std::vector<std::wstring> arguments() {
+    std::vector<std::wstring> list;
+    int count = 0;
+    if (LPWSTR* all = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        list.assign(all + std::min(count, 1), all + count);
+        LocalFree(all);
+    }
+    return list;
+}
 }  // namespace
 
 int runProgram() {
-    ServiceModules modules(ownPath());
-    std::unique_ptr<TfrmMain> mainWindow;
-    runGuarded([&] {
-        mainWindow = std::make_unique<TfrmMain>();
-        frmMain = mainWindow.get();
-        int count = 0;
-        if (LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
-            mainWindow->commandLine.assign(arguments + std::min(count, 1), arguments + count);
-            LocalFree(arguments);
-        }
-    });
+    AppServices services(ownPath());
+    std::unique_ptr<MainWindow> mainWindow;
+    runGuarded([&] { mainWindow = std::make_unique<MainWindow>(arguments()); });
     if (!mainWindow) return 1;
-    std::unique_ptr<TfrmDialogInfo> dialog;
-    runGuarded([&] {
-        dialog = std::make_unique<TfrmDialogInfo>();
-        frmDialogInfo = dialog.get();
-    });
+    std::unique_ptr<MessageDialog> dialog;
+    runGuarded([&] { dialog = std::make_unique<MessageDialog>(); });
     mainWindow->show(SW_SHOWMAXIMIZED);
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (mainWindow->previewMessage(msg)) continue;
+        if (mainWindow->preTranslateMessage(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    frmDialogInfo = nullptr;
-    frmMain = nullptr;
     return int(msg.wParam);
 }

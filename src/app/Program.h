@@ -1,5 +1,5 @@
 #pragma once
 
-// Runs the program: service modules, main window (shown maximised), information dialog,
+// Runs the program: the services, the main window (shown maximised), the message dialog, the
 // message loop. Returns the exit code.
 int runProgram();

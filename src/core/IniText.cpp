@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/Paths.h"
+#include "core/AsciiCase.h"
 
 namespace {
 std::wstring_view trim(std::wstring_view s) {

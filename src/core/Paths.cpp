@@ -2,32 +2,19 @@
 
 #include <algorithm>
 
+#include "core/AsciiCase.h"
 #include "core/StringUtil.h"
 
 const std::wstring_view imageFileExtensions =
     L".jpg,.jpeg,.gif,.psd,.tiff,.bmp,.png,.cur,.dcx,.ico,.pcx,.wmf,.emf,.pxm,.ppm,.pbm,.pgm,.wbmp,.raw";
 
 namespace {
-wchar_t lowerAsciiChar(wchar_t c) { return (c >= L'A' && c <= L'Z') ? wchar_t(c - L'A' + L'a') : c; }
-
 // Where the last component starts: after the last backslash or drive colon.
 std::size_t lastPartStart(std::wstring_view path) {
     const auto pos = path.find_last_of(L"\\:");
     return pos == std::wstring_view::npos ? 0 : pos + 1;
 }
 }  // namespace
-
-std::wstring lowerAscii(std::wstring_view text) {
-    std::wstring out(text);
-    std::transform(out.begin(), out.end(), out.begin(), lowerAsciiChar);
-    return out;
-}
-
-bool equalsIgnoreCaseAscii(std::wstring_view a, std::wstring_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](wchar_t x, wchar_t y) { return lowerAsciiChar(x) == lowerAsciiChar(y); });
-}
 
 std::wstring withTrailingBackslash(std::wstring_view path) {
     std::wstring out(path);

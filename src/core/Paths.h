@@ -26,8 +26,5 @@ std::wstring extendedLengthPath(std::wstring_view path);
 // Lower-case extension of the last component, with its dot; "" when there is none.
 std::wstring lowerCaseExtension(std::wstring_view fileName);
 
-std::wstring lowerAscii(std::wstring_view text);
-bool equalsIgnoreCaseAscii(std::wstring_view a, std::wstring_view b);
-
 // The picture extensions, lower case with dots, comma separated.
 extern const std::wstring_view imageFileExtensions;

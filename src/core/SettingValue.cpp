@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Paths.h"
+#include "core/AsciiCase.h"
 
 namespace {
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }

@@ -4,6 +4,9 @@
 
 #include <shellapi.h>
 
+#include "platform/ErrorReport.h"
+#include "platform/SystemError.h"
+
 namespace {
 INT_PTR executeThroughShell(const ShellRequest& r) {
     auto orNull = [](const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); };
@@ -18,6 +21,10 @@ ShellRunner& currentRunner() {
 }  // namespace
 
 INT_PTR shellRun(const ShellRequest& request) { return currentRunner()(request); }
+
+void shellExecuteOrThrow(const std::wstring& verb, const std::wstring& file, const std::wstring& parameters) {
+    if (shellRun({applicationWindow(), verb, file, parameters, L"", SW_SHOW}) <= 32) throwLastError(L"ShellExecute");
+}
 
 ShellRunner setShellRunner(ShellRunner runner) {
     return std::exchange(currentRunner(), runner ? std::move(runner) : ShellRunner(executeThroughShell));

@@ -1,5 +1,7 @@
 #include "platform/SystemError.h"
 
+#include "core/AppError.h"
+
 std::wstring systemMessage(DWORD code) {
     wchar_t* buffer = nullptr;
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -11,3 +13,7 @@ std::wstring systemMessage(DWORD code) {
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
     return text;
 }
+
+std::wstring lastErrorText() { return systemMessage(GetLastError()); }
+
+void throwLastError(const std::wstring& prefix) { throw AppError(prefix + L": " + lastErrorText()); }

@@ -40,6 +40,8 @@ TEST(Mbcs, ByteCutsKeepWholeCharacters) {
         {L"ab潮鹪", 2, L"ab", L"ab"},
         {L"ab潮鹪", 3, L"ab潮", L"ab"},    // byte 3 is the lead byte of 潮
         {L"ab潮鹪", 4, L"ab潮", L"ab潮"},
+        {L"a潮鹪", 2, L"a潮", L"a"},      // byte 2 is the lead byte of 潮
+        {L"a潮鹪", 3, L"a潮", L"a潮"},
         {L"潮", 1, L"潮", L""},
         {L"abc", 0, L"", L""},
         {L"abc", 10, L"abc", L"abc"},

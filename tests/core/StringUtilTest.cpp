@@ -5,18 +5,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-TdmStringUtil util;
-}
-
-TEST(StringUtil, GetDelimitedItem) {
+TEST(StringUtil, DelimitedItem) {
     struct Case { std::wstring text; long long index; std::wstring expected; };
     const Case cases[] = {
         {L"a||b", 0, L"a"}, {L"a||b", 1, L""}, {L"a||b", 2, L"b"}, {L"a||b", 3, L""},
         {L"a|b|", 1, L"b"}, {L"a|b|", 2, L""}, {L"", 0, L""},      {L"x", -1, L""},
         {L"名称|大小", 1, L"大小"},
     };
-    for (const auto& c : cases) EXPECT_EQ(util.getDelimitedItem(c.text, L"|", c.index), c.expected) << c.index;
+    for (const auto& c : cases) EXPECT_EQ(delimitedItem(c.text, L"|", c.index), c.expected) << c.index;
 }
 
 TEST(StringUtil, SplitCountsItemsAsRecordsNeedThem) {
@@ -26,7 +22,7 @@ TEST(StringUtil, SplitCountsItemsAsRecordsNeedThem) {
     EXPECT_EQ(splitDelimited(L"a<>b<>c", L"<>"), (std::vector<std::wstring>{L"a", L"b", L"c"}));
 }
 
-TEST(StringUtil, SetDelimitedItem) {
+TEST(StringUtil, ReplaceDelimitedItem) {
     struct Case { std::wstring text; std::wstring item; long long index; std::wstring expected; };
     const Case cases[] = {
         {L"a|b|c", L"x", 1, L"a|x|c"},
@@ -37,7 +33,7 @@ TEST(StringUtil, SetDelimitedItem) {
     };
     for (const auto& c : cases) {
         std::wstring text = c.text;
-        util.setDelimitedItem(text, L"|", c.item, c.index);
+        replaceDelimitedItem(text, L"|", c.item, c.index);
         EXPECT_EQ(text, c.expected) << testing::PrintToString(c.text);
     }
 }
@@ -53,12 +49,7 @@ TEST(StringUtil, ShortenWithEllipsis) {
         {L"潮鹪资源管理器", 5, L"潮鹪..."},     // byte 5 would be half of 资
         {L"潮鹪资源管理器", 6, L"潮鹪资..."},
     };
-    for (const auto& c : cases) EXPECT_EQ(util.shortenWithEllipsis(c.text, c.n), c.expected) << c.n;
-}
-
-TEST(StringUtil, LeftBytesMbcsSafeTakesTheWholeCharacterAtTheCut) {
-    EXPECT_EQ(util.leftBytesMbcsSafe(L"a潮鹪", 2), L"a潮");
-    EXPECT_EQ(util.leftBytesMbcsSafe(L"a潮鹪", 3), L"a潮");
+    for (const auto& c : cases) EXPECT_EQ(shortenWithEllipsis(c.text, c.n), c.expected) << c.n;
 }
 
 TEST(StringUtil, PadLeftFromTemplate) {
@@ -68,14 +59,14 @@ TEST(StringUtil, PadLeftFromTemplate) {
         {L"123", L"0000", L"0123"}, {L"1234", L"0000", L"1234"},  {L"99999", L"0000", L"99999"},
         {L"中", L"零一二", L"零一中"},
     };
-    for (const auto& c : cases) EXPECT_EQ(util.padLeftFromTemplate(c.value, c.pattern), c.expected);
+    for (const auto& c : cases) EXPECT_EQ(padLeftFromTemplate(c.value, c.pattern), c.expected);
 }
 
-TEST(StringUtil, MakeUniqueIdIsANumberAndTheTimeOfDay) {
-    TdmStringUtil own;
+TEST(StringUtil, UniqueIdIsANumberAndTheTimeOfDay) {
+    std::mt19937 random(std::random_device{}());
     for (int i = 0; i < 200; ++i) {
         const std::time_t before = std::time(nullptr);
-        const std::wstring id = own.makeUniqueId();
+        const std::wstring id = uniqueId(random);
         const std::time_t after = std::time(nullptr);
         ASSERT_GE(id.size(), 7u);
         ASSERT_LE(id.size(), 10u);

@@ -1,0 +1,297 @@
+#include "app/MainWindow.h"
+
+#include <algorithm>
+
+#include <shlobj.h>
+
+#include "app/MessageDialog.h"
+#include "core/AppError.h"
+#include "core/Paths.h"
+#include "core/SettingValue.h"
+#include "files/FileUtil.h"
+#include "imaging/ImageCompositor.h"
+#include "imaging/Imaging.h"
+#include "imaging/SmallIcons.h"
+#include "platform/ErrorReport.h"
+#include "platform/Hints.h"
+#include "platform/OwnedWindow.h"
+#include "platform/Paint.h"
+#include "services/OptionSwitches.h"
+#include "services/SettingKeys.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "services/TextTable.h"
+
+namespace {
+constexpr wchar_t className[] = L"TidewrenExplorerMain";
+}  // namespace
+
+MainWindow::MainWindow(std::vector<std::wstring> arguments)
+    : arguments_(std::move(arguments)),
+      desktopPath_(withTrailingBackslash(fileutil::specialFolderPath(CSIDL_DESKTOP))),
+      tabHistory_(settings().programFolder() + L"config\\history.dat") {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    registerWindowClass(className, ownedWindowProc<MainWindow>);
+    // Created at the size it will have maximised, so that layouts made while it is still
+    // hidden already fit.
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    CreateWindowExW(0, className, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, work.left, work.top,
+                    work.right - work.left, work.bottom - work.top, nullptr, nullptr, instance, this);
+    if (!hwnd_) throw AppError(L"CreateWindowEx failed");
+    setApplicationWindow(hwnd_);
+    SendMessageW(hwnd_, WM_SETFONT, WPARAM(texts().uiFont()), FALSE);
+    createControls();
+    createSideAreaMenus();
+    runCreationSteps();
+}
+
+MainWindow::~MainWindow() {
+    tabs_.reset();  // the panes end with the window
+    if (applicationWindow() == hwnd_) setApplicationWindow(nullptr);
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void MainWindow::createControls() {
+    const HFONT font = texts().uiFont();
+    mainBar_ = std::make_unique<ToolBar>(hwnd_);
+
+    mainSplitter_ = std::make_unique<Splitter>(hwnd_, Splitter::Orientation::Horizontal, 7);
+    mainSplitter_->setUsePercent(true);
+    mainSplitter_->setHotSpotVisible(true);
+    tabStrip_ = std::make_unique<PageControl>(
+        hwnd_, PageControl::Options{PageControl::TabPosition::Top, /*closeButton*/ true, /*tabListButton*/ true});
+    mainSplitter_->setPaneContent(0, tabStrip_->handle());
+    tabs_ = std::make_unique<TabManager>(*tabStrip_, skin_, desktopPath_);
+
+    sideSplitter_ = std::make_unique<Splitter>(hwnd_, Splitter::Orientation::Vertical, 7);
+    mainSplitter_->setPaneContent(1, sideSplitter_->handle());
+
+    sidePages_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Bottom});
+    sideSplitter_->setPaneContent(0, sidePages_->handle());
+    sidePage_.sideList = sidePages_->addPage(L"");
+    sidePage_.webSearch = sidePages_->addPage(L"");
+    sidePage_.visitLog = sidePages_->addPage(L"");
+    sidePage_.webCounter = sidePages_->addPage(L"");
+    sideListPanel_ = std::make_unique<Panel>(hwnd_);
+    sidePages_->setPageContent(sidePage_.sideList, sideListPanel_->handle());
+    sideListToolPanel_ = std::make_unique<Panel>(hwnd_);
+    sideListBar_ = std::make_unique<ToolBar>(sideListToolPanel_->handle());
+    sideListToolPanel_->setClient(sideListBar_->handle());
+
+    sideBottomPanel_ = std::make_unique<Panel>(hwnd_);
+    sideSplitter_->setPaneContent(1, sideBottomPanel_->handle());
+    sideBottomPages_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});
+    sideBottomPanel_->setClient(sideBottomPages_->handle());
+    sideBottomPage_.quickLaunch = sideBottomPages_->addPage(L"");
+    sideBottomPage_.skinPicker = sideBottomPages_->addPage(L"");
+    sideBottomPage_.iconPicker = sideBottomPages_->addPage(L"");
+    quickLaunchPanel_ = std::make_unique<Panel>(hwnd_);
+    sideBottomPages_->setPageContent(sideBottomPage_.quickLaunch, quickLaunchPanel_->handle());
+    quickLaunchBar_ = std::make_unique<ToolBar>(quickLaunchPanel_->handle());
+
+    skinPicker_ = std::make_unique<SkinPicker>(
+        sideBottomPages_->page(sideBottomPage_.skinPicker), [this](const std::wstring& name) { applySkin(name); },
+        [this](const std::wstring& displayName) { menus_->showSkinName(displayName); });
+    iconPicker_ = std::make_unique<PicturePanel>(sideBottomPages_->page(sideBottomPage_.iconPicker));
+    sideItems_.resetIconLink = &iconPicker_->addLabel(L"", {8, 8});
+    sideItems_.moreIconsLink = &iconPicker_->addLabel(L"", {120, 8});
+    for (PicturePanel::Item* link : {sideItems_.resetIconLink, sideItems_.moreIconsLink}) link->handCursor = true;
+    menus_ = std::make_unique<MainMenus>(hwnd_, skinPicker_->handle(), [this] { clearVisitLog(); });
+
+    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get(), quickLaunchBar_.get()}) bar->setFont(font);
+    for (PageControl* pages : {tabStrip_.get(), sidePages_.get(), sideBottomPages_.get()}) pages->setFont(font);
+    skinPicker_->setFont(font);
+    iconPicker_->setFont(font);
+
+    mainSplitter_->onChange = guarded([this] { storeMainSplitter(); });
+    sideSplitter_->onChange = guarded([this] { storeSideSplitter(); });
+}
+
+void MainWindow::createSideAreaMenus() {
+    for (PopupMenu* menu : {&shortcutMenu_, &shortcutIconMenu_, &sideListViewMenu_}) menu->setFont(texts().uiFont());
+    SideAreaItems& i = sideItems_;
+    i.renameShortcutItem = BarItemRef(shortcutMenu_, shortcutMenu_.addButton(L""));
+    i.deleteShortcutItem = BarItemRef(shortcutMenu_, shortcutMenu_.addButton(L""));
+    i.deleteAllShortcutsItem = BarItemRef(shortcutMenu_, shortcutMenu_.addButton(L""));
+    shortcutIconMenu_.addContainer(iconPicker_->handle());
+    i.shortcutIconItem = BarItemRef(shortcutMenu_, shortcutMenu_.addSubMenu(L"", shortcutIconMenu_));
+    i.quickLaunchTitle = BarItemRef(*quickLaunchBar_, quickLaunchBar_->addButton(L""));
+
+    i.sideListSmallIconsItem = BarItemRef(sideListViewMenu_, sideListViewMenu_.addButton(L""));
+    i.sideListListItem = BarItemRef(sideListViewMenu_, sideListViewMenu_.addButton(L""));
+    i.sideListIconsItem = BarItemRef(sideListViewMenu_, sideListViewMenu_.addButton(L""));
+    i.sideListUpButton = BarItemRef(*sideListBar_, sideListBar_->addButton(L""));
+    i.sideListViewButton = BarItemRef(*sideListBar_, sideListBar_->addDropDown(L"", sideListViewMenu_));
+    sideListBar_->addSeparator();
+    i.openInMainListButton = BarItemRef(*sideListBar_, sideListBar_->addButton(L""));
+    i.openInSideListButton = BarItemRef(*sideListBar_, sideListBar_->addButton(L""));
+    i.sideListNewFolderButton = BarItemRef(*sideListBar_, sideListBar_->addButton(L""));
+
+    sideListPanel_->dockTop(sideListToolPanel_->handle(), sideListBar_->preferredHeight());
+    quickLaunchPanel_->dockTop(quickLaunchBar_->handle(), quickLaunchBar_->preferredHeight());
+}
+
+void MainWindow::runCreationSteps() {
+    for (int hidden : {sidePage_.webSearch, sidePage_.webCounter}) sidePages_->setTabVisible(hidden, false);
+    sideBottomPages_->setTabVisible(sideBottomPage_.iconPicker, false);
+    created_ = false;
+    runGuarded([this] {
+        applicationHints().pauseMs = 0;
+        applicationHints().showMs = 10000;
+        applicationHints().reshowMs = 100;
+        applyCaptions();
+        applyLayoutDefaults();
+        switches().load();
+        menus_->showSwitches();
+        restoreSplitters();
+        skinPicker_->load();
+    });
+    created_ = true;
+}
+
+void MainWindow::applyCaptions() {
+    const TextTable& t = texts();
+    menus_->applyCaptions();
+    const SideAreaItems& i = sideItems_;
+    const std::pair<const BarItemRef*, std::wstring> captions[] = {
+        {&i.quickLaunchTitle, t.txtShortcut()},
+        {&i.renameShortcutItem, t.txtRename()},
+        {&i.deleteShortcutItem, t.txtShortcutDelete()},
+        {&i.deleteAllShortcutsItem, t.txtShortcutDeleteAll()},
+        {&i.sideListViewButton, t.txtView()},
+        {&i.sideListSmallIconsItem, t.txtSmallIcon()},
+        {&i.sideListListItem, t.txtList()},
+        {&i.sideListIconsItem, t.txtIcon()},
+        {&i.sideListUpButton, t.txtUp()},
+        {&i.openInMainListButton, t.txtOpenInMainList()},
+        {&i.openInSideListButton, t.txtOpenInSideList()},
+        {&i.sideListNewFolderButton, t.txtNewFolder()},
+        {&i.shortcutIconItem, t.txtCustomizeIcon()},
+    };
+    for (const auto& [item, caption] : captions) (*item)->caption = caption;
+    i.sideListViewButton->hint = t.txtView();
+    sidePages_->setCaption(sidePage_.visitLog, t.txtIntelligentNavigation());
+    sidePages_->setCaption(sidePage_.sideList, t.txtSideList());
+    i.resetIconLink->text = t.txtResetIcon();
+    i.moreIconsLink->text = t.txtGetMoreIcons();
+    iconPicker_->setFont(t.uiFont());  // sizes the links to their new texts
+    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get(), quickLaunchBar_.get()}) bar->refresh();
+    layout();
+}
+
+void MainWindow::applyLayoutDefaults() {
+    mainSplitter_->setPercent(75);
+    sideBottomPages_->setActivePage(sideBottomPage_.quickLaunch);
+    tabStrip_->setImageList(smallIcons().list());
+    SetWindowTextW(hwnd_, texts().txtAppTitleWithSite().c_str());
+}
+
+void MainWindow::restoreSplitters() {
+    mainSplitter_->setPercent(settingToInt(settings().common(settingkeys::tabAreaPercent), 68));
+    sideSplitter_->setPosition(settingToInt(settings().common(settingkeys::sideListHeight), 280));
+}
+
+void MainWindow::clearVisitLog() {
+    // Without a folder tab there is no visit log to clear.
+    askConfirm(texts().txtClearNavigationLogAsk());
+}
+
+void MainWindow::storeMainSplitter() {
+    if (created_) settings().setCommon(settingkeys::tabAreaPercent, std::to_wstring(mainSplitter_->percent()));
+}
+
+void MainWindow::storeSideSplitter() {
+    if (created_) settings().setCommon(settingkeys::sideListHeight, std::to_wstring(sideSplitter_->position()));
+}
+
+void MainWindow::applySkin(const std::wstring& skinName) {
+    const std::wstring& programFolder = settings().programFolder();
+    if (skin_.loadSkin(programFolder + L"Skin\\" + skinName + L"\\skin.dat", skinName))
+        applyColoursToControls();
+    else
+        settings().setCommon(settingkeys::skinLoadFailure, L"skin load failed!");
+    imageCompositor().loadFrames(programFolder);
+}
+
+void MainWindow::applyColoursToControls() {
+    const SkinColours& colours = skin_.colours();
+    sideSplitter_->setColours({colours.content, colours.content, colours.face, colours.face, colours.content2});
+    // The bar itself in the face colour, so that it shows on every skin.
+    mainSplitter_->setColours({colours.face, colours.content, colours.face, colours.content, colours.content2});
+    applicationHints().colour = colours.content;
+    sideBottomPanel_->setColour(colours.content);
+    skinPicker_->setColours(colours);
+    sideListToolPanel_->setColour(colours.content);
+    // Our own controls follow the skin as a whole.
+    menus_->applySkinColours(colours);
+    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get(), quickLaunchBar_.get()}) {
+        bar->setColours(colours);
+        bar->refresh();  // takes the new hint colour
+    }
+    for (PopupMenu* menu : {&shortcutMenu_, &shortcutIconMenu_, &sideListViewMenu_}) menu->setColours(colours);
+    for (PageControl* pages : {tabStrip_.get(), sidePages_.get(), sideBottomPages_.get()}) pages->setColours(colours);
+    iconPicker_->setColours(colours);
+    tabs_->applySkinColours(colours);
+    for (Panel* panel : {sideListPanel_.get(), quickLaunchPanel_.get()}) panel->setColour(colours.content);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+bool MainWindow::preTranslateMessage(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_XBUTTONUP) return false;
+    FolderPane* pane = tabs_->activePane();
+    bool used = false;
+    if (pane && (msg.hwnd == pane->handle() || IsChild(pane->handle(), msg.hwnd)))
+        runGuarded([&] { used = pane->preTranslateMessage(msg); });
+    return used;
+}
+
+void MainWindow::show(int showCommand) {
+    ShowWindow(hwnd_, showCommand);
+    UpdateWindow(hwnd_);
+    if (!std::exchange(shown_, true)) runGuarded([this] { onFirstShow(); });
+}
+
+void MainWindow::onFirstShow() {
+    if (switches().isOn(OptionSwitches::Switch::ReopenTabs))
+        tabHistory_.openStartupTabs(*tabs_, arguments_);
+    else
+        tabs_->openTab(FolderTarget::blank());
+}
+
+void MainWindow::layout() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    ToolBar& settingsHelpBar = menus_->bar();
+    const int barHeight = std::max(mainBar_->preferredHeight(), settingsHelpBar.preferredHeight());
+    const int rightWidth = std::min<int>(settingsHelpBar.preferredWidth(), client.right);
+    MoveWindow(mainBar_->handle(), 0, 0, client.right - rightWidth, barHeight, TRUE);
+    MoveWindow(settingsHelpBar.handle(), client.right - rightWidth, 0, rightWidth, barHeight, TRUE);
+    MoveWindow(mainSplitter_->handle(), 0, barHeight, client.right, std::max(0L, client.bottom - barHeight), TRUE);
+}
+
+LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETMINMAXINFO: {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize = {800, 546};
+        return 0;
+    }
+    case WM_SIZE:
+        if (menus_) layout();
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT r;
+        GetClientRect(hwnd_, &r);
+        fillSolid(HDC(wParam), r, skin_.contentColour());
+        return 1;
+    }
+    case WM_CLOSE:
+        runGuarded([this] { saveTabHistory(); });
+        break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}

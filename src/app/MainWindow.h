@@ -1,0 +1,111 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MainMenus.h"
+#include "app/SkinPicker.h"
+#include "app/TabHistoryStore.h"
+#include "app/TabManager.h"
+#include "platform/BarItem.h"
+#include "platform/PageControl.h"
+#include "platform/Panel.h"
+#include "platform/PicturePanel.h"
+#include "platform/PopupMenu.h"
+#include "platform/SkinEngine.h"
+#include "platform/Splitter.h"
+#include "platform/ToolBar.h"
+
+// The main window: the tab strip on the left, the side area (side list above, quick launch pad
+// below) on the right, tool bars on top; the skin, the skin picker and the settings menus. It
+// owns the tab manager.
+class MainWindow {
+public:
+    struct SidePageIndex {
+        int sideList = -1, webSearch = -1, visitLog = -1, webCounter = -1;
+    };
+    struct SideBottomPageIndex {
+        int quickLaunch = -1, skinPicker = -1, iconPicker = -1;
+    };
+    // The side area's items, which get their work with the quick launch pad and the side list.
+    struct SideAreaItems {
+        BarItemRef quickLaunchTitle, renameShortcutItem, deleteShortcutItem, deleteAllShortcutsItem, shortcutIconItem;
+        BarItemRef sideListUpButton, sideListViewButton, openInMainListButton, openInSideListButton,
+            sideListNewFolderButton;
+        BarItemRef sideListSmallIconsItem, sideListListItem, sideListIconsItem;
+        PicturePanel::Item* resetIconLink = nullptr;
+        PicturePanel::Item* moreIconsLink = nullptr;
+    };
+
+    // Creates the window hidden and runs its creation steps. arguments: the program's, without
+    // its own name.
+    explicit MainWindow(std::vector<std::wstring> arguments = {});
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    HWND handle() const { return hwnd_; }
+    // The first showing opens the tabs of the start.
+    void show(int showCommand);
+    // Keys and mouse buttons the active pane handles before the focused control; true when
+    // the message was used.
+    bool preTranslateMessage(const MSG& msg);
+    void applySkin(const std::wstring& skinName);
+    // Also at every close of the window.
+    void saveTabHistory() const { tabHistory_.save(*tabs_); }
+
+    TabManager& tabs() { return *tabs_; }
+    PageControl& tabStrip() { return *tabStrip_; }
+    // The creation steps are done.
+    bool created() const { return created_; }
+    const std::wstring& desktopPath() const { return desktopPath_; }  // with a trailing backslash
+    const SkinEngine& skin() const { return skin_; }
+    Splitter& mainSplitter() { return *mainSplitter_; }
+    Splitter& sideSplitter() { return *sideSplitter_; }
+    const PageControl& sidePages() const { return *sidePages_; }
+    const SidePageIndex& sidePageIndex() const { return sidePage_; }
+    const PageControl& sideBottomPages() const { return *sideBottomPages_; }
+    const SideBottomPageIndex& sideBottomPageIndex() const { return sideBottomPage_; }
+    const MainMenus& menus() const { return *menus_; }
+    const SkinPicker& skinPicker() const { return *skinPicker_; }
+    const SideAreaItems& sideAreaItems() const { return sideItems_; }
+
+private:
+    template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void createSideAreaMenus();
+    void runCreationSteps();
+    void applyCaptions();
+    void applyLayoutDefaults();
+    void restoreSplitters();
+    void onFirstShow();
+    void layout();
+    void applyColoursToControls();
+    void clearVisitLog();
+    void storeMainSplitter();
+    void storeSideSplitter();
+
+    HWND hwnd_ = nullptr;
+    bool shown_ = false;
+    bool created_ = false;
+    std::vector<std::wstring> arguments_;
+    std::wstring desktopPath_;
+    TabHistoryStore tabHistory_;
+    SkinEngine skin_;
+
+    std::unique_ptr<ToolBar> mainBar_, sideListBar_, quickLaunchBar_;
+    std::unique_ptr<Splitter> mainSplitter_, sideSplitter_;
+    std::unique_ptr<PageControl> tabStrip_, sidePages_, sideBottomPages_;
+    // The side list's sheet: its tool bar on top; the quick launch sheet likewise.
+    std::unique_ptr<Panel> sideListPanel_, sideListToolPanel_, sideBottomPanel_, quickLaunchPanel_;
+    SidePageIndex sidePage_;
+    SideBottomPageIndex sideBottomPage_;
+    std::unique_ptr<SkinPicker> skinPicker_;
+    std::unique_ptr<PicturePanel> iconPicker_;
+    std::unique_ptr<MainMenus> menus_;
+    PopupMenu shortcutMenu_, shortcutIconMenu_, sideListViewMenu_;
+    SideAreaItems sideItems_;
+    // Made right after the strip it manages; goes first, with every pane.
+    std::unique_ptr<TabManager> tabs_;
+};

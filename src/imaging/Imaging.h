@@ -1,0 +1,12 @@
+#pragma once
+
+class ImageCompositor;
+class SmallIcons;
+
+// The process-wide picture services, published by the program's start-up like the services.
+SmallIcons& smallIcons();
+ImageCompositor& imageCompositor();
+
+// For the start-up alone; null withdraws the service.
+void publishSmallIcons(SmallIcons* service);
+void publishImageCompositor(ImageCompositor* service);

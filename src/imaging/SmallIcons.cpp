@@ -1,0 +1,82 @@
+#include "imaging/SmallIcons.h"
+
+#include "platform/Handles.h"
+
+namespace {
+constexpr int side = 16;
+constexpr COLORREF transparent = RGB(255, 0, 255);
+
+// Simple glyphs drawn once at start; the rest of the slots stay empty until used.
+void drawGlyph(HDC dc, int index) {
+    RECT all{0, 0, side, side};
+    GdiObject<HBRUSH> clear(CreateSolidBrush(transparent));
+    FillRect(dc, &all, clear.get());
+    auto fill = [&](COLORREF colour, auto&& shape) {
+        GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+        GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, RGB(GetRValue(colour) / 2, GetGValue(colour) / 2, GetBValue(colour) / 2)));
+        const HGDIOBJ oldBrush = SelectObject(dc, brush.get());
+        const HGDIOBJ oldPen = SelectObject(dc, pen.get());
+        shape();
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+    };
+    auto folder = [&](COLORREF colour) {
+        fill(colour, [&] {
+            const POINT outline[] = {{1, 3}, {6, 3}, {7, 5}, {14, 5}, {14, 13}, {1, 13}};
+            Polygon(dc, outline, 6);
+        });
+    };
+    switch (index) {
+    case SmallIcons::historyEntry:
+        fill(RGB(150, 150, 150), [&] { Ellipse(dc, 5, 5, 11, 11); });
+        break;
+    case SmallIcons::currentHistoryEntry:
+        fill(RGB(40, 170, 60), [&] { Ellipse(dc, 4, 4, 12, 12); });
+        break;
+    case SmallIcons::hideStatusPanel:
+        fill(RGB(70, 110, 190), [&] {
+            const POINT down[] = {{3, 5}, {13, 5}, {8, 11}};
+            Polygon(dc, down, 3);
+        });
+        break;
+    case SmallIcons::showStatusPanel:
+        fill(RGB(70, 110, 190), [&] {
+            const POINT up[] = {{3, 11}, {13, 11}, {8, 5}};
+            Polygon(dc, up, 3);
+        });
+        break;
+    case SmallIcons::activeTab:
+        folder(RGB(250, 200, 70));
+        break;
+    case SmallIcons::otherTab:
+        folder(RGB(200, 200, 200));
+        break;
+    }
+}
+}  // namespace
+
+SmallIcons::SmallIcons() {
+    list_ = ImageList_Create(side, side, ILC_COLOR32 | ILC_MASK, slotCount, 8);
+    HDC screen = GetDC(nullptr);
+    GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, side, side));
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    for (int i = 0; i < slotCount; ++i) {
+        const HGDIOBJ old = SelectObject(dc, bitmap.get());
+        drawGlyph(dc, i);
+        SelectObject(dc, old);
+        ImageList_AddMasked(list_, bitmap.get(), transparent);
+    }
+    DeleteDC(dc);
+}
+
+SmallIcons::~SmallIcons() {
+    if (list_) ImageList_Destroy(list_);
+}
+
+void SmallIcons::copyIntoSlot(Slot slot, HIMAGELIST from, int index) {
+    if (HICON icon = ImageList_GetIcon(from, index, ILD_NORMAL)) {
+        ImageList_ReplaceIcon(list_, slot, icon);
+        DestroyIcon(icon);
+    }
+}

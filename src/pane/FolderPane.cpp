@@ -1,0 +1,120 @@
+#include "pane/FolderPane.h"
+
+#include "core/PathSegments.h"
+#include "pane/PaneHost.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+
+namespace {
+constexpr unsigned stateTickMs = 298;
+}  // namespace
+
+FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
+    : name_(std::move(name)),
+      host_(host),
+      controls_(sheet, name_, [this] { pathBar_.fit(); }),
+      tree_(controls_.tree()),
+      panels_(controls_),
+      navigation_(controls_, host_, [this] { updateTabCaption(); }),
+      pathBar_(controls_),
+      stateTimer_([this] { onStateTick(); }) {
+    // Its work comes with the file operations.
+    controls_.viewsBar().addButton(texts().txtNewFolder());
+
+    ShellTree& tree = controls_.tree();
+    tree.onFillComplete = [this] { onTreeFilled(); };
+    tree.onChanging = [this](HTREEITEM node, bool& allow) { tree_.onSelecting(node, allow); };
+    controls_.list().onFolderChanged = [this] { onFolderChanged(); };
+    applySkinColours(host_.skinColours());
+    // The tree lists the Desktop while it is made, before anyone can hear of it.
+    onTreeFilled();
+    stateTimer_.start(stateTickMs);
+}
+
+FolderPane::~FolderPane() {
+    // The parts go before the controls: nothing the controls do while they go may reach them.
+    ShellTree& tree = controls_.tree();
+    tree.onFillComplete = nullptr;
+    tree.onChanging = nullptr;
+    controls_.list().onFolderChanged = nullptr;
+}
+
+void FolderPane::onTreeFilled() {
+    const bool first = tree_.onFilled();
+    pathBar_.setTreeNodes(tree_.desktopNode(), tree_.computerNode());
+    if (!first) return;
+    host_.setCaption(*this, controls_.tree().text(tree_.desktopNode()));
+    panels_.restoreSplitterPosition();
+    controls_.list().setFolder(ShellLocation());
+}
+
+// The road of one folder change, in its order.
+void FolderPane::onFolderChanged() {
+    updateTabCaption();
+    ShellList& list = controls_.list();
+    const std::wstring path = list.path();
+    if (path.size() <= 3) {
+        list.selectAll();
+        list.clearSelection();
+    }
+    if (!path.empty()) navigation_.remember(path);
+    pathBar_.rebuild();
+}
+
+void FolderPane::onStateTick() { navigation_.openStartFolder(); }
+
+void FolderPane::updateTabCaption() {
+    const ShellTree& tree = controls_.tree();
+    const HTREEITEM node = tree.selected();
+    host_.setCaption(*this, tabCaption(node ? tree.text(node) : std::wstring(), controls_.list().path()));
+}
+
+std::wstring FolderPane::folderToRemember() const {
+    // A tab closed before its pane took its folder still remembers that folder.
+    if (const auto& start = navigation_.startFolder(); start && !start->path().empty()) return start->path();
+    return controls_.list().path();
+}
+
+void FolderPane::openFolder(const std::wstring& path) { controls_.list().setPath(path); }
+
+void FolderPane::fitToParent() {
+    RECT r;
+    GetClientRect(GetParent(handle()), &r);
+    MoveWindow(handle(), 0, 0, r.right, r.bottom, TRUE);
+}
+
+void FolderPane::applySkinColours(const SkinColours& colours) {
+    controls_.applySkinColours(colours);
+    navigation_.applySkinColours(colours);
+    pathBar_.applySkinColours(colours);
+}
+
+bool FolderPane::preTranslateMessage(const MSG& msg) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool alt = (msg.lParam & (1 << 29)) != 0;  // of a key message
+    switch (msg.message) {
+    case WM_KEYDOWN:
+        if (control && msg.wParam == 'B') navigation_.goBack();
+        else if (control && msg.wParam == 'N') navigation_.goForward();
+        else if (control && msg.wParam == 'L') pathBar_.beginEdit();  // as in Windows Explorer
+        else if (msg.wParam == VK_F9) navigation_.openNewTab();
+        else return false;
+        return true;
+    case WM_SYSKEYDOWN:
+        if (msg.wParam == VK_F10) navigation_.openNewWindow();
+        else if (alt && msg.wParam >= '0' && msg.wParam <= '9') navigation_.goToHistorySlot(int(msg.wParam - '0'));
+        // The navigation keys of Windows Explorer.
+        else if (alt && msg.wParam == VK_LEFT) navigation_.goBack();
+        else if (alt && msg.wParam == VK_RIGHT) navigation_.goForward();
+        else if (alt && msg.wParam == VK_UP) navigation_.goUp();
+        else if (alt && msg.wParam == 'D') pathBar_.beginEdit();
+        else return false;
+        return true;
+    case WM_XBUTTONUP:  // the mouse's back and forward buttons
+        if (GET_XBUTTON_WPARAM(msg.wParam) == XBUTTON1) navigation_.goBack();
+        else if (GET_XBUTTON_WPARAM(msg.wParam) == XBUTTON2) navigation_.goForward();
+        else return false;
+        return true;
+    }
+    return false;
+}

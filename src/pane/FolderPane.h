@@ -1,0 +1,76 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "pane/FolderTarget.h"
+#include "pane/FolderTree.h"
+#include "pane/Navigation.h"
+#include "pane/PaneControls.h"
+#include "pane/PaneOptions.h"
+#include "pane/PathBar.h"
+#include "platform/Timer.h"
+
+class PaneHost;
+
+// A folder pane, the content of one tab: the folder tree on the left, the file list on the
+// right, the path bar and tool bars above. It opens the folder it is handed on its next
+// tick, keeps a history of ten folders and names its tab after its folder. The pane
+// coordinates its parts: each owns one concern, and what one does that another must hear of
+// goes through here, in the order of one folder change.
+class FolderPane {
+public:
+    // A pane named `name` filling the sheet.
+    FolderPane(HWND sheet, std::wstring name, PaneHost& host);
+    ~FolderPane();
+    FolderPane(const FolderPane&) = delete;
+    FolderPane& operator=(const FolderPane&) = delete;
+
+    HWND handle() const { return controls_.handle(); }
+    const std::wstring& name() const { return name_; }
+
+    // What the tab manager asks of it.
+    void openWhenReady(FolderTarget target) { navigation_.openWhenReady(std::move(target)); }
+    const std::optional<FolderTarget>& startFolder() const { return navigation_.startFolder(); }
+    // The folder the tab history keeps: the one still to be opened, or the one shown.
+    std::wstring folderToRemember() const;
+    void fitToParent();
+    void applySkinColours(const SkinColours& colours);
+    void applyOptions(const PaneOptions& options) { panels_.apply(options); }
+    void updateTabCaption();
+    // The pane's keys, those of Windows Explorer and the mouse's back and forward buttons;
+    // true when the message was used.
+    bool preTranslateMessage(const MSG& msg);
+
+    // The user's commands.
+    void openFolder(const std::wstring& path);
+    void goBack() { navigation_.goBack(); }
+    void goForward() { navigation_.goForward(); }
+    void beginPathEdit() { pathBar_.beginEdit(); }
+    void toggleStatusPanel() { panels_.toggleStatusPanel(); }
+    void showEasyFilterBar() { panels_.showEasyFilterBar(); }
+    void hideEasyFilterBar() { panels_.hideEasyFilterBar(); }
+
+    ShellList& list() { return controls_.list(); }
+    const ShellList& list() const { return controls_.list(); }
+    Splitter& treeListSplitter() { return controls_.treeListSplitter(); }
+    const Navigation& navigation() const { return navigation_; }
+    const PathBar& pathBar() const { return pathBar_; }
+    const PanelSwitches& panelSwitches() const { return panels_; }
+    bool statusPanelShown() const { return controls_.statusPanelShown(); }
+    bool easyFilterBarShown() const { return controls_.easyFilterBarShown(); }
+
+private:
+    void onTreeFilled();
+    void onFolderChanged();
+    void onStateTick();
+
+    std::wstring name_;
+    PaneHost& host_;
+    PaneControls controls_;
+    // The parts go before the controls they use.
+    FolderTree tree_;
+    PanelSwitches panels_;
+    Navigation navigation_;
+    PathBar pathBar_;
+    Timer stateTimer_;
+};

@@ -1,0 +1,111 @@
+#include "pane/Navigation.h"
+
+#include <utility>
+
+#include "core/Paths.h"
+#include "files/FileUtil.h"
+#include "imaging/Imaging.h"
+#include "imaging/SmallIcons.h"
+#include "pane/PaneControls.h"
+#include "pane/PaneHost.h"
+#include "services/OptionSwitches.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+
+Navigation::Navigation(PaneControls& controls, PaneHost& host, std::function<void()> nameTab)
+    : list_(controls.list()), host_(host), nameTab_(std::move(nameTab)) {
+    const HFONT font = texts().uiFont();
+    // History: ten hidden slots, shown as they are used.
+    historyMenu_.setImageList(smallIcons().list());
+    historyMenu_.setFont(font);
+    for (int k = 0; k < PaneHistory::slotCount; ++k) {
+        historyItems_[size_t(k)] = BarItemRef(
+            historyMenu_, historyMenu_.addButton(L"", [this, k] { goToHistorySlot(k); }, SmallIcons::currentHistoryEntry));
+        historyItems_[size_t(k)]->visible = false;
+    }
+    ToolBar& pathBar = controls.pathBar();
+    backButton_ = BarItemRef(pathBar, pathBar.addDropDown(L"\u2190", historyMenu_));
+    backButton_->onClick = [this] { goBack(); };
+    forwardButton_ = BarItemRef(pathBar, pathBar.addDropDown(L"\u2192", historyMenu_));
+    forwardButton_->onClick = [this] { goForward(); };
+
+    newTabMenu_.setFont(font);
+    newTabHereItem_ = BarItemRef(newTabMenu_, newTabMenu_.addButton(texts().txtNewTabFromHere(), [this] { openNewTabHere(); }));
+    newWindowItem_ = BarItemRef(newTabMenu_, newTabMenu_.addButton(texts().txtNewWindow(), [this] { openNewWindow(); }));
+    ToolBar& viewsBar = controls.viewsBar();
+    newTabButton_ = BarItemRef(viewsBar, viewsBar.addDropDown(texts().txtNewTab(), newTabMenu_));
+    newTabButton_->onClick = [this] { openNewTab(); };
+}
+
+void Navigation::remember(const std::wstring& path) {
+    history_.record(path);
+    const auto& entries = history_.entries();
+    for (int k = 0; k < PaneHistory::slotCount; ++k) {
+        BarItem& slot = historyItems_[size_t(k)].item();
+        slot.visible = k < int(entries.size());
+        slot.caption = slot.hint = slot.visible ? entries[size_t(k)] : std::wstring();
+        slot.imageIndex = k == history_.current() ? SmallIcons::currentHistoryEntry : SmallIcons::historyEntry;
+    }
+}
+
+void Navigation::goToHistorySlot(int slot) {
+    if (const auto path = history_.slot(slot)) list_.setPath(*path);
+}
+
+void Navigation::goBack() {
+    if (history_.current() > 0) goToHistorySlot(history_.current() - 1);
+}
+
+void Navigation::goForward() {
+    if (history_.current() < history_.lastUsedIndex()) goToHistorySlot(history_.current() + 1);
+}
+
+void Navigation::goUp() { list_.goUp(); }
+
+void Navigation::openWhenReady(FolderTarget target) {
+    if (!target.isBlank()) startFolder_ = std::move(target);
+}
+
+void Navigation::openStartFolder() {
+    if (!startFolder_) return;
+    const FolderTarget target = *std::exchange(startFolder_, std::nullopt);
+    if (target.item())
+        list_.setIdList(target.item());
+    else if (withTrailingBackslash(target.path()) != host_.desktopPath())
+        list_.setPath(target.path());
+    else
+        nameTab_();  // shown already; the tab must not stay "Loading..."
+}
+
+void Navigation::openNewTab() {
+    if (switches().isOn(OptionSwitches::Switch::NewTabAtCurrentFolder))
+        openNewTabHere();
+    else
+        host_.openTab(FolderTarget::blank());
+}
+
+void Navigation::openNewTabHere() {
+    const int row = list_.selectedIndex();
+    if (row < 0) {
+        if (const std::wstring path = list_.path(); !path.empty())
+            host_.openTab(FolderTarget::atPath(path));
+        else
+            host_.openTab(FolderTarget::atItem(list_.folder().idList().get()));
+    } else if (list_.isFileSystem(row)) {
+        // The item's folder; a drive root is its own.
+        host_.openTab(FolderTarget::atPath(getParentFolder(list_.itemPath(row))));
+    } else {
+        const IdList item = list_.itemIdList(row);
+        host_.openTab(FolderTarget::atItem(item.get()));
+    }
+}
+
+void Navigation::openNewWindow() {
+    wchar_t program[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    fileutil::runInOwnFolder(program, L"NEW_WINDOW_ONLY");
+}
+
+void Navigation::applySkinColours(const SkinColours& colours) {
+    for (PopupMenu* menu : {&historyMenu_, &newTabMenu_}) menu->setColours(colours);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/PaneHistory.h"
+#include "pane/FolderTarget.h"
+#include "platform/BarItem.h"
+#include "platform/PopupMenu.h"
+#include "platform/SkinColours.h"
+
+class PaneControls;
+class PaneHost;
+class ShellList;
+
+// Where the pane goes: Back and Forward over the last ten folders (with their drop-down and
+// the Alt+0..9 slots), the folder above, the folder the pane is handed to open on its next
+// tick, and new tabs and windows.
+class Navigation {
+public:
+    // Back and Forward go first on the path bar, the new-tab button on the views bar. nameTab
+    // runs when the folder handed to open is the Desktop the pane shows already.
+    Navigation(PaneControls& controls, PaneHost& host, std::function<void()> nameTab);
+
+    // A folder the list now shows.
+    void remember(const std::wstring& path);
+    void goBack();
+    void goForward();
+    void goToHistorySlot(int slot);  // an unused slot does nothing
+    void goUp();
+
+    // Kept until openStartFolder; a blank target is none.
+    void openWhenReady(FolderTarget target);
+    void openStartFolder();
+    const std::optional<FolderTarget>& startFolder() const { return startFolder_; }
+
+    // A blank tab, or one at this folder when the user's switch says so.
+    void openNewTab();
+    // A tab at the selected item's folder, or at this folder when nothing is selected.
+    void openNewTabHere();
+    void openNewWindow();
+
+    void applySkinColours(const SkinColours& colours);
+
+    const PaneHistory& history() const { return history_; }
+    const BarItem& historyItem(int slot) const { return historyItems_[size_t(slot)].item(); }
+
+private:
+    ShellList& list_;
+    PaneHost& host_;
+    std::function<void()> nameTab_;
+    PaneHistory history_;
+    std::optional<FolderTarget> startFolder_;
+    PopupMenu historyMenu_, newTabMenu_;
+    BarItemRef backButton_, forwardButton_, newTabButton_, newTabHereItem_, newWindowItem_;
+    std::array<BarItemRef, PaneHistory::slotCount> historyItems_;
+};

@@ -1,0 +1,147 @@
+#include "pane/PaneControls.h"
+
+#include <algorithm>
+
+#include "imaging/Imaging.h"
+#include "imaging/SmallIcons.h"
+#include "platform/OwnedWindow.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+
+namespace {
+constexpr wchar_t paneClass[] = L"TidewrenFolderPane";
+constexpr int searchBoxWidth = 250, rightDockWidth = 350;
+constexpr int easyFilterHeight = 28, fileFilterBarHeight = 26, statusPanelHeight = 52;
+
+bool hasVisibleStyle(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+}  // namespace
+
+PaneControls::PaneControls(HWND sheet, const std::wstring& name, std::function<void()> afterLayout)
+    : afterLayout_(std::move(afterLayout)) {
+    registerWindowClass(paneClass, ownedWindowProc<PaneControls>);
+    RECT r{};
+    GetClientRect(sheet, &r);
+    CreateWindowExW(0, paneClass, name.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, r.right, r.bottom,
+                    sheet, nullptr, GetModuleHandleW(nullptr), this);
+    createControls();
+    layout();
+    created_ = true;
+}
+
+PaneControls::~PaneControls() {
+    // The shell controls go before the pane's window, which holds theirs.
+    tree_.reset();
+    list_.reset();
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void PaneControls::createControls() {
+    const HFONT font = texts().uiFont();
+    const HIMAGELIST images = smallIcons().list();
+
+    toolArea_ = std::make_unique<Panel>(hwnd_);
+    pathBar_ = std::make_unique<ToolBar>(toolArea_->handle());
+    searchBar_ = std::make_unique<ToolBar>(toolArea_->handle());
+    toolsBar_ = std::make_unique<ToolBar>(toolArea_->handle());
+    viewsBar_ = std::make_unique<ToolBar>(toolArea_->handle());
+    searchEdit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0,
+                                  searchBar_->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(searchEdit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(texts().txtSearchFilesHere().c_str()));
+    SendMessageW(searchEdit_, WM_SETFONT, WPARAM(font), FALSE);
+
+    // The tools and views get their work from the file operations and presentation.
+    for (const std::wstring& caption : {texts().txtCommandHere(), texts().txtExplorer(), texts().txtNotepad(),
+                                        texts().txtSaveFolderAsShortcut(), texts().txtProperty()})
+        toolsBar_->addButton(caption);
+    viewsBar_->addButton(texts().txtView());
+    viewsBar_->addButton(texts().txtSortBy());
+
+    // Left the tree, right the list with the easy filter bar above and the status panel below.
+    treeListSplitter_ = std::make_unique<Splitter>(hwnd_, Splitter::Orientation::Horizontal, 7);
+    treeListSplitter_->setHotSpotVisible(true);
+    listArea_ = std::make_unique<Panel>(hwnd_);
+    treeListSplitter_->setPaneContent(1, listArea_->handle());
+    easyFilterPanel_ = std::make_unique<Panel>(hwnd_);
+    listArea_->dockTop(easyFilterPanel_->handle(), easyFilterHeight);
+    bottomArea_ = std::make_unique<Panel>(hwnd_);
+    listArea_->dockBottom(bottomArea_->handle(), fileFilterBarHeight + statusPanelHeight);
+    filterBarDock_ = std::make_unique<Panel>(hwnd_);
+    bottomArea_->dockTop(filterBarDock_->handle(), fileFilterBarHeight);
+    filterBar_ = std::make_unique<ToolBar>(filterBarDock_->handle());
+    filterBarDock_->setClient(filterBar_->handle());
+    easyFilterBar_ = std::make_unique<ToolBar>(easyFilterPanel_->handle());
+    easyFilterPanel_->setClient(easyFilterBar_->handle());
+    statusPanel_ = std::make_unique<Panel>(hwnd_);
+    bottomArea_->setClient(statusPanel_->handle());
+    selectionInfoBar_ = std::make_unique<ToolBar>(statusPanel_->handle());
+    statusPanel_->dockTop(selectionInfoBar_->handle(), fileFilterBarHeight);
+
+    // The list's page; the pages of the visit tree and of the hidden work controls come with them.
+    listPages_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});
+    listArea_->setClient(listPages_->handle());
+    listPage_ = listPages_->addPage(L"");
+    listPages_->setActivePage(listPage_);
+
+    list_ = std::make_unique<ShellList>(listPages_->page(listPage_));
+    listPages_->setPageContent(listPage_, list_->handle());
+    tree_ = std::make_unique<ShellTree>(hwnd_, *list_);
+    treeListSplitter_->setPaneContent(0, tree_->handle());
+    SendMessageW(tree_->treeView(), WM_SETFONT, WPARAM(font), FALSE);
+
+    for (ToolBar* bar : {pathBar_.get(), searchBar_.get(), toolsBar_.get(), viewsBar_.get(), filterBar_.get(),
+                         selectionInfoBar_.get(), easyFilterBar_.get()}) {
+        bar->setFont(font);
+        bar->setImageList(images);
+    }
+}
+
+void PaneControls::layout() {
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    const int row = std::max(pathBar_->preferredHeight(), 24);
+    MoveWindow(toolArea_->handle(), 0, 0, r.right, 2 * row, TRUE);
+    const int searchWidth = std::min<int>(searchBoxWidth, r.right / 2);
+    MoveWindow(pathBar_->handle(), 0, 0, r.right - searchWidth, row, TRUE);
+    MoveWindow(searchBar_->handle(), r.right - searchWidth, 0, searchWidth, row, TRUE);
+    MoveWindow(searchEdit_, 2, 2, searchWidth - 4, row - 4, TRUE);
+    const int rightDock = std::min<int>(rightDockWidth, r.right / 2);
+    MoveWindow(toolsBar_->handle(), 0, row, r.right - rightDock, row, TRUE);
+    MoveWindow(viewsBar_->handle(), r.right - rightDock, row, rightDock, row, TRUE);
+    MoveWindow(treeListSplitter_->handle(), 0, 2 * row, r.right, std::max(0L, r.bottom - 2 * row), TRUE);
+}
+
+void PaneControls::showStatusPanel(bool shown) {
+    ShowWindow(statusPanel_->handle(), shown ? SW_SHOW : SW_HIDE);
+    // The file filter bar stays docked right above the status panel, or at the bottom.
+    listArea_->dockBottom(bottomArea_->handle(), fileFilterBarHeight + (shown ? statusPanelHeight : 0));
+}
+
+void PaneControls::showEasyFilterBar(bool shown) {
+    ShowWindow(easyFilterPanel_->handle(), shown ? SW_SHOW : SW_HIDE);
+    listArea_->dockTop(easyFilterPanel_->handle(), shown ? easyFilterHeight : 0);
+}
+
+bool PaneControls::statusPanelShown() const { return hasVisibleStyle(statusPanel_->handle()); }
+bool PaneControls::easyFilterBarShown() const { return hasVisibleStyle(easyFilterPanel_->handle()); }
+
+void PaneControls::applySkinColours(const SkinColours& colours) {
+    toolArea_->setColour(colours.face);
+    treeListSplitter_->setColours({colours.face, colours.content, colours.face, colours.content, colours.content2});
+    for (ToolBar* bar : {pathBar_.get(), searchBar_.get(), toolsBar_.get(), viewsBar_.get(), filterBar_.get(),
+                         selectionInfoBar_.get(), easyFilterBar_.get()}) {
+        bar->setColours(colours);
+        bar->refresh();
+    }
+    for (Panel* panel : {easyFilterPanel_.get(), filterBarDock_.get(), statusPanel_.get(), listArea_.get()})
+        panel->setColour(colours.content);
+    listPages_->setColours(colours);
+}
+
+LRESULT PaneControls::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE && created_) {
+        layout();
+        if (afterLayout_) afterLayout_();
+        return 0;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/PageControl.h"
+#include "platform/Panel.h"
+#include "platform/ShellList.h"
+#include "platform/ShellTree.h"
+#include "platform/SkinColours.h"
+#include "platform/Splitter.h"
+#include "platform/ToolBar.h"
+
+// The windows of one folder pane and where they stand: the path bar, the search bar and two
+// tool bar rows on top; below them the tree beside the list area. The list area holds the easy
+// filter bar above the list pages and, below them, the "File Filter" bar over the status
+// panel. No behaviour: the pane's parts fill the bars and drive the controls.
+class PaneControls {
+public:
+    // A window named `name` filling the sheet; afterLayout runs after every later resize.
+    PaneControls(HWND sheet, const std::wstring& name, std::function<void()> afterLayout);
+    ~PaneControls();
+    PaneControls(const PaneControls&) = delete;
+    PaneControls& operator=(const PaneControls&) = delete;
+
+    HWND handle() const { return hwnd_; }
+
+    ToolBar& pathBar() { return *pathBar_; }
+    ToolBar& viewsBar() { return *viewsBar_; }
+    ToolBar& filterBar() { return *filterBar_; }  // the quick filter's bar, with the panel switches
+    ToolBar& easyFilterBar() { return *easyFilterBar_; }
+    Splitter& treeListSplitter() { return *treeListSplitter_; }
+    ShellList& list() { return *list_; }
+    const ShellList& list() const { return *list_; }
+    ShellTree& tree() { return *tree_; }
+    const ShellTree& tree() const { return *tree_; }
+
+    void showStatusPanel(bool shown);
+    void showEasyFilterBar(bool shown);
+    // As last shown, whether or not the pane itself is on screen.
+    bool statusPanelShown() const;
+    bool easyFilterBarShown() const;
+
+    void applySkinColours(const SkinColours& colours);
+
+private:
+    template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls();
+    void layout();
+
+    HWND hwnd_ = nullptr;
+    std::function<void()> afterLayout_;
+    bool created_ = false;
+    std::unique_ptr<Panel> toolArea_, listArea_, bottomArea_, easyFilterPanel_, statusPanel_, filterBarDock_;
+    std::unique_ptr<ToolBar> pathBar_, searchBar_, toolsBar_, viewsBar_, filterBar_, selectionInfoBar_,
+        easyFilterBar_;
+    HWND searchEdit_ = nullptr;
+    std::unique_ptr<Splitter> treeListSplitter_;
+    std::unique_ptr<PageControl> listPages_;
+    int listPage_ = -1;
+    std::unique_ptr<ShellList> list_;
+    std::unique_ptr<ShellTree> tree_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/SkinColours.h"
+
+class FolderPane;
+class FolderTarget;
+
+// What a folder pane needs from whoever holds it, and all it knows of the world above it.
+// The tab manager implements it; tests use a fake.
+class PaneHost {
+public:
+    virtual void openTab(const FolderTarget& target) = 0;
+    // The caption of the pane's tab. A pane names its tab while it is being made too.
+    virtual void setCaption(const FolderPane& pane, const std::wstring& caption) = 0;
+    virtual const SkinColours& skinColours() const = 0;
+    // With a trailing backslash.
+    virtual const std::wstring& desktopPath() const = 0;
+
+protected:
+    ~PaneHost() = default;
+};

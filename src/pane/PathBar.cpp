@@ -1,0 +1,197 @@
+#include "pane/PathBar.h"
+
+#include <algorithm>
+
+#include "core/PathSegments.h"
+#include "core/Paths.h"
+#include "files/FileUtil.h"
+#include "imaging/Imaging.h"
+#include "imaging/SmallIcons.h"
+#include "pane/PaneControls.h"
+#include "platform/ErrorReport.h"
+#include "platform/ShellLocation.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+
+namespace {
+constexpr unsigned editExitDelayMs = 66;
+
+std::wstring upperCase(std::wstring text) {
+    CharUpperBuffW(text.data(), DWORD(text.size()));
+    return text;
+}
+
+std::wstring windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(size_t(length) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+}  // namespace
+
+PathBar::PathBar(PaneControls& controls)
+    : bar_(controls.pathBar()), list_(controls.list()), tree_(controls.tree()), editExitTimer_([this] { endEdit(); }) {
+    rootButton_ = BarItemRef(bar_, bar_.addButton(L"", [this] { selectRoot(); }, SmallIcons::pathRootSlot));
+    for (int i = 0; i < maxPathSegments; ++i) {
+        PopupMenu& menu = segmentMenus_[size_t(i)];
+        menu.setImageList(smallIcons().list());
+        menu.setFont(texts().uiFont());
+        menu.onPopup = [this, i] { runGuarded([&] { fillSegmentMenu(i); }); };
+        const int index = bar_.addDropDown(L"", menu, i == 0 ? SmallIcons::firstSegmentSlot : -1);
+        segmentButtons_[size_t(i)] = BarItemRef(bar_, index);
+        segmentButtons_[size_t(i)]->onClick = [this, i] { list_.setPath(segmentTargets_[size_t(i)]); };
+        segmentButtons_[size_t(i)]->visible = false;
+    }
+    editButton_ = BarItemRef(bar_, bar_.addButton(L"\u2026", [this] { beginEdit(); }));
+    pathEdit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 0, 0, bar_.handle(),
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(pathEdit_, WM_SETFONT, WPARAM(texts().uiFont()), FALSE);
+    pathEditSubclass_ = std::make_unique<WindowSubclass>(
+        pathEdit_, [this](HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+            return onPathEditMessage(edit, message, wParam, lParam);
+        });
+    fit();
+}
+
+void PathBar::setTreeNodes(HTREEITEM desktopNode, HTREEITEM computerNode) {
+    desktopNode_ = desktopNode;
+    computerNode_ = computerNode;
+}
+
+void PathBar::fillSegmentMenu(int segment) {
+    // Listed when dropped down rather than on every folder change: a segment may stand for a
+    // folder of many thousand entries.
+    PopupMenu& menu = segmentMenus_[size_t(segment)];
+    menu.clear();
+    for (const std::wstring& folder : fileutil::subFolders(segmentTargets_[size_t(segment)])) {
+        const int index = menu.addButton(lastFolderName(folder), [this, folder] { list_.setPath(folder); },
+                                         SmallIcons::subFolderSlot);
+        menu.item(index).hint = folder;
+        if (!subFolderIconCopied_) {
+            SHFILEINFOW info{};
+            SHGetFileInfoW(folder.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+            smallIcons().copyIntoSlot(SmallIcons::subFolderSlot, systemImageList(SHGFI_SMALLICON), info.iIcon);
+            subFolderIconCopied_ = true;
+        }
+    }
+}
+
+void PathBar::rebuild() {
+    SendMessageW(bar_.handle(), WM_SETREDRAW, FALSE, 0);
+    struct Resume {
+        HWND bar;
+        ~Resume() {
+            SendMessageW(bar, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(bar, nullptr, TRUE);
+        }
+    } resume{bar_.handle()};
+
+    const std::wstring path = list_.path();
+    const HTREEITEM selected = tree_.selected();
+    const HIMAGELIST system = systemImageList(SHGFI_SMALLICON);
+    std::vector<PathSegment> segments;
+    pathFolders_.clear();
+    if (!path.empty() && selected != desktopNode_ && computerNode_) {
+        rootNode_ = computerNode_;
+        segments = pathSegments(path, maxPathSegments);
+        for (const PathPart& part : pathPartsOf(path)) pathFolders_.emplace_back(part.name);
+        // The drive's icon for the first segment, from its node under My Computer.
+        if (!segments.empty()) {
+            const std::wstring drive = upperCase(pathFolders_[pathFolders_.size() - segments.size()]);
+            for (HTREEITEM node = tree_.firstChild(computerNode_); node; node = tree_.nextSibling(node))
+                if (upperCase(tree_.text(node)).find(drive) != std::wstring::npos) {
+                    smallIcons().copyIntoSlot(SmallIcons::firstSegmentSlot, system, tree_.imageIndex(node));
+                    break;
+                }
+        }
+    } else {
+        rootNode_ = selected;
+    }
+    if (rootNode_) {
+        rootButton_->caption = tree_.text(rootNode_);
+        smallIcons().copyIntoSlot(SmallIcons::pathRootSlot, system, tree_.imageIndex(rootNode_));
+    }
+    for (int i = 0; i < maxPathSegments; ++i) {
+        BarItem& button = segmentButtons_[size_t(i)].item();
+        const bool shown = i < int(segments.size());
+        button.caption = shown ? segments[size_t(i)].caption : std::wstring();
+        button.hint = segmentTargets_[size_t(i)] = shown ? segments[size_t(i)].path : std::wstring();
+    }
+    fit();
+}
+
+void PathBar::fit() {
+    for (int i = 0; i < maxPathSegments; ++i)
+        segmentButtons_[size_t(i)]->visible = !segmentTargets_[size_t(i)].empty() && !editing();
+    bar_.refresh();
+    RECT bar;
+    GetClientRect(bar_.handle(), &bar);
+    for (int i = 0; i + 1 < maxPathSegments && !segmentTargets_[size_t(i + 1)].empty() && bar_.preferredWidth() > bar.right;
+         ++i) {
+        segmentButtons_[size_t(i)]->visible = false;
+        bar_.refresh();
+    }
+    if (editing()) {
+        // The box takes the place of the root and the segments, after Back and Forward.
+        const RECT before = bar_.itemRect(rootButton_.index() - 1);
+        MoveWindow(pathEdit_, before.right + 2, 1, std::max(40L, bar.right - 100), bar.bottom - 2, TRUE);
+    }
+}
+
+void PathBar::selectRoot() {
+    if (rootNode_) tree_.select(rootNode_);
+}
+
+bool PathBar::editing() const { return IsWindowVisible(pathEdit_) != FALSE; }
+
+void PathBar::beginEdit() {
+    rootButton_->visible = editButton_->visible = false;
+    ShowWindow(pathEdit_, SW_SHOW);
+    fit();
+    SetWindowTextW(pathEdit_, list_.path().c_str());
+    SetFocus(pathEdit_);
+    SendMessageW(pathEdit_, EM_SETSEL, 0, -1);
+}
+
+void PathBar::commitTypedPath() {
+    const std::wstring text = windowText(pathEdit_);
+    if (fileutil::directoryExists(text) && text != list_.path()) list_.setPath(text);
+    SetFocus(list_.listView());
+}
+
+void PathBar::endEdit() {
+    rootButton_->visible = editButton_->visible = true;
+    ShowWindow(pathEdit_, SW_HIDE);
+    rebuild();
+}
+
+LRESULT PathBar::onPathEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            commitTypedPath();
+            return 0;
+        }
+        if (wParam == VK_ESCAPE) {
+            SetFocus(list_.listView());
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r' || wParam == 27) return 0;  // no beep
+        break;
+    case WM_KILLFOCUS:
+        // Ended a moment later, so that a click that took the focus lands first.
+        editExitTimer_.startOnce(editExitDelayMs);
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+RECT PathBar::segmentRect(int i) const { return bar_.itemRect(segmentButtons_[size_t(i)].index()); }
+
+HWND PathBar::barHandle() const { return bar_.handle(); }
+
+void PathBar::applySkinColours(const SkinColours& colours) {
+    for (PopupMenu& menu : segmentMenus_) menu.setColours(colours);
+}

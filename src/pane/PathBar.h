@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/BarItem.h"
+#include "platform/PopupMenu.h"
+#include "platform/SkinColours.h"
+#include "platform/Timer.h"
+#include "platform/WindowSubclass.h"
+
+#include <commctrl.h>
+
+class PaneControls;
+class ShellList;
+class ShellTree;
+class ToolBar;
+
+// The breadcrumb on the path bar, after Back and Forward: the root button (My Computer for a
+// file-system folder, else the tree's own node), one button per folder of the path with a
+// drop-down of its sub-folders, and "…", which turns the bar into a box to type a path in.
+class PathBar {
+public:
+    static constexpr int maxPathSegments = 20;
+
+    explicit PathBar(PaneControls& controls);
+
+    // Where the tree's Desktop and My Computer nodes are (none until the tree has them).
+    void setTreeNodes(HTREEITEM desktopNode, HTREEITEM computerNode);
+    // The buttons for the list's folder.
+    void rebuild();
+    // After the bar was resized: as a breadcrumb does, the first folders make room for the last.
+    void fit();
+    void selectRoot();
+
+    // Typing a path: Enter opens it when it is a folder; leaving the box ends the typing.
+    void beginEdit();
+    void commitTypedPath();
+    bool editing() const;
+
+    void applySkinColours(const SkinColours& colours);
+
+    const BarItem& rootButton() const { return rootButton_.item(); }
+    HTREEITEM rootNode() const { return rootNode_; }
+    // The folders of the path, root first.
+    const std::vector<std::wstring>& pathFolders() const { return pathFolders_; }
+    const BarItem& segment(int i) const { return segmentButtons_[size_t(i)].item(); }
+    // The folder segment i opens, with a trailing backslash; "" when it is not used.
+    const std::wstring& segmentTarget(int i) const { return segmentTargets_[size_t(i)]; }
+    RECT segmentRect(int i) const;  // client coordinates of the bar
+    const PopupMenu& segmentMenu(int i) const { return segmentMenus_[size_t(i)]; }
+    HWND barHandle() const;
+    HWND pathEdit() const { return pathEdit_; }
+
+private:
+    void fillSegmentMenu(int segment);
+    void endEdit();
+    LRESULT onPathEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+
+    ToolBar& bar_;
+    ShellList& list_;
+    ShellTree& tree_;
+    HTREEITEM desktopNode_ = nullptr, computerNode_ = nullptr, rootNode_ = nullptr;
+    BarItemRef rootButton_, editButton_;
+    std::array<PopupMenu, maxPathSegments> segmentMenus_;
+    std::array<BarItemRef, maxPathSegments> segmentButtons_;
+    std::array<std::wstring, maxPathSegments> segmentTargets_;
+    std::vector<std::wstring> pathFolders_;
+    bool subFolderIconCopied_ = false;
+    HWND pathEdit_ = nullptr;
+    std::unique_ptr<WindowSubclass> pathEditSubclass_;
+    Timer editExitTimer_;
+};

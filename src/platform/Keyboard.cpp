@@ -1,0 +1,10 @@
+#include "platform/Keyboard.h"
+
+#include "platform/Win.h"
+
+void typeCtrlV() {
+    keybd_event(VK_CONTROL, 0, 0, 0);
+    keybd_event('V', 0, 0, 0);
+    keybd_event('V', 0, KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+}

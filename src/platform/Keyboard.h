@@ -1,0 +1,4 @@
+#pragma once
+
+// Ctrl+V as if typed, for the window that has the focus.
+void typeCtrlV();
