@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
+scripts/check-layers.sh
 scripts/setup.sh
 for preset in native win64 win32; do
   echo "== building $preset"

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TfrmMain.h"
+#include "app/MainWindow.h"
 #include "platform/Handles.h"
 #include "platform/TextFile.h"
-#include "services/dmConfig.h"
-#include "services/dmLang.h"
 #include "support/GuiTest.h"
 #include "support/ServicesFixture.h"
 
@@ -15,8 +13,7 @@ using namespace std::chrono_literals;
 using StartupTest = ServicesFixture;
 
 TEST_F(StartupTest, MainWindowShowsTheTitle) {
-    TfrmMain window;
-    frmMain = &window;
+    MainWindow window;
     window.show(SW_SHOWNORMAL);
     ASSERT_TRUE(guitest::pumpUntil([&] { return IsWindowVisible(window.handle()) != FALSE; }));
     guitest::pumpFor(300ms);
@@ -24,7 +21,6 @@ TEST_F(StartupTest, MainWindowShowsTheTitle) {
     const std::wstring shot = guitest::saveScreenshot(window.handle(), L"startup-main-window");
     EXPECT_GT(guitest::distinctColours(shot), 1) << "the window shows nothing";
     EXPECT_TRUE(reportedErrors.empty());
-    frmMain = nullptr;
 }
 
 namespace {

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TFrameFileList.h"
-#include "app/TfrmMain.h"
-#include "app/dmMain.h"
+#include "app/MainWindow.h"
 #include "core/Paths.h"
-#include "files/dmFileUtil.h"
-#include "imaging/dmImgMain.h"
+#include "files/FileUtil.h"
+#include "imaging/SmallIcons.h"
 #include "platform/TextFile.h"
-#include "services/dmConfig.h"
+#include "services/OptionSwitches.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "support/GuiTest.h"
 #include "support/ServicesFixture.h"
 #include "support/ShellRecorder.h"
@@ -26,45 +26,48 @@ protected:
     ~TabsTest() override { stop(); }
 
     // The main window as the program shows it at a start, with these arguments.
-    TfrmMain& start(std::vector<std::wstring> arguments = {}) {
+    MainWindow& start(std::vector<std::wstring> arguments = {}) {
         stop();
-        window = std::make_unique<TfrmMain>();
-        frmMain = window.get();
-        window->commandLine = std::move(arguments);
+        window = std::make_unique<MainWindow>(std::move(arguments));
         MoveWindow(window->handle(), 0, 0, 1280, 800, TRUE);
         window->show(SW_SHOWNORMAL);
         return *window;
     }
-    void stop() {
-        frmMain = nullptr;
-        window.reset();
-    }
+    void stop() { window.reset(); }
 
-    PageControl& strip() { return *window->mainPage; }
-    int sheetsTagged(int tag) {
+    PageControl& strip() { return window->tabStrip(); }
+    TabManager& tabs() { return window->tabs(); }
+    void openBlankTab() { tabs().openTab(FolderTarget::blank()); }
+    void openTabAt(const std::wstring& path) { tabs().openTab(FolderTarget::atPath(path)); }
+    void openTabAt(PCIDLIST_ABSOLUTE item) { tabs().openTab(FolderTarget::atItem(item)); }
+    int sheetsTagged(SheetState tag) {
         int n = 0;
-        for (int i = 0; i < strip().pageCount(); ++i) n += strip().tag(i) == tag;
+        for (int i = 0; i < strip().pageCount(); ++i) n += strip().tag(i) == int(tag);
         return n;
     }
     std::vector<std::wstring> inUseNames() {
         std::vector<std::wstring> names;
         for (int i = 0; i < strip().pageCount(); ++i)
-            if (strip().tag(i) == sheetInUse) names.push_back(strip().name(i));
+            if (strip().tag(i) == int(SheetState::InUse)) names.push_back(strip().name(i));
         return names;
     }
-    TFrameFileList& pane(int sheet) { return *dmMain->paneOfSheet(strip().name(sheet)); }
-    TFrameFileList& current() { return *dmMain->currentPane(); }
+    FolderPane& pane(int sheet) { return *tabs().paneOnSheet(sheet); }
+    FolderPane& current() { return *tabs().activePane(); }
+    bool hasPaneNamed(const std::wstring& name) {
+        const auto panes = tabs().panes();
+        return std::any_of(panes.begin(), panes.end(), [&](const TabManager::Tab& tab) { return tab.pane->name() == name; });
+    }
     bool spareWithin(std::chrono::milliseconds time) {
-        return guitest::pumpUntil([&] { return sheetsTagged(sheetSpare) == 1; }, time);
+        return guitest::pumpUntil([&] { return sheetsTagged(SheetState::Spare) == 1; }, time);
     }
     // The pane shows the folder (its start folder comes on a timer tick).
-    bool shows(TFrameFileList& p, const std::wstring& path) {
-        return guitest::pumpUntil([&] { return withTrailingBackslash(p.ShellListView->path()) == withTrailingBackslash(path); },
+    bool shows(FolderPane& p, const std::wstring& path) {
+        return guitest::pumpUntil([&] { return withTrailingBackslash(p.list().path()) == withTrailingBackslash(path); },
                                   5s);
     }
-    std::wstring desktop() { return withTrailingBackslash(window->desktopPath); }
+    std::wstring desktop() { return window->desktopPath(); }
 
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void doubleClickAt(HWND control, POINT client) {
@@ -76,33 +79,38 @@ void doubleClickAt(HWND control, POINT client) {
 
 POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-MSG keyMessage(HWND target, UINT message, WPARAM key, bool alt = false) {
-    MSG msg{};
-    msg.hwnd = target;
-    msg.message = message;
-    msg.wParam = key;
-    msg.lParam = alt ? (1 << 29) : 0;
-    return msg;
+// The folder the pane has still to open, "" when none.
+std::wstring pendingPath(const FolderPane& p) { return p.startFolder() ? p.startFolder()->path() : std::wstring(); }
+
+void clickAt(HWND window, POINT at) {
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+// Escape, as the user closes a drop-down; the menus take the keys of the whole thread.
+void closeMenu(const PopupMenu& menu, HWND anyWindow) {
+    PostMessageW(anyWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+    guitest::pumpUntil([&] { return !menu.isShown(); }, std::chrono::seconds(2));
 }
 }  // namespace
 
 TEST_F(TabsTest, ASpareFollowsEachOpeningAndTheNextOpeningRevealsIt) {
     start();
     ASSERT_EQ(strip().pageCount(), 1) << "the first tab is made directly";
-    EXPECT_EQ(strip().tag(0), sheetInUse);
+    EXPECT_EQ(strip().tag(0), int(SheetState::InUse));
     guitest::pumpFor(500ms);
-    EXPECT_EQ(sheetsTagged(sheetSpare), 0) << "not before the second is up";
+    EXPECT_EQ(sheetsTagged(SheetState::Spare), 0) << "not before the second is up";
     ASSERT_TRUE(spareWithin(3s));
     EXPECT_EQ(strip().pageCount(), 2);
-    const int spare = strip().tag(0) == sheetSpare ? 0 : 1;
+    const int spare = strip().tag(0) == int(SheetState::Spare) ? 0 : 1;
     EXPECT_FALSE(strip().tabVisible(spare));
     const std::wstring spareName = strip().name(spare);
 
-    window->openBlankTab();
+    openBlankTab();
     EXPECT_EQ(strip().pageCount(), 2) << "no new sheet: the spare is revealed";
     EXPECT_EQ(strip().name(1), spareName) << "moved to the end";
     EXPECT_EQ(strip().activePage(), 1);
-    EXPECT_EQ(strip().tag(1), sheetInUse);
+    EXPECT_EQ(strip().tag(1), int(SheetState::InUse));
     EXPECT_TRUE(strip().tabVisible(1));
     EXPECT_EQ(strip().caption(1), strip().caption(0)) << "a blank tab is named after the Desktop it shows";
     EXPECT_EQ(&current(), &pane(1));
@@ -112,18 +120,18 @@ TEST_F(TabsTest, ASpareFollowsEachOpeningAndTheNextOpeningRevealsIt) {
 
 TEST_F(TabsTest, OpeningsWithinASecondAreMadeDirectlyAndYieldOneSpare) {
     start();
-    window->openBlankTab();  // no messages pumped since the first: its timer has not fired
-    window->openBlankTab();
+    openBlankTab();  // no messages pumped since the first: its timer has not fired
+    openBlankTab();
     EXPECT_EQ(strip().pageCount(), 3);
-    EXPECT_EQ(sheetsTagged(sheetInUse), 3);
+    EXPECT_EQ(sheetsTagged(SheetState::InUse), 3);
     guitest::pumpFor(2500ms);
-    EXPECT_EQ(sheetsTagged(sheetSpare), 1) << "a burst yields one spare";
-    EXPECT_EQ(dmMain->paneRegistry().size(), 4u);
+    EXPECT_EQ(sheetsTagged(SheetState::Spare), 1) << "a burst yields one spare";
+    EXPECT_EQ(tabs().panes().size(), 4u);
 }
 
 TEST_F(TabsTest, SheetAndPaneNamesAreUniqueAndFollowTheRule) {
     start();
-    for (int i = 0; i < 5; ++i) window->openBlankTab();
+    for (int i = 0; i < 5; ++i) openBlankTab();
     std::set<std::wstring> names;
     const std::wregex sheetName(L"F[0-9]{7,10}");
     for (int i = 0; i < strip().pageCount(); ++i) {
@@ -154,7 +162,7 @@ TEST_F(TabsTest, TheLastTabCannotBeClosedAndDoubleClicksCloseOrOpen) {
     doubleClickAt(control, centre(strip().tabRect(strip().activePage())));
     EXPECT_EQ(inUseNames().size(), 1u);
     EXPECT_EQ(strip().indexOfName(closing), -1);
-    EXPECT_EQ(dmMain->paneOfSheet(closing), nullptr);
+    EXPECT_FALSE(hasPaneNamed(L"F" + closing));
 
     // A double click on free strip space opens a tab.
     RECT stripArea = strip().stripRect();
@@ -167,24 +175,24 @@ TEST_F(TabsTest, TheLastTabCannotBeClosedAndDoubleClicksCloseOrOpen) {
     SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(close2.x, close2.y));
     SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(close2.x, close2.y));
     EXPECT_EQ(inUseNames().size(), 1u);
-    EXPECT_EQ(dmMain->paneOfSheet(active), nullptr);
+    EXPECT_FALSE(hasPaneNamed(L"F" + active));
 
     // Tab images: the active one 117, the others 118.
-    window->openBlankTab();
+    openBlankTab();
     strip().setActivePage(0);
     for (int i = 0; i < strip().pageCount(); ++i)
-        EXPECT_EQ(strip().imageIndex(i), i == 0 ? TdmImg_Main::activeTab : TdmImg_Main::otherTab);
+        EXPECT_EQ(strip().imageIndex(i), i == 0 ? SmallIcons::activeTab : SmallIcons::otherTab);
 }
 
 TEST_F(TabsTest, APaneTakesItsFolderOnItsNextTickAndNamesItsTab) {
     const std::wstring music = folder.makeFolder(L"Music 音乐");
     start();
-    window->openTabAtPath(music);
-    TFrameFileList& p = current();
+    openTabAt(music);
+    FolderPane& p = current();
     EXPECT_EQ(strip().caption(strip().activePage()), L"Loading...");
-    EXPECT_EQ(p.pendingPath, music);
+    EXPECT_EQ(pendingPath(p), music);
     ASSERT_TRUE(shows(p, music));
-    EXPECT_TRUE(p.pendingPath.empty());
+    EXPECT_TRUE(pendingPath(p).empty());
     EXPECT_EQ(strip().caption(strip().activePage()), L"(C:) Music 音乐");
 
     // An id list too, whether or not a spare is ready.
@@ -193,183 +201,181 @@ TEST_F(TabsTest, APaneTakesItsFolderOnItsNextTickAndNamesItsTab) {
     const IdList computer(drives);
     for (int round = 0; round < 2; ++round) {
         if (round == 1) ASSERT_TRUE(spareWithin(3s));
-        window->openTabAtIdList(computer.get());
-        TFrameFileList& q = current();
+        openTabAt(computer.get());
+        FolderPane& q = current();
         ASSERT_TRUE(guitest::pumpUntil(
-            [&] { return ILIsEqual(q.ShellListView->folder().idList().get(), computer.get()) != FALSE; }, 5s));
-        EXPECT_EQ(strip().caption(strip().activePage()), dmFileUtil->getSpecialFolderDisplayName(CSIDL_DRIVES));
+            [&] { return ILIsEqual(q.list().folder().idList().get(), computer.get()) != FALSE; }, 5s));
+        EXPECT_EQ(strip().caption(strip().activePage()), fileutil::specialFolderDisplayName(CSIDL_DRIVES));
     }
 }
 
 TEST_F(TabsTest, HistoryKeepsTenFoldersAndStepsBackAndForth) {
     start();
-    TFrameFileList& p = current();
+    FolderPane& p = current();
     ASSERT_TRUE(shows(p, desktop()));
     std::vector<std::wstring> folders;
     for (int i = 0; i < 11; ++i) folders.push_back(folder.makeFolder(L"h" + std::to_wstring(i)));
-    for (const auto& f : folders) p.openPath(f);
-    EXPECT_EQ(p.history.entries(), std::vector<std::wstring>(folders.begin() + 1, folders.end()))
+    for (const auto& f : folders) p.openFolder(f);
+    EXPECT_EQ(p.navigation().history().entries(), std::vector<std::wstring>(folders.begin() + 1, folders.end()))
         << "the last ten, oldest first";
     int shownSlots = 0;
-    for (const BarButton& slot : p.historyButtons) shownSlots += slot->visible;
+    for (int k = 0; k < PaneHistory::slotCount; ++k) shownSlots += p.navigation().historyItem(k).visible;
     EXPECT_EQ(shownSlots, 10);
-    EXPECT_EQ(p.historyButtons[9]->imageIndex, TdmImg_Main::currentHistoryEntry);
-    EXPECT_EQ(p.historyButtons[8]->imageIndex, TdmImg_Main::historyEntry);
+    EXPECT_EQ(p.navigation().historyItem(9).imageIndex, SmallIcons::currentHistoryEntry);
+    EXPECT_EQ(p.navigation().historyItem(8).imageIndex, SmallIcons::historyEntry);
 
-    p.btnNextClick();  // forward at the newest: nothing
-    EXPECT_EQ(p.ShellListView->path(), folders[10]);
+    p.goForward();  // forward at the newest: nothing
+    EXPECT_EQ(p.list().path(), folders[10]);
     for (int i = 9; i >= 1; --i) {
-        p.btnPrvClick();
-        EXPECT_EQ(p.ShellListView->path(), folders[size_t(i)]);
+        p.goBack();
+        EXPECT_EQ(p.list().path(), folders[size_t(i)]);
     }
-    p.btnPrvClick();  // back at the oldest: nothing
-    EXPECT_EQ(p.ShellListView->path(), folders[1]);
-    EXPECT_EQ(p.history.entries().size(), 10u);
+    p.goBack();  // back at the oldest: nothing
+    EXPECT_EQ(p.list().path(), folders[1]);
+    EXPECT_EQ(p.navigation().history().entries().size(), 10u);
 
     // Alt+digit opens a used slot; keys reach the pane through the window's preview.
-    MSG alt3 = keyMessage(p.ShellListView->listView(), WM_SYSKEYDOWN, '3', true);
-    EXPECT_TRUE(window->previewMessage(alt3));
-    EXPECT_EQ(p.ShellListView->path(), folders[4]);
+    MSG alt3 = guitest::keyMessage(p.list().listView(), WM_SYSKEYDOWN, '3', true);
+    EXPECT_TRUE(window->preTranslateMessage(alt3));
+    EXPECT_EQ(p.list().path(), folders[4]);
 }
 
 TEST_F(TabsTest, GoingBackThenSomewhereNewAppendsAfterTheNewest) {
     start();
-    TFrameFileList& p = current();
+    FolderPane& p = current();
     ASSERT_TRUE(shows(p, desktop()));
     const std::wstring a = folder.makeFolder(L"A"), b = folder.makeFolder(L"A\\B"), c = folder.makeFolder(L"C"),
                        d = folder.makeFolder(L"D");
-    for (const auto& f : {a, b, c}) p.openPath(f);
-    MSG back = keyMessage(p.ShellListView->listView(), WM_KEYDOWN, 'B');
+    for (const auto& f : {a, b, c}) p.openFolder(f);
+    MSG back = guitest::keyMessage(p.list().listView(), WM_KEYDOWN, 'B');
     {
         const guitest::HeldKeys control({VK_CONTROL});
-        window->previewMessage(back);  // Ctrl+B
+        window->preTranslateMessage(back);  // Ctrl+B
     }
-    p.btnPrvClick();
-    EXPECT_EQ(p.ShellListView->path(), a);
-    p.openPath(d);
-    const auto& entries = p.history.entries();
+    p.goBack();
+    EXPECT_EQ(p.list().path(), a);
+    p.openFolder(d);
+    const auto& entries = p.navigation().history().entries();
     ASSERT_GE(entries.size(), 4u);
     EXPECT_EQ(std::vector<std::wstring>(entries.end() - 4, entries.end()), (std::vector<std::wstring>{a, b, c, d}));
-    p.btnPrvClick();
-    EXPECT_EQ(p.ShellListView->path(), c);
+    p.goBack();
+    EXPECT_EQ(p.list().path(), c);
 
     // The navigation keys and mouse buttons of Windows Explorer do the same.
-    HWND list = p.ShellListView->listView();
-    MSG altLeft = keyMessage(list, WM_SYSKEYDOWN, VK_LEFT, true), altRight = keyMessage(list, WM_SYSKEYDOWN, VK_RIGHT, true);
-    EXPECT_TRUE(window->previewMessage(altLeft));
-    EXPECT_EQ(p.ShellListView->path(), b);
-    EXPECT_TRUE(window->previewMessage(altRight));
-    EXPECT_EQ(p.ShellListView->path(), c);
+    HWND list = p.list().listView();
+    MSG altLeft = guitest::keyMessage(list, WM_SYSKEYDOWN, VK_LEFT, true);
+    MSG altRight = guitest::keyMessage(list, WM_SYSKEYDOWN, VK_RIGHT, true);
+    EXPECT_TRUE(window->preTranslateMessage(altLeft));
+    EXPECT_EQ(p.list().path(), b);
+    EXPECT_TRUE(window->preTranslateMessage(altRight));
+    EXPECT_EQ(p.list().path(), c);
     MSG mouseBack{list, WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON1), 0};
     MSG mouseForward{list, WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON2), 0};
-    EXPECT_TRUE(window->previewMessage(mouseBack));
-    EXPECT_EQ(p.ShellListView->path(), b);
-    EXPECT_TRUE(window->previewMessage(mouseForward));
-    EXPECT_EQ(p.ShellListView->path(), c);
-    MSG altUp = keyMessage(list, WM_SYSKEYDOWN, VK_UP, true);
-    EXPECT_TRUE(window->previewMessage(altUp));
-    EXPECT_EQ(p.ShellListView->path() + L"\\", folder.path());
-    MSG altD = keyMessage(list, WM_SYSKEYDOWN, 'D', true);
-    EXPECT_TRUE(window->previewMessage(altD));
-    EXPECT_TRUE(IsWindowVisible(p.edtFullPath));
-    SendMessageW(p.edtFullPath, WM_KEYDOWN, VK_ESCAPE, 0);
-    guitest::pumpUntil([&] { return !IsWindowVisible(p.edtFullPath); }, 2s);
-    p.openPath(c);
+    EXPECT_TRUE(window->preTranslateMessage(mouseBack));
+    EXPECT_EQ(p.list().path(), b);
+    EXPECT_TRUE(window->preTranslateMessage(mouseForward));
+    EXPECT_EQ(p.list().path(), c);
+    MSG altUp = guitest::keyMessage(list, WM_SYSKEYDOWN, VK_UP, true);
+    EXPECT_TRUE(window->preTranslateMessage(altUp));
+    EXPECT_EQ(p.list().path() + L"\\", folder.path());
+    MSG altD = guitest::keyMessage(list, WM_SYSKEYDOWN, 'D', true);
+    EXPECT_TRUE(window->preTranslateMessage(altD));
+    EXPECT_TRUE(IsWindowVisible(p.pathBar().pathEdit()));
+    SendMessageW(p.pathBar().pathEdit(), WM_KEYDOWN, VK_ESCAPE, 0);
+    guitest::pumpUntil([&] { return !IsWindowVisible(p.pathBar().pathEdit()); }, 2s);
+    p.openFolder(c);
 
     // A revisit through a path segment adds nothing.
-    p.openPath(b);
-    const std::size_t before = p.history.entries().size();
+    p.openFolder(b);
+    const std::size_t before = p.navigation().history().entries().size();
     int segmentA = -1;
-    for (int i = 0; i < TFrameFileList::segmentCount; ++i)
-        if (p.pathSegmentLinks[size_t(i)] == withTrailingBackslash(a)) segmentA = i;
+    for (int i = 0; i < PathBar::maxPathSegments; ++i)
+        if (p.pathBar().segmentTarget(i) == withTrailingBackslash(a)) segmentA = i;
     ASSERT_GE(segmentA, 0);
-    const RECT r = p.barDropLink->itemRect(p.segmentButtons[size_t(segmentA)].index());
-    const POINT at{r.left + 4, (r.top + r.bottom) / 2};  // on the caption, not the arrow
-    SendMessageW(p.barDropLink->handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    SendMessageW(p.barDropLink->handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    EXPECT_EQ(p.ShellListView->path(), a);
-    EXPECT_EQ(p.history.entries().size(), before);
+    const RECT r = p.pathBar().segmentRect(segmentA);
+    clickAt(p.pathBar().barHandle(), {r.left + 4, (r.top + r.bottom) / 2});  // on the caption, not the arrow
+    EXPECT_EQ(p.list().path(), a);
+    EXPECT_EQ(p.navigation().history().entries().size(), before);
 }
 
 TEST_F(TabsTest, PathBarOfADriveRootAndOfADeepPath) {
     start();
-    TFrameFileList& p = current();
+    FolderPane& p = current();
     ASSERT_TRUE(shows(p, desktop()));
-    p.openPath(L"C:\\");
-    EXPECT_EQ(p.btnPathRoot->caption, dmFileUtil->getSpecialFolderDisplayName(CSIDL_DRIVES));
-    EXPECT_EQ(p.pathRootNode, p.myComputerNode);
-    EXPECT_TRUE(p.segmentButtons[0]->visible);
-    EXPECT_EQ(p.segmentButtons[0]->caption, L"C:\\");
-    EXPECT_EQ(p.pathSegmentLinks[0], L"C:\\");
-    EXPECT_FALSE(p.segmentButtons[1]->visible);
-    EXPECT_EQ(p.pathParts, std::vector<std::wstring>{L"C:"});
+    p.openFolder(L"C:\\");
+    const PathBar& bar = p.pathBar();
+    EXPECT_EQ(bar.rootButton().caption, fileutil::specialFolderDisplayName(CSIDL_DRIVES));
+    EXPECT_EQ(bar.rootNode(), p.folderTree().computerNode());
+    EXPECT_TRUE(bar.segment(0).visible);
+    EXPECT_EQ(bar.segment(0).caption, L"C:\\");
+    EXPECT_EQ(bar.segmentTarget(0), L"C:\\");
+    EXPECT_FALSE(bar.segment(1).visible);
+    EXPECT_EQ(bar.pathFolders(), std::vector<std::wstring>{L"C:"});
 
     // Its drop-down lists the sub-folders of C:\.
-    const RECT r = p.barDropLink->itemRect(p.segmentButtons[0].index());
-    SendMessageW(p.barDropLink->handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right - 3, (r.top + r.bottom) / 2));
-    ASSERT_TRUE(p.segmentMenus[0].isShown());
-    std::vector<std::wstring> expected, listed;
-    dmFileUtil->getSubFolders(L"C:\\", expected);
-    for (int i = 0; i < p.segmentMenus[0].itemCount(); ++i) listed.push_back(p.segmentMenus[0].item(i).hint);
-    EXPECT_EQ(listed, expected);
-    p.segmentMenus[0].close();
+    const RECT r = bar.segmentRect(0);
+    SendMessageW(bar.barHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right - 3, (r.top + r.bottom) / 2));
+    ASSERT_TRUE(bar.segmentMenu(0).isShown());
+    std::vector<std::wstring> listed;
+    for (int i = 0; i < bar.segmentMenu(0).itemCount(); ++i) listed.push_back(bar.segmentMenu(0).item(i).hint);
+    EXPECT_EQ(listed, fileutil::subFolders(L"C:\\"));
+    closeMenu(bar.segmentMenu(0), bar.barHandle());
 
     // A deep path with a long part: cut at 30 bytes, the link keeps the whole path.
     const std::wstring longPart = L"非常长的文件夹名称用于测试路径栏的截断效果";  // 21 characters, 42 bytes
     const std::wstring deep = folder.makeFolder(L"一\\" + longPart + L"\\三");
-    p.openPath(deep);
+    p.openFolder(deep);
     int longSegment = -1;
-    for (int i = 0; i < TFrameFileList::segmentCount; ++i)
-        if (p.segmentButtons[size_t(i)]->visible && p.pathSegmentLinks[size_t(i)] == folder / (L"一\\" + longPart + L"\\"))
-            longSegment = i;
+    for (int i = 0; i < PathBar::maxPathSegments; ++i)
+        if (bar.segment(i).visible && bar.segmentTarget(i) == folder / (L"一\\" + longPart + L"\\")) longSegment = i;
     ASSERT_GE(longSegment, 0);
-    EXPECT_EQ(p.segmentButtons[size_t(longSegment)]->caption, longPart.substr(0, 15) + L"...\\");
-    EXPECT_EQ(p.segmentButtons[size_t(longSegment)]->hint, folder / (L"一\\" + longPart + L"\\"));
+    EXPECT_EQ(bar.segment(longSegment).caption, longPart.substr(0, 15) + L"...\\");
+    EXPECT_EQ(bar.segment(longSegment).hint, folder / (L"一\\" + longPart + L"\\"));
     const int last = longSegment + 1;
-    EXPECT_EQ(p.pathSegmentLinks[size_t(last)], withTrailingBackslash(deep));
+    EXPECT_EQ(bar.segmentTarget(last), withTrailingBackslash(deep));
 
     folder.makeFolder(L"一\\" + longPart + L"\\三\\子目录 한");
-    const RECT lastRect = p.barDropLink->itemRect(p.segmentButtons[size_t(last)].index());
-    SendMessageW(p.barDropLink->handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+    const RECT lastRect = bar.segmentRect(last);
+    SendMessageW(bar.barHandle(), WM_LBUTTONDOWN, MK_LBUTTON,
                  MAKELPARAM(lastRect.right - 3, (lastRect.top + lastRect.bottom) / 2));
-    ASSERT_TRUE(p.segmentMenus[size_t(last)].isShown());
-    EXPECT_EQ(p.segmentMenus[size_t(last)].item(0).caption, L"子目录 한");
+    ASSERT_TRUE(bar.segmentMenu(last).isShown());
+    EXPECT_EQ(bar.segmentMenu(last).item(0).caption, L"子目录 한");
     guitest::pumpFor(200ms);
     guitest::saveScreenshot(GetDesktopWindow(), L"pane-deep-path-dropdown");
-    p.segmentMenus[size_t(last)].close();
+    closeMenu(bar.segmentMenu(last), bar.barHandle());
 }
 
 TEST_F(TabsTest, EditModeIgnoresAWrongPathAndComesBack) {
     start();
-    TFrameFileList& p = current();
+    FolderPane& p = current();
     const std::wstring here = folder.makeFolder(L"here");
-    window->openTabAtPath(here);
-    TFrameFileList& q = current();
+    openTabAt(here);
+    FolderPane& q = current();
     ASSERT_TRUE(shows(q, here));
-    q.btnEditPathClick();
-    ASSERT_TRUE(IsWindowVisible(q.edtFullPath));
-    EXPECT_EQ(guitest::windowText(q.edtFullPath), here);
-    EXPECT_FALSE(q.segmentButtons[0]->visible);
+    q.beginPathEdit();
+    ASSERT_TRUE(IsWindowVisible(q.pathBar().pathEdit()));
+    EXPECT_EQ(guitest::windowText(q.pathBar().pathEdit()), here);
+    EXPECT_FALSE(q.pathBar().segment(0).visible);
     for (const std::wstring& wrong : {std::wstring(L"Q:\\no such\\place"), std::wstring(L""), folder / L"file.txt"}) {
         if (wrong.ends_with(L"file.txt")) folder.writeFile(L"file.txt", "f");
-        q.btnEditPathClick();
-        SetWindowTextW(q.edtFullPath, wrong.c_str());
-        SendMessageW(q.edtFullPath, WM_KEYDOWN, VK_RETURN, 0);
-        guitest::pumpUntil([&] { return !IsWindowVisible(q.edtFullPath); }, 2s);
-        EXPECT_EQ(q.ShellListView->path(), here) << testing::PrintToString(wrong);
-        EXPECT_FALSE(IsWindowVisible(q.edtFullPath));
+        q.beginPathEdit();
+        SetWindowTextW(q.pathBar().pathEdit(), wrong.c_str());
+        SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
+        guitest::pumpUntil([&] { return !IsWindowVisible(q.pathBar().pathEdit()); }, 2s);
+        EXPECT_EQ(q.list().path(), here) << testing::PrintToString(wrong);
+        EXPECT_FALSE(IsWindowVisible(q.pathBar().pathEdit()));
         int lastSegment = 0;
-        while (lastSegment + 1 < TFrameFileList::segmentCount && !q.pathSegmentLinks[size_t(lastSegment + 1)].empty())
+        while (lastSegment + 1 < PathBar::maxPathSegments && !q.pathBar().segmentTarget(lastSegment + 1).empty())
             ++lastSegment;
-        EXPECT_EQ(q.pathSegmentLinks[size_t(lastSegment)], withTrailingBackslash(here));
-        EXPECT_TRUE(q.segmentButtons[size_t(lastSegment)]->visible) << "the path bar is back";
+        EXPECT_EQ(q.pathBar().segmentTarget(lastSegment), withTrailingBackslash(here));
+        EXPECT_TRUE(q.pathBar().segment(lastSegment).visible) << "the path bar is back";
     }
     // A right one opens.
     const std::wstring there = folder.makeFolder(L"there");
-    q.btnEditPathClick();
-    SetWindowTextW(q.edtFullPath, there.c_str());
-    SendMessageW(q.edtFullPath, WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_EQ(q.ShellListView->path(), there);
+    q.beginPathEdit();
+    SetWindowTextW(q.pathBar().pathEdit(), there.c_str());
+    SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(q.list().path(), there);
     (void)p;
 }
 
@@ -377,28 +383,28 @@ TEST_F(TabsTest, NewTabsFromHereAndANewWindow) {
     start();
     const std::wstring docs = folder.makeFolder(L"docs");
     folder.writeFile(L"docs\\a.txt", "a");
-    window->openTabAtPath(docs);
-    TFrameFileList& p = current();
+    openTabAt(docs);
+    FolderPane& p = current();
     ASSERT_TRUE(shows(p, docs));
     const int tabsBefore = int(inUseNames().size());
 
     // F9 with the "new tab at the current folder" switch: the selected file's folder.
-    window->btnNewTabAtDir->checked = true;
-    ListView_SetItemState(p.ShellListView->listView(), 0, LVIS_SELECTED, LVIS_SELECTED);
-    MSG f9 = keyMessage(p.ShellListView->listView(), WM_KEYDOWN, VK_F9);
-    EXPECT_TRUE(window->previewMessage(f9));
+    switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, true);
+    ListView_SetItemState(p.list().listView(), 0, LVIS_SELECTED, LVIS_SELECTED);
+    MSG f9 = guitest::keyMessage(p.list().listView(), WM_KEYDOWN, VK_F9);
+    EXPECT_TRUE(window->preTranslateMessage(f9));
     EXPECT_EQ(int(inUseNames().size()), tabsBefore + 1);
     EXPECT_TRUE(shows(current(), docs));
     // Without it, a blank tab.
-    window->btnNewTabAtDir->checked = false;
-    MSG f9again = keyMessage(current().ShellListView->listView(), WM_KEYDOWN, VK_F9);
-    window->previewMessage(f9again);
-    EXPECT_EQ(current().pendingPath, L"");
+    switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, false);
+    MSG f9again = guitest::keyMessage(current().list().listView(), WM_KEYDOWN, VK_F9);
+    window->preTranslateMessage(f9again);
+    EXPECT_EQ(pendingPath(current()), L"");
     EXPECT_EQ(int(inUseNames().size()), tabsBefore + 2);
 
     ShellRecorder shell;
-    MSG f10 = keyMessage(current().ShellListView->listView(), WM_SYSKEYDOWN, VK_F10);
-    EXPECT_TRUE(window->previewMessage(f10));
+    MSG f10 = guitest::keyMessage(current().list().listView(), WM_SYSKEYDOWN, VK_F10);
+    EXPECT_TRUE(window->preTranslateMessage(f10));
     ASSERT_EQ(shell.requests.size(), 1u);
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -408,51 +414,51 @@ TEST_F(TabsTest, NewTabsFromHereAndANewWindow) {
 
 TEST_F(TabsTest, StatusPanelSwitchIsStoredAsMinusOneOrZero) {
     start();
-    TFrameFileList& p = current();
-    EXPECT_TRUE(IsWindowVisible(p.pnlBottom_A->handle()));
-    p.btnOpPanelShowHideClick();
-    EXPECT_FALSE(IsWindowVisible(p.pnlBottom_A->handle()));
-    EXPECT_EQ(dmConfig->readCommon(L"List_StatusBar_Visible"), L"0");
-    EXPECT_EQ(p.btnOpPanelShowHide->imageIndex, TdmImg_Main::showStatusPanel);
-    p.btnOpPanelShowHideClick();
-    EXPECT_EQ(dmConfig->readCommon(L"List_StatusBar_Visible"), L"-1");
-    EXPECT_TRUE(IsWindowVisible(p.pnlBottom_A->handle()));
+    FolderPane& p = current();
+    EXPECT_TRUE(p.statusPanelShown());
+    p.toggleStatusPanel();
+    EXPECT_FALSE(p.statusPanelShown());
+    EXPECT_EQ(settings().common(L"List_StatusBar_Visible"), L"0");
+    EXPECT_EQ(p.panelSwitches().statusPanelToggle().imageIndex, SmallIcons::showStatusPanel);
+    p.toggleStatusPanel();
+    EXPECT_EQ(settings().common(L"List_StatusBar_Visible"), L"-1");
+    EXPECT_TRUE(p.statusPanelShown());
 
     // The easy filter bar's own buttons.
-    p.imgEasyFilter_hideClick();
-    EXPECT_FALSE(IsWindowVisible(p.pnlEasyFilter->handle()));
-    EXPECT_TRUE(p.imgEasyFilter_show->visible);
-    EXPECT_EQ(dmConfig->readCommon(L"File_List_Quick_Filter"), L"0");
-    p.imgEasyFilter_showClick();
-    EXPECT_TRUE(IsWindowVisible(p.pnlEasyFilter->handle()));
-    EXPECT_EQ(dmConfig->readCommon(L"File_List_Quick_Filter"), L"-1");
+    p.hideEasyFilterBar();
+    EXPECT_FALSE(p.easyFilterBarShown());
+    EXPECT_TRUE(p.panelSwitches().showEasyFilterButton().visible);
+    EXPECT_EQ(settings().common(L"File_List_Quick_Filter"), L"0");
+    p.showEasyFilterBar();
+    EXPECT_TRUE(p.easyFilterBarShown());
+    EXPECT_EQ(settings().common(L"File_List_Quick_Filter"), L"-1");
 
     // Every opening applies the stored options to the opened pane.
-    dmConfig->writeCommon(L"List_StatusBar_Visible", L"0");
-    dmConfig->writeCommon(L"File_List_Quick_Filter", L"0");
-    window->openBlankTab();
-    EXPECT_FALSE(IsWindowVisible(current().pnlBottom_A->handle()));
-    EXPECT_FALSE(IsWindowVisible(current().pnlEasyFilter->handle()));
+    settings().setCommon(L"List_StatusBar_Visible", L"0");
+    settings().setCommon(L"File_List_Quick_Filter", L"0");
+    openBlankTab();
+    EXPECT_FALSE(current().statusPanelShown());
+    EXPECT_FALSE(current().easyFilterBarShown());
 
     // The splitter position is shared through the settings once the tree is ready.
-    current().spMain->setPosition(333);
-    EXPECT_EQ(dmConfig->readCommon(L"Startup_SPMain_Position"), L"333");
+    current().treeListSplitter().setPosition(333);
+    EXPECT_EQ(settings().common(L"Startup_SPMain_Position"), L"333");
 }
 
 TEST_F(TabsTest, TabHistoryRoundTripsAndLeavesOutTheDesktopAndVirtualFolders) {
     const std::wstring music = folder.makeFolder(L"Music");
     const std::wstring korean = folder.makeFolder(L"음악 😀");  // not in GBK
     start();
-    window->openTabAtPath(L"C:\\");
-    window->openTabAtPath(music);
-    window->openTabAtPath(korean);
+    openTabAt(L"C:\\");
+    openTabAt(music);
+    openTabAt(korean);
     PIDLIST_ABSOLUTE drives = nullptr;
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     const IdList computer(drives);
-    window->openTabAtIdList(computer.get());
+    openTabAt(computer.get());
     ASSERT_TRUE(shows(pane(2), music));
     guitest::pumpFor(400ms);
-    window->FormClose();
+    window->saveTabHistory();
     const auto text = readTextFile(folder / L"config\\history.dat");
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, L"C:\\\r\n" + music + L"\r\n" + korean + L"\r\n");
@@ -460,8 +466,8 @@ TEST_F(TabsTest, TabHistoryRoundTripsAndLeavesOutTheDesktopAndVirtualFolders) {
     start();
     const auto names = inUseNames();
     ASSERT_EQ(names.size(), 3u);
-    EXPECT_EQ(pane(strip().indexOfName(names[0])).pendingPath, L"C:\\");
-    TFrameFileList& last = pane(strip().indexOfName(names[2]));
+    EXPECT_EQ(pendingPath(pane(strip().indexOfName(names[0]))), L"C:\\");
+    FolderPane& last = pane(strip().indexOfName(names[2]));
     EXPECT_EQ(&current(), &last) << "the last line's tab is active";
     EXPECT_TRUE(shows(last, korean)) << "the same folder, though GBK cannot hold its name";
 }
@@ -490,13 +496,13 @@ TEST_F(TabsTest, StartupTabsFollowTheCommandLineAndTheHistory) {
         std::wstring text;
         for (const auto& line : c.history) text += line + L"\r\n";
         writeTextFile(historyFile, text);
-        dmConfig->writeCommon(L"Startup_LoadHistory", c.loadHistory ? L"-1" : L"0");
+        settings().setCommon(L"Startup_LoadHistory", c.loadHistory ? L"-1" : L"0");
         start(c.arguments);
         std::vector<std::wstring> pending;
-        for (const auto& name : inUseNames()) pending.push_back(pane(strip().indexOfName(name)).pendingPath);
+        for (const auto& name : inUseNames()) pending.push_back(pendingPath(pane(strip().indexOfName(name))));
         EXPECT_EQ(pending, c.pending) << testing::PrintToString(c.arguments) << testing::PrintToString(text);
     }
-    dmConfig->writeCommon(L"Startup_LoadHistory", L"-1");
+    settings().setCommon(L"Startup_LoadHistory", L"-1");
     // An unreadable history (here a folder in its place) is none: one blank tab.
     DeleteFileW(historyFile.c_str());
     ASSERT_TRUE(CreateDirectoryW(historyFile.c_str(), nullptr));
@@ -509,15 +515,15 @@ TEST_F(TabsTest, StartupTabsFollowTheCommandLineAndTheHistory) {
     writeTextFile(historyFile, a + L"\r\n\r\n" + folder / L"gone" + L"\r\n");
     start();
     ASSERT_EQ(inUseNames().size(), 3u);
-    TFrameFileList& gone = pane(strip().indexOfName(inUseNames()[2]));
+    FolderPane& gone = pane(strip().indexOfName(inUseNames()[2]));
     EXPECT_TRUE(shows(gone, desktop())) << "a folder that no longer exists shows the Desktop";
 }
 
 TEST_F(TabsTest, ScreenshotOfSeveralTabs) {
     const std::wstring deep = folder.makeFolder(L"工作\\项目 Alpha\\文档");
     start();
-    window->openTabAtPath(L"C:\\windows");
-    window->openTabAtPath(deep);
+    openTabAt(L"C:\\windows");
+    openTabAt(deep);
     ASSERT_TRUE(shows(current(), deep));
     guitest::pumpFor(300ms);
     guitest::saveScreenshot(window->handle(), L"tabs-several");

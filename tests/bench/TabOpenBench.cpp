@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ServiceModules.h"
-#include "app/TFrameFileList.h"
-#include "app/TfrmMain.h"
-#include "app/dmMain.h"
+#include "app/AppServices.h"
+#include "app/MainWindow.h"
 #include "platform/Handles.h"
 
 namespace {
@@ -32,10 +30,10 @@ void pumpUntil(const std::function<bool()>& done) {
     }
 }
 
-int spares() {
-    const PageControl& strip = *frmMain->mainPage;
+int spares(MainWindow& window) {
+    const PageControl& strip = window.tabStrip();
     int n = 0;
-    for (int i = 0; i < strip.pageCount(); ++i) n += strip.tag(i) == sheetSpare;
+    for (int i = 0; i < strip.pageCount(); ++i) n += strip.tag(i) == int(SheetState::Spare);
     return n;
 }
 
@@ -65,21 +63,21 @@ int wmain(int argc, wchar_t** argv) {
     CreateDirectoryW((program + L"config").c_str(), nullptr);
     DeleteFileW((program + L"config\\history.dat").c_str());
 
-    ServiceModules modules(program + L"TidewrenExplorer.exe");
-    TfrmMain window;
-    frmMain = &window;
+    AppServices services(program + L"TidewrenExplorer.exe");
+    MainWindow window;
     window.show(SW_SHOWNORMAL);  // the first tab
+    TabManager& tabs = window.tabs();
 
     constexpr int rounds = 5;
     std::vector<double> direct, revealed;
     for (int round = 0; round < rounds; ++round) {
         // Right after an opening no spare is ready yet: the pane is made on the spot.
         auto start = Clock::now();
-        window.openBlankTab();
+        tabs.openTab(FolderTarget::blank());
         direct.push_back(secondsSince(start));
-        pumpUntil([] { return spares() == 1; });
+        pumpUntil([&] { return spares(window) == 1; });
         start = Clock::now();
-        window.openBlankTab();
+        tabs.openTab(FolderTarget::blank());
         revealed.push_back(secondsSince(start));
     }
     std::printf("open blank tab, pane made on the spot (median of %d): %.4f s\n", rounds, median(direct));
@@ -87,24 +85,23 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("spare speed-up: %.0f x\n", median(direct) / std::max(median(revealed), 1e-6));
 
     const std::wstring huge = folderOf(base, 100000);
-    pumpUntil([] { return spares() == 1; });
+    pumpUntil([&] { return spares(window) == 1; });
     const auto start = Clock::now();
-    window.openTabAtPath(huge);
-    TFrameFileList* pane = dmMain->currentPane();
+    tabs.openTab(FolderTarget::atPath(huge));
+    ShellList& list = tabs.activePane()->list();
     double fillStarted = 0, fillCompleted = 0;
-    pane->ShellListView->OnFillStart = [&] { fillStarted = secondsSince(start); };
-    pane->ShellListView->OnFillComplete = [&] { fillCompleted = secondsSince(start); };
+    list.onFillStart = [&] { fillStarted = secondsSince(start); };
+    list.onFillComplete = [&] { fillCompleted = secondsSince(start); };
     double linkedFollowed = 0;
-    auto paneHandler = pane->ShellListView->OnFolderChanged;
-    pane->ShellListView->OnFolderChanged = [&] {
+    auto paneHandler = list.onFolderChanged;
+    list.onFolderChanged = [&] {
         linkedFollowed = secondsSince(start);  // the tree and the other linked controls are done
         paneHandler();
     };
-    pumpUntil([&] { return pane->ShellListView->count() == 100000; });
+    pumpUntil([&] { return list.count() == 100000; });
     const double shown = secondsSince(start);
     std::printf("open tab at a folder of 100000 files: its timer tick after %.3f s, filled after %.3f s, "
                 "the tree there after %.3f s, the pane's folder change done after %.3f s\n",
                 fillStarted, fillCompleted, linkedFollowed, shown);
-    frmMain = nullptr;
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "files/dmFileUtil.h"
+#include "files/FileUtil.h"
 
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 
 #include "core/AppError.h"
 #include "platform/ComPtr.h"
+#include "platform/FileInfo.h"
 #include "support/ServicesFixture.h"
 #include "support/ShellRecorder.h"
 
@@ -46,9 +47,8 @@ TEST_F(FileUtilTest, FolderEntriesInFullOrBare) {
     folder.makeFolder(L"list\\sub");
     folder.writeFile(L"list\\a.txt", "a");
     folder.writeFile(L"list\\" + trickyName + L".txt", "b");
-    std::vector<std::wstring> bare, full;
-    dmFileUtil->getFolderEntries(folder / L"list", bare, false);
-    dmFileUtil->getFolderEntries(folder / L"list\\", full, true);
+    const auto bare = fileutil::folderEntries(folder / L"list", fileutil::EntryNames::Bare);
+    const auto full = fileutil::folderEntries(folder / L"list\\", fileutil::EntryNames::FullPaths);
     EXPECT_EQ(sorted(bare), sorted({L".", L"..", L"a.txt", L"sub", trickyName + L".txt"}));
     EXPECT_EQ(sorted(full), sorted({folder / L"list\\.", folder / L"list\\..", folder / L"list\\a.txt",
                                     folder / L"list\\sub", folder / (L"list\\" + trickyName + L".txt")}));
@@ -59,9 +59,7 @@ TEST_F(FileUtilTest, SubFoldersHaveTrailingBackslashesAndNoFiles) {
     folder.makeFolder(L"f\\" + trickyName);
     folder.writeFile(L"f\\file.txt", "x");
     for (const std::wstring& path : {folder / L"f", folder / L"f\\"}) {
-        std::vector<std::wstring> list;
-        dmFileUtil->getSubFolders(path, list);
-        EXPECT_EQ(sorted(list), sorted({folder / L"f\\one\\", folder / (L"f\\" + trickyName + L"\\")}));
+        EXPECT_EQ(sorted(fileutil::subFolders(path)), sorted({folder / L"f\\one\\", folder / (L"f\\" + trickyName + L"\\")}));
     }
 }
 
@@ -73,8 +71,7 @@ TEST_F(FileUtilTest, SubFoldersOfADriveRootSkipRecycleBinsAndVolumeInformation) 
     const std::wstring kept = L"C:\\tidewren-kept-" + std::to_wstring(GetCurrentProcessId());
     ASSERT_TRUE(CreateDirectoryW(kept.c_str(), nullptr));
 
-    std::vector<std::wstring> list;
-    dmFileUtil->getSubFolders(L"C:\\", list);
+    const std::vector<std::wstring> list = fileutil::subFolders(L"C:\\");
     for (const auto& path : created) RemoveDirectoryW(path.c_str());
     RemoveDirectoryW(kept.c_str());
 
@@ -85,11 +82,11 @@ TEST_F(FileUtilTest, SubFoldersOfADriveRootSkipRecycleBinsAndVolumeInformation) 
 
 TEST_F(FileUtilTest, NewTextFileNameTakesTheFirstFreeName) {
     const std::wstring dir = folder.makeFolder(L"t");
-    EXPECT_EQ(dmFileUtil->getNewTextFileName(dir), dir + L"\\新建文本文档.txt");
+    EXPECT_EQ(fileutil::unusedTextFileName(dir), dir + L"\\新建文本文档.txt");
     folder.writeFile(L"t\\新建文本文档.txt", "");
-    EXPECT_EQ(dmFileUtil->getNewTextFileName(dir + L"\\"), dir + L"\\新建文本文档 (1).txt");
+    EXPECT_EQ(fileutil::unusedTextFileName(dir + L"\\"), dir + L"\\新建文本文档 (1).txt");
     folder.makeFolder(L"t\\新建文本文档 (1).txt");  // a folder takes the name too
-    EXPECT_EQ(dmFileUtil->getNewTextFileName(dir), dir + L"\\新建文本文档 (2).txt");
+    EXPECT_EQ(fileutil::unusedTextFileName(dir), dir + L"\\新建文本文档 (2).txt");
 }
 
 TEST_F(FileUtilTest, Md5OfFile) {
@@ -100,21 +97,21 @@ TEST_F(FileUtilTest, Md5OfFile) {
         {std::string(1000000, 'a'), L"7707d6ae4e027c70eea2a935c2296f21"},  // spans many reads
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dmFileUtil->md5OfFile(folder.writeFile(L"m.bin", c.content)), c.digest) << c.content.size();
-    EXPECT_EQ(dmFileUtil->md5OfFile(folder / L"missing.bin"), std::wstring(32, L'0'));
-    EXPECT_EQ(dmFileUtil->md5OfFile(folder / L"no\\folder.bin"), std::wstring(32, L'0'));
+        EXPECT_EQ(fileutil::md5OfFile(folder.writeFile(L"m.bin", c.content)), c.digest) << c.content.size();
+    EXPECT_EQ(fileutil::md5OfFile(folder / L"missing.bin"), std::wstring(32, L'0'));
+    EXPECT_EQ(fileutil::md5OfFile(folder / L"no\\folder.bin"), std::wstring(32, L'0'));
 }
 
 TEST_F(FileUtilTest, ShortcutTarget) {
     const std::wstring target = folder.makeFolder(trickyName);
     makeShortcut(folder / L"s.lnk", target);
-    const IdList idList = dmFileUtil->getShortcutIdList(folder / L"s.lnk");
+    const IdList idList = fileutil::shortcutTarget(folder / L"s.lnk");
     ASSERT_TRUE(idList);
     wchar_t path[MAX_PATH];
     ASSERT_TRUE(SHGetPathFromIDListW(idList.get(), path));
     EXPECT_EQ(std::wstring(path), target);
-    EXPECT_FALSE(dmFileUtil->getShortcutIdList(folder.writeFile(L"not.lnk", "plain text")));
-    EXPECT_FALSE(dmFileUtil->getShortcutIdList(folder / L"missing.lnk"));
+    EXPECT_FALSE(fileutil::shortcutTarget(folder.writeFile(L"not.lnk", "plain text")));
+    EXPECT_FALSE(fileutil::shortcutTarget(folder / L"missing.lnk"));
 }
 
 TEST_F(FileUtilTest, DeleteFilesInFolderKeepsTheFolders) {
@@ -124,7 +121,7 @@ TEST_F(FileUtilTest, DeleteFilesInFolderKeepsTheFolders) {
     const std::wstring hidden = folder.writeFile(L"d\\h.txt", "h");
     SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
 
-    dmFileUtil->deleteFilesInFolder(folder / L"d");
+    fileutil::deleteFilesInFolder(folder / L"d");
 
     for (const wchar_t* gone : {L"d\\a.txt", L"d\\sub\\b.txt", L"d\\sub\\deeper\\c.txt", L"d\\h.txt"})
         EXPECT_FALSE(folder.exists(gone)) << testing::PrintToString(std::wstring(gone));
@@ -133,42 +130,44 @@ TEST_F(FileUtilTest, DeleteFilesInFolderKeepsTheFolders) {
 }
 
 TEST_F(FileUtilTest, SpecialFolders) {
-    const std::wstring desktop = dmFileUtil->getSpecialFolderPath(CSIDL_DESKTOP);
+    const std::wstring desktop = fileutil::specialFolderPath(CSIDL_DESKTOP);
     EXPECT_FALSE(desktop.empty());
     EXPECT_NE(GetFileAttributesW(desktop.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_FALSE(dmFileUtil->getSpecialFolderDisplayName(CSIDL_DRIVES).empty());
+    EXPECT_FALSE(fileutil::specialFolderDisplayName(CSIDL_DRIVES).empty());
 }
 
 TEST_F(FileUtilTest, TypeAndSizeTip) {
     const std::wstring file = folder.writeFile(L"tip.txt", std::string(1536, 'x'));
-    const std::wstring tip = dmFileUtil->getFileTypeAndSizeTip(file);
+    const std::wstring tip = fileutil::typeAndSizeTip(file);
     const auto br = tip.find(L"\t\r");
     ASSERT_NE(br, std::wstring::npos) << testing::PrintToString(tip);
     EXPECT_GT(br, 0u);
-    EXPECT_EQ(tip.substr(br + 2), dmFileUtil->formatFileSize(1536));
-    EXPECT_EQ(dmFileUtil->formatFileSize(1536).substr(2), L"5 KB");
+    EXPECT_EQ(tip.substr(br + 2), fileutil::localFileSizeText(1536));
+    EXPECT_EQ(fileutil::localFileSizeText(1536).substr(2), L"5 KB");
 }
 
 TEST_F(FileUtilTest, DiskSpace) {
-    const std::wstring text = dmFileUtil->getDiskSpaceText(L'C');
+    const std::wstring text = fileutil::diskSpaceText(L'C');
     EXPECT_EQ(text.rfind(L"总容量: ", 0), 0u) << testing::PrintToString(text);
     int lines = 1;
     for (std::size_t p = 0; (p = text.find(L"\t\r", p)) != std::wstring::npos; p += 2) ++lines;
     EXPECT_EQ(lines, 4);
-    EXPECT_NE(text.find(L"文件系统: " + dmFileUtil->dcDiskInfo1.fileSystem()), std::wstring::npos);
-    const double used = dmFileUtil->getDiskUsedPercent(L'C');
+    DiskInfo disk;
+    disk.setDrive(L'C');
+    EXPECT_NE(text.find(L"文件系统: " + disk.fileSystem()), std::wstring::npos);
+    const double used = fileutil::diskUsedPercent(L'C');
     EXPECT_GT(used, 0);
     EXPECT_LE(used, 100);
-    EXPECT_EQ(dmFileUtil->getDiskUsedPercent(L'?'), 0);
+    EXPECT_EQ(fileutil::diskUsedPercent(L'?'), 0);
 }
 
 TEST_F(FileUtilTest, ToolLaunchersPassPathsAsOneArgument) {
     const std::wstring dir = folder.makeFolder(trickyName) + L"\\";
     ShellRecorder shell;
-    dmFileUtil->openCommandPromptAt(dir);
-    dmFileUtil->openExplorerAt(dir);
-    dmFileUtil->openInNotepad(dir + L"a b.txt");
-    dmFileUtil->runInOwnFolder(folder / L"TidewrenExplorer.exe", L"NEW_WINDOW_ONLY");
+    fileutil::openCommandPromptAt(dir);
+    fileutil::openExplorerAt(dir);
+    fileutil::openInNotepad(dir + L"a b.txt");
+    fileutil::runInOwnFolder(folder / L"TidewrenExplorer.exe", L"NEW_WINDOW_ONLY");
     ASSERT_EQ(shell.requests.size(), 4u);
     for (const auto& r : shell.requests) {
         EXPECT_EQ(r.owner, GetDesktopWindow());
@@ -189,19 +188,19 @@ TEST_F(FileUtilTest, ToolLaunchersPassPathsAsOneArgument) {
 
 TEST_F(FileUtilTest, ToolLaunchersSwallowFailures) {
     ShellRecorder shell(2, ERROR_FILE_NOT_FOUND);
-    EXPECT_NO_THROW(dmFileUtil->openCommandPromptAt(L"C:\\"));
-    EXPECT_NO_THROW(dmFileUtil->openExplorerAt(L"C:\\"));
-    EXPECT_NO_THROW(dmFileUtil->openInNotepad(L"C:\\x.txt"));
-    EXPECT_NO_THROW(dmFileUtil->runInOwnFolder(L"C:\\x.exe", L""));
+    EXPECT_NO_THROW(fileutil::openCommandPromptAt(L"C:\\"));
+    EXPECT_NO_THROW(fileutil::openExplorerAt(L"C:\\"));
+    EXPECT_NO_THROW(fileutil::openInNotepad(L"C:\\x.txt"));
+    EXPECT_NO_THROW(fileutil::runInOwnFolder(L"C:\\x.exe", L""));
     EXPECT_TRUE(reportedErrors.empty());
 }
 
 TEST_F(FileUtilTest, DocumentsAndSearchGoThroughTheShell) {
     {
         ShellRecorder shell(33);
-        dmFileUtil->openDocument(L"http://127.0.0.1:8123/help");
-        dmFileUtil->shellOpenWithParams(L"C:\\x.exe", L"-a");
-        EXPECT_EQ(dmFileUtil->openShellSearch(L"", L"C:\\work"), 33);
+        fileutil::openDocument(L"http://127.0.0.1:8123/help");
+        fileutil::shellOpen(L"C:\\x.exe", L"-a");
+        EXPECT_EQ(fileutil::openSearchWindow(L"", L"C:\\work"), 33);
         ASSERT_EQ(shell.requests.size(), 3u);
         EXPECT_EQ(shell.requests[0].verb, L"Open");
         EXPECT_EQ(shell.requests[0].file, L"http://127.0.0.1:8123/help");
@@ -212,10 +211,10 @@ TEST_F(FileUtilTest, DocumentsAndSearchGoThroughTheShell) {
         EXPECT_EQ(shell.requests[2].directory, L"C:\\work");
     }
     ShellRecorder failing(31, ERROR_NO_ASSOCIATION);
-    EXPECT_THROW(dmFileUtil->openDocument(L"C:\\x.unknown"), AppError);
-    EXPECT_THROW(dmFileUtil->shellOpenWithParams(L"C:\\x.unknown", L""), AppError);
+    EXPECT_THROW(fileutil::openDocument(L"C:\\x.unknown"), AppError);
+    EXPECT_THROW(fileutil::shellOpen(L"C:\\x.unknown", L""), AppError);
     for (int code : {2, 3, 5, 8, 26, 31, 32}) {
         ShellRecorder refused(code);
-        EXPECT_EQ(dmFileUtil->openShellSearch(L"needle", L"C:\\"), code);
+        EXPECT_EQ(fileutil::openSearchWindow(L"needle", L"C:\\"), code);
     }
 }

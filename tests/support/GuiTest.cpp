@@ -119,6 +119,15 @@ TestWindow::TestWindow(const std::wstring& title, int width, int height) {
 
 TestWindow::~TestWindow() { DestroyWindow(hwnd_); }
 
+MSG keyMessage(HWND target, UINT message, WPARAM key, bool alt) {
+    MSG msg{};
+    msg.hwnd = target;
+    msg.message = message;
+    msg.wParam = key;
+    msg.lParam = alt ? (1 << 29) : 0;
+    return msg;
+}
+
 std::wstring windowText(HWND window) {
     std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));

@@ -61,6 +61,10 @@ private:
     std::vector<HWND> answered_;
 };
 
+// A key message as the message loop takes it from the queue, with the Alt flag of a
+// WM_SYSKEYDOWN when asked.
+MSG keyMessage(HWND target, UINT message, WPARAM key, bool alt = false);
+
 // The window's text.
 std::wstring windowText(HWND window);
 

@@ -8,11 +8,11 @@ ServicesFixture::ServicesFixture()
 }
 
 ServicesFixture::~ServicesFixture() {
-    modules_.reset();
+    services_.reset();
     setErrorReporter(previousReporter_);
 }
 
 void ServicesFixture::restart() {
-    modules_.reset();
-    modules_ = std::make_unique<ServiceModules>(programPath);
+    services_.reset();
+    services_ = std::make_unique<AppServices>(programPath);
 }

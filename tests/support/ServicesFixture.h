@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ServiceModules.h"
+#include "app/AppServices.h"
 #include "platform/ErrorReport.h"
 #include "support/TempFolder.h"
 
-// A program folder of its own (with config\, as an installation has it) and the service
-// modules created on it. Errors that would reach the error box are collected instead.
+// A program folder of its own (with config\, as an installation has it) and the program's
+// services started on it. Errors that would reach the error box are collected instead.
 class ServicesFixture : public testing::Test {
 protected:
     ServicesFixture();
     ~ServicesFixture() override;
 
-    // The modules again, as at a new start of the program.
+    // The services again, as at a new start of the program.
     void restart();
 
     TempFolder folder;
@@ -25,5 +25,5 @@ protected:
 
 private:
     ErrorReporter previousReporter_;
-    std::unique_ptr<ServiceModules> modules_;
+    std::unique_ptr<AppServices> services_;
 };

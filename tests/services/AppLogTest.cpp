@@ -1,31 +1,32 @@
-#include "services/dmLog.h"
+#include "services/AppLog.h"
 
 #include <regex>
 
 #include <gtest/gtest.h>
 
 #include "platform/TextFile.h"
+#include "services/Services.h"
 #include "support/ServicesFixture.h"
 
-using LogTest = ServicesFixture;
+using AppLogTest = ServicesFixture;
 
-TEST_F(LogTest, OldLogIsRemovedAtStart) {
+TEST_F(AppLogTest, OldLogIsRemovedAtStart) {
     folder.writeFile(L"app.log", "old\r\n");
     restart();
     EXPECT_FALSE(folder.exists(L"app.log"));
-    EXPECT_EQ(dmLog->logPath, folder / L"app.log");
+    EXPECT_EQ(appLog().path(), folder / L"app.log");
 }
 
-TEST_F(LogTest, WritesNothingWhileSwitchedOff) {
-    EXPECT_FALSE(dmLog->logEnabled);
-    dmLog->writeLog(L"hello");
+TEST_F(AppLogTest, WritesNothingWhileSwitchedOff) {
+    EXPECT_FALSE(appLog().enabled());
+    appLog().write(L"hello");
     EXPECT_FALSE(folder.exists(L"app.log"));
 }
 
-TEST_F(LogTest, WhenSwitchedOnEachCallAppendsATimedLine) {
-    dmLog->logEnabled = true;
-    dmLog->writeLog(L"first");
-    dmLog->writeLog(L"第二");
+TEST_F(AppLogTest, WhenSwitchedOnEachCallAppendsATimedLine) {
+    appLog().setEnabled(true);
+    appLog().write(L"first");
+    appLog().write(L"第二");
     const std::string text = folder.readFile(L"app.log");
     const std::regex line(R"(\d{1,2}\D\d{1,2}\D\d{4} \d{2}\D\d{2}\D\d{2}\D\d{3} )");
     const auto firstEnd = text.find("\r\n");

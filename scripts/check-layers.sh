@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Fails when a source file includes a layer above its own, or a header publishes a global
+# pointer. The layers, lowest first; each may include only itself and those before it.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+layers=(core platform services files imaging pane app)
+found=0
+for i in "${!layers[@]}"; do
+  above=("${layers[@]:i+1}")
+  [ ${#above[@]} -gt 0 ] || continue
+  pattern="#include \"($(IFS='|'; echo "${above[*]}"))/"
+  if grep -rnE "$pattern" "src/${layers[i]}"; then found=1; fi
+done
+if [ $found -ne 0 ]; then
+  echo "check-layers: the includes above point up the layers (${layers[*]})" >&2
+  exit 1
+fi
+
+# Process-wide objects are reached through accessor functions, never an extern pointer.
+if grep -rnE '^\s*extern\b.*\*' src --include='*.h'; then
+  echo "check-layers: a header declares an extern pointer" >&2
+  exit 1
+fi
+echo "check-layers: every include points down the layers"

@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <shlobj.h>
+
+#include "core/Paths.h"
+#include "files/FileUtil.h"
+#include "pane/FolderPane.h"
+#include "pane/PaneHost.h"
+#include "support/GuiTest.h"
+#include "support/ServicesFixture.h"
+
+// Stands in for the tab manager: records the tabs a pane asks for and the captions it gives.
+class FakePaneHost final : public PaneHost {
+public:
+    void openTab(const FolderTarget& target) override { opened.push_back(target); }
+    void setCaption(const FolderPane&, const std::wstring& caption) override {
+        captions.push_back(caption);
+        if (onCaption) onCaption();
+    }
+    const SkinColours& skinColours() const override { return colours; }
+    const std::wstring& desktopPath() const override { return desktop; }
+
+    std::vector<FolderTarget> opened;
+    std::vector<std::wstring> captions;
+    std::function<void()> onCaption;
+    SkinColours colours = SkinColours::plain();
+    std::wstring desktop = withTrailingBackslash(fileutil::specialFolderPath(CSIDL_DESKTOP));
+};
+
+// A folder pane on a window of its own, with a fake host and no main window.
+class PaneTest : public ServicesFixture {
+protected:
+    PaneTest() : sheet(L"pane", 1000, 700) { ShowWindow(sheet.handle(), SW_SHOWNORMAL); }
+    ~PaneTest() override { pane.reset(); }
+
+    FolderPane& make() {
+        pane.reset();
+        pane = std::make_unique<FolderPane>(sheet.handle(), L"FF1234567", host);
+        pane->fitToParent();
+        return *pane;
+    }
+    // The pane shows the folder (a start folder comes on a timer tick).
+    bool shows(const std::wstring& path) {
+        return guitest::pumpUntil(
+            [&] { return withTrailingBackslash(pane->list().path()) == withTrailingBackslash(path); },
+            std::chrono::seconds(5));
+    }
+
+    guitest::TestWindow sheet;
+    FakePaneHost host;
+    std::unique_ptr<FolderPane> pane;
+};

@@ -1,0 +1,121 @@
+#include "pane/FolderPane.h"
+
+#include <gtest/gtest.h>
+
+#include "core/PathSegments.h"
+#include "pane/FakePaneHost.h"
+#include "support/ShellRecorder.h"
+
+using namespace std::chrono_literals;
+
+using FolderPaneTest = PaneTest;
+
+TEST_F(FolderPaneTest, AMadePaneShowsTheDesktopAndNamesItsTabOnTheWay) {
+    FolderPane& p = make();
+    EXPECT_TRUE(p.list().folder().isDesktop());
+    ASSERT_EQ(host.captions.size(), 2u);
+    EXPECT_EQ(host.captions[0], p.list().folder().displayName()) << "the tree's Desktop node first";
+    EXPECT_EQ(host.captions[1], tabCaption(host.captions[0], p.list().path())) << "then the folder change's caption";
+    EXPECT_EQ(p.navigation().history().entries(), std::vector<std::wstring>{p.list().path()});
+    EXPECT_FALSE(p.startFolder());
+    EXPECT_EQ(p.folderToRemember(), p.list().path());
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+TEST_F(FolderPaneTest, AStartFolderOpensOnTheNextTickAndIsRememberedTillThen) {
+    const std::wstring music = folder.makeFolder(L"Music 音乐");
+    FolderPane& p = make();
+    p.openWhenReady(FolderTarget::atPath(music));
+    EXPECT_TRUE(p.list().folder().isDesktop()) << "not at once";
+    ASSERT_TRUE(p.startFolder());
+    EXPECT_EQ(p.folderToRemember(), music) << "a tab closed now keeps its folder";
+    ASSERT_TRUE(shows(music));
+    EXPECT_FALSE(p.startFolder());
+    EXPECT_EQ(host.captions.back(), L"(C:) Music 音乐");
+    EXPECT_EQ(p.folderToRemember(), music);
+
+    // A blank target is none.
+    p.openWhenReady(FolderTarget::blank());
+    EXPECT_FALSE(p.startFolder());
+}
+
+TEST_F(FolderPaneTest, TheDesktopAsStartFolderOnlyNamesTheTab) {
+    FolderPane& p = make();
+    const std::size_t captions = host.captions.size();
+    const auto history = p.navigation().history().entries();
+    p.openWhenReady(FolderTarget::atPath(host.desktop));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !p.startFolder(); }, 2s));
+    EXPECT_TRUE(p.list().folder().isDesktop()) << "still the Desktop itself, not its folder on disk";
+    EXPECT_EQ(p.navigation().history().entries(), history);
+    ASSERT_EQ(host.captions.size(), captions + 1);
+    EXPECT_EQ(host.captions.back(), host.captions[captions - 1]);
+}
+
+// The road of one folder change: the tab's caption first, then the history, then the path bar.
+TEST_F(FolderPaneTest, AFolderChangeNamesTheTabBeforeItIsRememberedAndShownOnThePathBar) {
+    const std::wstring work = folder.makeFolder(L"work");
+    FolderPane& p = make();
+    std::size_t historyAtCaption = 0;
+    std::wstring lastSegmentAtCaption = L"?";
+    host.onCaption = [&] {
+        historyAtCaption = p.navigation().history().entries().size();
+        lastSegmentAtCaption.clear();
+        for (int i = 0; i < PathBar::maxPathSegments; ++i)
+            if (!p.pathBar().segmentTarget(i).empty()) lastSegmentAtCaption = p.pathBar().segmentTarget(i);
+    };
+    const std::size_t before = p.navigation().history().entries().size();
+    p.openFolder(work);
+    EXPECT_EQ(historyAtCaption, before);
+    EXPECT_NE(lastSegmentAtCaption, withTrailingBackslash(work));
+    EXPECT_EQ(p.navigation().history().entries().back(), work);
+    int last = 0;
+    while (last + 1 < PathBar::maxPathSegments && !p.pathBar().segmentTarget(last + 1).empty()) ++last;
+    EXPECT_EQ(p.pathBar().segmentTarget(last), withTrailingBackslash(work));
+    host.onCaption = nullptr;
+}
+
+TEST_F(FolderPaneTest, KeysReachTheirPartsAndOthersPassOn) {
+    const std::wstring a = folder.makeFolder(L"a"), b = folder.makeFolder(L"a\\b");
+    FolderPane& p = make();
+    p.openFolder(a);
+    p.openFolder(b);
+    HWND list = p.list().listView();
+    struct Case {
+        UINT message;
+        WPARAM key;
+        bool alt, control, used;
+        std::wstring shown;  // afterwards
+    } cases[] = {
+        {WM_KEYDOWN, 'B', false, true, true, a},                // Ctrl+B back
+        {WM_KEYDOWN, 'N', false, true, true, b},                // Ctrl+N forward
+        {WM_SYSKEYDOWN, VK_LEFT, true, false, true, a},         // Alt+Left
+        {WM_SYSKEYDOWN, VK_RIGHT, true, false, true, b},        // Alt+Right
+        {WM_SYSKEYDOWN, VK_UP, true, false, true, a},           // Alt+Up
+        {WM_KEYDOWN, 'B', false, false, false, a},              // B alone is the list's
+        {WM_SYSKEYDOWN, VK_LEFT, false, false, false, a},       // without Alt
+        {WM_SYSKEYDOWN, '7', true, false, true, a},             // an unused history slot
+        {WM_KEYDOWN, VK_F5, false, false, false, a},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<guitest::HeldKeys> control;
+        if (c.control) control = std::make_unique<guitest::HeldKeys>(std::initializer_list<int>{VK_CONTROL});
+        const MSG msg = guitest::keyMessage(list, c.message, c.key, c.alt);
+        EXPECT_EQ(p.preTranslateMessage(msg), c.used) << c.key;
+        EXPECT_EQ(withTrailingBackslash(p.list().path()), withTrailingBackslash(c.shown)) << c.key;
+    }
+    EXPECT_FALSE(p.preTranslateMessage(guitest::keyMessage(list, WM_CHAR, 'x')));
+    MSG thirdButton{list, WM_XBUTTONUP, MAKEWPARAM(0, 3), 0};
+    EXPECT_FALSE(p.preTranslateMessage(thirdButton));
+
+    // Alt+D types a path; F9 and F10 open a tab and a window.
+    EXPECT_TRUE(p.preTranslateMessage(guitest::keyMessage(list, WM_SYSKEYDOWN, 'D', true)));
+    EXPECT_TRUE(p.pathBar().editing());
+    EXPECT_TRUE(p.preTranslateMessage(guitest::keyMessage(list, WM_KEYDOWN, VK_F9)));
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_TRUE(host.opened[0].isBlank());
+    ShellRecorder shell;
+    EXPECT_TRUE(p.preTranslateMessage(guitest::keyMessage(list, WM_SYSKEYDOWN, VK_F10)));
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].parameters, L"NEW_WINDOW_ONLY");
+}

@@ -1,0 +1,75 @@
+#include "pane/Navigation.h"
+
+#include <gtest/gtest.h>
+
+#include "pane/FakePaneHost.h"
+#include "services/OptionSwitches.h"
+#include "services/Services.h"
+
+using NavigationTest = PaneTest;
+
+namespace {
+void selectRow(const ShellList& list, int row) {
+    ListView_SetItemState(list.listView(), -1, 0, LVIS_SELECTED);
+    if (row >= 0) ListView_SetItemState(list.listView(), row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+int rowNamed(const ShellList& list, const std::wstring& name) {
+    for (int row = 0; row < list.count(); ++row)
+        if (list.displayName(row) == name) return row;
+    return -1;
+}
+}  // namespace
+
+// The new-tab button follows the user's switch: a blank tab, or one where the pane stands.
+TEST_F(NavigationTest, NewTabIsBlankOrHereAsTheSwitchSays) {
+    const std::wstring docs = folder.makeFolder(L"docs");
+    FolderPane& p = make();
+    p.openFolder(docs);
+    HWND list = p.list().listView();
+    switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, false);
+    p.preTranslateMessage(guitest::keyMessage(list, WM_KEYDOWN, VK_F9));
+    switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, true);
+    p.preTranslateMessage(guitest::keyMessage(list, WM_KEYDOWN, VK_F9));
+    ASSERT_EQ(host.opened.size(), 2u);
+    EXPECT_TRUE(host.opened[0].isBlank());
+    EXPECT_EQ(host.opened[1].path(), docs);
+}
+
+// "New tab from here" opens the selected item's folder, the pane's own folder when nothing is
+// selected, and a virtual folder or item by its id list.
+TEST_F(NavigationTest, NewTabHereTakesTheSelectedItemsFolder) {
+    const std::wstring docs = folder.makeFolder(L"docs");
+    folder.makeFolder(L"docs\\sub");
+    folder.writeFile(L"docs\\a.txt", "a");
+    switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, true);
+    FolderPane& p = make();
+    p.openFolder(docs);
+    HWND list = p.list().listView();
+    const auto openHere = [&](int row) {
+        selectRow(p.list(), row);
+        p.preTranslateMessage(guitest::keyMessage(list, WM_KEYDOWN, VK_F9));
+        return host.opened.back();
+    };
+    EXPECT_EQ(openHere(rowNamed(p.list(), L"a.txt")).path(), withTrailingBackslash(docs));
+    EXPECT_EQ(openHere(rowNamed(p.list(), L"sub")).path(), withTrailingBackslash(docs)) << "a folder's folder, too";
+    EXPECT_EQ(openHere(-1).path(), docs);
+
+    PIDLIST_ABSOLUTE drives = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
+    const IdList computer(drives);
+    p.list().setIdList(computer.get());
+    const FolderTarget here = openHere(-1);
+    ASSERT_TRUE(here.item());
+    EXPECT_TRUE(ILIsEqual(here.item(), computer.get()));
+    ASSERT_GT(p.list().count(), 0);
+    for (int row = 0; row < p.list().count(); ++row) {
+        const FolderTarget target = openHere(row);
+        if (p.list().isFileSystem(row)) {
+            EXPECT_EQ(target.path(), p.list().itemPath(row)) << "a drive root is its own folder";
+        } else {
+            ASSERT_TRUE(target.item());
+            EXPECT_TRUE(ILIsEqual(target.item(), p.list().itemIdList(row).get()));
+        }
+    }
+}
