@@ -27,13 +27,13 @@ OptionSwitches::OptionSwitches(const Settings& settings) : settings_(settings) {
 void OptionSwitches::load() {
     for (std::size_t i = 0; i < std::size(stored); ++i)
         on_[i] = settingToBool(settings_.common(stored[i].key), stored[i].defaultValue);
-    on_[size_t(Switch::VisitColouring)] = settings_.visitColouringOn();
+    on_[std::size_t(Switch::VisitColouring)] = settings_.visitColouringOn();
 }
 
 void OptionSwitches::set(Switch s, bool on) {
     if (s == Switch::VisitColouring)
         settings_.setVisitColouringOn(on);
     else
-        settings_.setCommon(stored[size_t(s)].key, boolSettingText(on));
-    on_[size_t(s)] = on;
+        settings_.setCommon(stored[std::size_t(s)].key, boolSettingText(on));
+    on_[std::size_t(s)] = on;
 }

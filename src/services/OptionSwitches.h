@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 
 class Settings;
 
@@ -24,7 +25,7 @@ public:
 
     // Takes the stored values; a missing or unreadable one is the switch's default.
     void load();
-    bool isOn(Switch s) const { return on_[size_t(s)]; }
+    bool isOn(Switch s) const { return on_[std::size_t(s)]; }
     void set(Switch s, bool on);
 
 private:
