@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Bars.h"
+#include "platform/PopupMenu.h"
+#include "platform/ToolBar.h"
 #include "platform/IdList.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
