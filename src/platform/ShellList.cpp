@@ -8,8 +8,10 @@
 #include <windowsx.h>
 
 #include "core/Paths.h"
-#include "platform/FileTransfer.h"
+#include "platform/ClipboardFiles.h"
+#include "platform/DragDrop.h"
 #include "platform/OwnedWindow.h"
+#include "platform/ShellFileOps.h"
 
 namespace {
 constexpr wchar_t containerClass[] = L"TidewrenShellList";

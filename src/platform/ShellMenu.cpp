@@ -3,7 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "platform/FileTransfer.h"
+#include "platform/ClipboardFiles.h"
+#include "platform/ShellFileOps.h"
 
 namespace {
 constexpr UINT firstCommand = 1;
