@@ -12,7 +12,6 @@ using namespace bardrawing;
 
 namespace {
 constexpr wchar_t menuClass[] = L"TidewrenPopupMenu";
-constexpr UINT_PTR subMenuTimer = 1;
 
 constexpr int menuFrame = 2;  // the border line and one pixel of padding
 constexpr int menuSeparatorHeight = 7;
@@ -25,7 +24,10 @@ PopupMenu* openChain = nullptr;
 HHOOK chainHook = nullptr;
 }  // namespace
 
-PopupMenu::PopupMenu() = default;
+PopupMenu::PopupMenu()
+    : subMenuTimer_([this] {
+          if (selectable(hot_) && items_[size_t(hot_)].kind == BarItem::Kind::SubMenu) openSubMenu(hot_, false);
+      }) {}
 
 PopupMenu::~PopupMenu() {
     // The owner of onClose may already be gone; a tool bar still showing us as dropped is not.
@@ -174,6 +176,7 @@ void PopupMenu::open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNo
 
 void PopupMenu::closed() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    subMenuTimer_.stop();
     if (openSub_) openSub_->close();
     for (const auto& [content, ownParent] : hosted_) {
         ShowWindow(content, SW_HIDE);
@@ -279,7 +282,7 @@ int PopupMenu::itemAt(POINT client) const {
 
 void PopupMenu::setHot(int index, bool byMouse) {
     if (index == hot_) return;
-    KillTimer(hwnd_, subMenuTimer);
+    subMenuTimer_.stop();
     hot_ = index;
     InvalidateRect(hwnd_, nullptr, FALSE);
     if (index < 0) return;
@@ -288,7 +291,7 @@ void PopupMenu::setHot(int index, bool byMouse) {
     if (byMouse && item.kind == BarItem::Kind::SubMenu && !openSub_) {
         DWORD delay = 400;
         SystemParametersInfoW(SPI_GETMENUSHOWDELAY, 0, &delay, 0);
-        SetTimer(hwnd_, subMenuTimer, delay, nullptr);
+        subMenuTimer_.startOnce(delay);
     }
 }
 
@@ -318,7 +321,7 @@ void PopupMenu::activate(int index, bool byKeyboard) {
 }
 
 void PopupMenu::openSubMenu(int index, bool byKeyboard) {
-    KillTimer(hwnd_, subMenuTimer);
+    subMenuTimer_.stop();
     PopupMenu* sub = items_[size_t(index)].subMenu;
     if (!sub) return;
     if (openSub_ != sub) {
@@ -447,14 +450,6 @@ LRESULT PopupMenu::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (selectable(index) && items_[size_t(index)].kind != BarItem::Kind::SubMenu) activate(index, false);
         return 0;
     }
-    case WM_TIMER:
-        if (wParam == subMenuTimer) {
-            KillTimer(hwnd_, subMenuTimer);
-            if (selectable(hot_) && items_[size_t(hot_)].kind == BarItem::Kind::SubMenu)
-                runGuarded([&] { openSubMenu(hot_, false); });
-            return 0;
-        }
-        break;
     case WM_DESTROY:
         closed();
         return 0;

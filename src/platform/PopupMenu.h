@@ -7,6 +7,7 @@
 
 #include "platform/BarItem.h"
 #include "platform/SkinColours.h"
+#include "platform/Timer.h"
 #include "platform/Win.h"
 #include <commctrl.h>
 
@@ -83,5 +84,6 @@ private:
     int hot_ = -1;
     bool pressed_ = false;  // the button went down in this menu
     bool trackingLeave_ = false;
+    Timer subMenuTimer_;  // a sub-menu opens when its item stays hot this long
     std::function<void()> closedForBar_;  // the tool bar that dropped this menu down
 };

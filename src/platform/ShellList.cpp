@@ -15,7 +15,6 @@
 
 namespace {
 constexpr wchar_t containerClass[] = L"TidewrenShellList";
-constexpr UINT_PTR watchTimer = 1;
 constexpr UINT watchIntervalMs = 250;
 constexpr DWORD folderAttribute = FILE_ATTRIBUTE_DIRECTORY;
 
@@ -66,7 +65,7 @@ ShellList::ShellList(HWND parent) {
         lvc.pszText = caption.data();
         ListView_InsertColumn(list_, column, &lvc);
     }
-    SetTimer(hwnd_, watchTimer, watchIntervalMs, nullptr);
+    watchTimer_.start(watchIntervalMs);
 
     // Drops land in the folder item under the pointer, elsewhere in the list's folder.
     dropTarget_ = FileDropTarget::create(
@@ -653,9 +652,6 @@ LRESULT ShellList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY:
         return onNotify(*reinterpret_cast<NMHDR*>(lParam));
-    case WM_TIMER:
-        if (wParam == watchTimer) applyChanges();
-        return 0;
     case WM_SETFOCUS:
         SetFocus(list_);
         return 0;
@@ -663,6 +659,7 @@ LRESULT ShellList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         showContextMenu(lParam);
         return 0;
     case WM_DESTROY:  // also when a parent goes first
+        watchTimer_.stop();
         RevokeDragDrop(list_);
         RemoveWindowSubclass(list_, listProc, 0);
         return 0;

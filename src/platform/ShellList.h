@@ -10,6 +10,7 @@
 #include "platform/Handles.h"
 #include "platform/ShellLocation.h"
 #include "platform/ShellMenu.h"
+#include "platform/Timer.h"
 
 // Our shell file list: a virtual list view of one folder. A file-system folder is listed
 // from one directory enumeration, and only what is drawn or acted on asks the shell
@@ -156,6 +157,7 @@ private:
     std::vector<std::int32_t> images_;  // by item; -1 until drawn
     std::unordered_map<std::wstring, ExtensionFacts> extensionFacts_;
     FolderWatcher watcher_;
+    Timer watchTimer_{[this] { applyChanges(); }};  // takes in what the watcher saw
     std::vector<std::function<void()>> folderListeners_;
     std::vector<std::function<void()>> subfolderListeners_;
     ComPtr<IDropTarget> dropTarget_;
