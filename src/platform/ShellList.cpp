@@ -42,7 +42,12 @@ ShellList::ShellList(HWND parent) {
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
     ListView_SetImageList(list_, systemImageList(SHGFI_SMALLICON), LVSIL_SMALL);
     ListView_SetImageList(list_, systemImageList(SHGFI_LARGEICON), LVSIL_NORMAL);
-    SetWindowSubclass(list_, listProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    listHook_.emplace(list_, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        // A failing listener changes nothing of what the list view did.
+        if (OnListMessage) runGuarded([&] { OnListMessage(message, wParam, lParam); });
+        return result;
+    });
 
     // The shell names the columns.
     ComPtr<IShellFolder> desktop;
@@ -82,14 +87,6 @@ ShellList::ShellList(HWND parent) {
 
 ShellList::~ShellList() {
     if (hwnd_) DestroyWindow(hwnd_);
-}
-
-LRESULT CALLBACK ShellList::listProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR data) {
-    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-    auto* self = reinterpret_cast<ShellList*>(data);
-    if (self->OnListMessage) runGuarded([&] { self->OnListMessage(message, wParam, lParam); });
-    return result;
 }
 
 void ShellList::setPath(const std::wstring& path) { setFolder(ShellLocation::fromPath(path)); }
@@ -661,7 +658,7 @@ LRESULT ShellList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:  // also when a parent goes first
         watchTimer_.stop();
         RevokeDragDrop(list_);
-        RemoveWindowSubclass(list_, listProc, 0);
+        listHook_.reset();
         return 0;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);

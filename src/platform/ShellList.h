@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/ShellLocation.h"
 #include "platform/ShellMenu.h"
 #include "platform/Timer.h"
+#include "platform/WindowSubclass.h"
 
 // Our shell file list: a virtual list view of one folder. A file-system folder is listed
 // from one directory enumeration, and only what is drawn or acted on asks the shell
@@ -126,7 +128,6 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onNotify(NMHDR& header);
     LRESULT onCustomDraw(NMLVCUSTOMDRAW& draw);
-    static LRESULT CALLBACK listProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     bool doVerb(const std::wstring& verb);
     std::vector<int> selectedRows() const;
     void showContextMenu(LPARAM at);
@@ -149,6 +150,7 @@ private:
 
     HWND hwnd_ = nullptr;
     HWND list_ = nullptr;
+    std::optional<WindowSubclass> listHook_;  // hands the list view's messages to OnListMessage
     ShellLocation folder_;
     std::wstring folderPath_;  // with a trailing backslash; "" for a virtual folder
     bool folderIsLocal_ = true;
