@@ -8,12 +8,13 @@
 #include <windowsx.h>
 
 #include "core/Paths.h"
-#include "platform/FileTransfer.h"
+#include "platform/ClipboardFiles.h"
+#include "platform/DragDrop.h"
 #include "platform/OwnedWindow.h"
+#include "platform/ShellFileOps.h"
 
 namespace {
 constexpr wchar_t containerClass[] = L"TidewrenShellList";
-constexpr UINT_PTR watchTimer = 1;
 constexpr UINT watchIntervalMs = 250;
 constexpr DWORD folderAttribute = FILE_ATTRIBUTE_DIRECTORY;
 
@@ -41,7 +42,12 @@ ShellList::ShellList(HWND parent) {
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
     ListView_SetImageList(list_, systemImageList(SHGFI_SMALLICON), LVSIL_SMALL);
     ListView_SetImageList(list_, systemImageList(SHGFI_LARGEICON), LVSIL_NORMAL);
-    SetWindowSubclass(list_, listProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    listHook_.emplace(list_, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        // A failing listener changes nothing of what the list view did.
+        if (OnListMessage) runGuarded([&] { OnListMessage(message, wParam, lParam); });
+        return result;
+    });
 
     // The shell names the columns.
     ComPtr<IShellFolder> desktop;
@@ -64,7 +70,7 @@ ShellList::ShellList(HWND parent) {
         lvc.pszText = caption.data();
         ListView_InsertColumn(list_, column, &lvc);
     }
-    SetTimer(hwnd_, watchTimer, watchIntervalMs, nullptr);
+    watchTimer_.start(watchIntervalMs);
 
     // Drops land in the folder item under the pointer, elsewhere in the list's folder.
     dropTarget_ = FileDropTarget::create(
@@ -81,14 +87,6 @@ ShellList::ShellList(HWND parent) {
 
 ShellList::~ShellList() {
     if (hwnd_) DestroyWindow(hwnd_);
-}
-
-LRESULT CALLBACK ShellList::listProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR data) {
-    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-    auto* self = reinterpret_cast<ShellList*>(data);
-    if (self->OnListMessage) runGuarded([&] { self->OnListMessage(message, wParam, lParam); });
-    return result;
 }
 
 void ShellList::setPath(const std::wstring& path) { setFolder(ShellLocation::fromPath(path)); }
@@ -651,9 +649,6 @@ LRESULT ShellList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY:
         return onNotify(*reinterpret_cast<NMHDR*>(lParam));
-    case WM_TIMER:
-        if (wParam == watchTimer) applyChanges();
-        return 0;
     case WM_SETFOCUS:
         SetFocus(list_);
         return 0;
@@ -661,8 +656,9 @@ LRESULT ShellList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         showContextMenu(lParam);
         return 0;
     case WM_DESTROY:  // also when a parent goes first
+        watchTimer_.stop();
         RevokeDragDrop(list_);
-        RemoveWindowSubclass(list_, listProc, 0);
+        listHook_.reset();
         return 0;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "platform/Handles.h"
 #include "platform/ShellLocation.h"
 #include "platform/ShellMenu.h"
+#include "platform/Timer.h"
+#include "platform/WindowSubclass.h"
 
 // Our shell file list: a virtual list view of one folder. A file-system folder is listed
 // from one directory enumeration, and only what is drawn or acted on asks the shell
@@ -125,7 +128,6 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onNotify(NMHDR& header);
     LRESULT onCustomDraw(NMLVCUSTOMDRAW& draw);
-    static LRESULT CALLBACK listProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     bool doVerb(const std::wstring& verb);
     std::vector<int> selectedRows() const;
     void showContextMenu(LPARAM at);
@@ -148,6 +150,7 @@ private:
 
     HWND hwnd_ = nullptr;
     HWND list_ = nullptr;
+    std::optional<WindowSubclass> listHook_;  // hands the list view's messages to OnListMessage
     ShellLocation folder_;
     std::wstring folderPath_;  // with a trailing backslash; "" for a virtual folder
     bool folderIsLocal_ = true;
@@ -156,6 +159,7 @@ private:
     std::vector<std::int32_t> images_;  // by item; -1 until drawn
     std::unordered_map<std::wstring, ExtensionFacts> extensionFacts_;
     FolderWatcher watcher_;
+    Timer watchTimer_{[this] { applyChanges(); }};  // takes in what the watcher saw
     std::vector<std::function<void()>> folderListeners_;
     std::vector<std::function<void()>> subfolderListeners_;
     ComPtr<IDropTarget> dropTarget_;

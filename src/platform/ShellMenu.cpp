@@ -1,9 +1,13 @@
 #include "platform/ShellMenu.h"
 
+#include <functional>
+
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "platform/FileTransfer.h"
+#include "platform/ClipboardFiles.h"
+#include "platform/ShellFileOps.h"
+#include "platform/WindowSubclass.h"
 
 namespace {
 constexpr UINT firstCommand = 1;
@@ -11,14 +15,12 @@ constexpr UINT lastCommand = 0x7FFF;
 
 // Sub-menus such as "Send to" and "New" are filled and drawn by the menu object, from the
 // messages that reach the menu's owner while it is up.
-LRESULT CALLBACK forwardMenuMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR data) {
+LRESULT forwardMenuMessage(IContextMenu* menu, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITMENUPOPUP:
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
     case WM_MENUCHAR: {
-        auto* menu = reinterpret_cast<IContextMenu*>(data);
         LRESULT result = 0;
         ComPtr<IContextMenu3> menu3;
         ComPtr<IContextMenu2> menu2;
@@ -110,10 +112,11 @@ std::vector<std::wstring> ShellMenu::verbs() const {
 
 void ShellMenu::show(POINT screen) {
     if (!menu_) return;
-    SetWindowSubclass(owner_, forwardMenuMessages, 1, reinterpret_cast<DWORD_PTR>(menu_.get()));
-    const UINT command =
-        TrackPopupMenuEx(popup_.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, owner_, nullptr);
-    RemoveWindowSubclass(owner_, forwardMenuMessages, 1);
+    UINT command = 0;
+    {
+        const WindowSubclass forwarding(owner_, std::bind_front(forwardMenuMessage, menu_.get()));
+        command = TrackPopupMenuEx(popup_.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, owner_, nullptr);
+    }
     if (command) run(command, screen);
 }
 

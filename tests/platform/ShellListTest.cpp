@@ -9,7 +9,8 @@
 #include <shlobj.h>
 
 #include "core/Paths.h"
-#include "platform/FileTransfer.h"
+#include "platform/ClipboardFiles.h"
+#include "platform/DragDrop.h"
 #include "platform/ErrorReport.h"
 #include "platform/Ole.h"
 #include "platform/ShellCombo.h"

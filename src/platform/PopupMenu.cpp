@@ -1,20 +1,17 @@
-#include "platform/Bars.h"
+#include "platform/PopupMenu.h"
 
 #include <algorithm>
 
-#include <windowsx.h>
-
 #include "core/AppError.h"
+#include "platform/BarDrawing.h"
 #include "platform/ErrorReport.h"
-#include "platform/Handles.h"
-#include "platform/Hints.h"
 #include "platform/OwnedWindow.h"
 #include "platform/Paint.h"
 
+using namespace bardrawing;
+
 namespace {
 constexpr wchar_t menuClass[] = L"TidewrenPopupMenu";
-constexpr wchar_t barClass[] = L"TidewrenToolBar";
-constexpr UINT_PTR subMenuTimer = 1;
 
 constexpr int menuFrame = 2;  // the border line and one pixel of padding
 constexpr int menuSeparatorHeight = 7;
@@ -22,105 +19,15 @@ constexpr int menuTextGap = 8;
 constexpr int menuArrowWidth = 18;
 constexpr int menuMinWidth = 120;
 
-constexpr int barPad = 2;
-constexpr int barButtonPad = 6;
-constexpr int barArrowWidth = 12;
-constexpr int barSeparatorWidth = 8;
-
 // The one open menu chain of the thread, and the hook that sees its clicks and keys.
 PopupMenu* openChain = nullptr;
 HHOOK chainHook = nullptr;
-
-COLORREF mix(COLORREF a, COLORREF b, int percentOfA) {
-    auto channel = [&](int shift) {
-        return ((int(a >> shift) & 0xFF) * percentOfA + (int(b >> shift) & 0xFF) * (100 - percentOfA)) / 100;
-    };
-    return RGB(channel(0), channel(8), channel(16));
-}
-
-void frame(HDC dc, const RECT& r, COLORREF colour) {
-    SetDCBrushColor(dc, colour);
-    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-void line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
-    SelectObject(dc, GetStockObject(DC_PEN));
-    SetDCPenColor(dc, colour);
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-}
-
-void triangle(HDC dc, const POINT (&corners)[3], COLORREF colour) {
-    SelectObject(dc, GetStockObject(DC_PEN));
-    SelectObject(dc, GetStockObject(DC_BRUSH));
-    SetDCPenColor(dc, colour);
-    SetDCBrushColor(dc, colour);
-    Polygon(dc, corners, 3);
-}
-
-void checkMark(HDC dc, const RECT& box, COLORREF colour) {
-    const int s = box.right - box.left;
-    const int x = box.left, y = box.top;
-    SelectObject(dc, GetStockObject(DC_PEN));
-    SetDCPenColor(dc, colour);
-    for (int thick = 0; thick < 2; ++thick) {
-        const POINT stroke[] = {{x + s * 4 / 16, y + s * 8 / 16 + thick},
-                                {x + s * 7 / 16, y + s * 11 / 16 + thick},
-                                {x + s * 12 / 16, y + s * 5 / 16 + thick}};
-        Polyline(dc, stroke, 3);
-    }
-}
-
-HFONT fontOrDefault(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
-
-SIZE iconSize(HIMAGELIST images) {
-    int cx = 16, cy = 16;
-    if (images) ImageList_GetIconSize(images, &cx, &cy);
-    return {cx, cy};
-}
-
-// Text measured in a font on the screen's DC.
-class TextMeasure {
-public:
-    explicit TextMeasure(HFONT font) : dc_(GetDC(nullptr)), old_(SelectObject(dc_, fontOrDefault(font))) {}
-    ~TextMeasure() {
-        SelectObject(dc_, old_);
-        ReleaseDC(nullptr, dc_);
-    }
-    TextMeasure(const TextMeasure&) = delete;
-    TextMeasure& operator=(const TextMeasure&) = delete;
-    int width(const std::wstring& text) const {
-        SIZE size{};
-        GetTextExtentPoint32W(dc_, text.c_str(), int(text.size()), &size);
-        return size.cx;
-    }
-    int height() const {
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc_, &metrics);
-        return metrics.tmHeight;
-    }
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-void drawImage(HDC dc, HIMAGELIST images, int index, int x, int y, bool enabled, COLORREF background) {
-    if (!images || index < 0) return;
-    if (enabled)
-        ImageList_Draw(images, index, dc, x, y, ILD_TRANSPARENT);
-    else
-        ImageList_DrawEx(images, index, dc, x, y, 0, 0, CLR_NONE, background, ILD_BLEND50);
-}
-
-POINT pointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
-
 }  // namespace
 
-// ---------------------------------------------------------------------------------------
-// PopupMenu
-
-PopupMenu::PopupMenu() = default;
+PopupMenu::PopupMenu()
+    : subMenuTimer_([this] {
+          if (selectable(hot_) && items_[size_t(hot_)].kind == BarItem::Kind::SubMenu) openSubMenu(hot_, false);
+      }) {}
 
 PopupMenu::~PopupMenu() {
     // The owner of onClose may already be gone; a tool bar still showing us as dropped is not.
@@ -269,6 +176,7 @@ void PopupMenu::open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNo
 
 void PopupMenu::closed() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    subMenuTimer_.stop();
     if (openSub_) openSub_->close();
     for (const auto& [content, ownParent] : hosted_) {
         ShowWindow(content, SW_HIDE);
@@ -374,7 +282,7 @@ int PopupMenu::itemAt(POINT client) const {
 
 void PopupMenu::setHot(int index, bool byMouse) {
     if (index == hot_) return;
-    KillTimer(hwnd_, subMenuTimer);
+    subMenuTimer_.stop();
     hot_ = index;
     InvalidateRect(hwnd_, nullptr, FALSE);
     if (index < 0) return;
@@ -383,7 +291,7 @@ void PopupMenu::setHot(int index, bool byMouse) {
     if (byMouse && item.kind == BarItem::Kind::SubMenu && !openSub_) {
         DWORD delay = 400;
         SystemParametersInfoW(SPI_GETMENUSHOWDELAY, 0, &delay, 0);
-        SetTimer(hwnd_, subMenuTimer, delay, nullptr);
+        subMenuTimer_.startOnce(delay);
     }
 }
 
@@ -413,7 +321,7 @@ void PopupMenu::activate(int index, bool byKeyboard) {
 }
 
 void PopupMenu::openSubMenu(int index, bool byKeyboard) {
-    KillTimer(hwnd_, subMenuTimer);
+    subMenuTimer_.stop();
     PopupMenu* sub = items_[size_t(index)].subMenu;
     if (!sub) return;
     if (openSub_ != sub) {
@@ -542,289 +450,8 @@ LRESULT PopupMenu::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (selectable(index) && items_[size_t(index)].kind != BarItem::Kind::SubMenu) activate(index, false);
         return 0;
     }
-    case WM_TIMER:
-        if (wParam == subMenuTimer) {
-            KillTimer(hwnd_, subMenuTimer);
-            if (selectable(hot_) && items_[size_t(hot_)].kind == BarItem::Kind::SubMenu)
-                runGuarded([&] { openSubMenu(hot_, false); });
-            return 0;
-        }
-        break;
     case WM_DESTROY:
         closed();
-        return 0;
-    }
-    return DefWindowProcW(hwnd_, message, wParam, lParam);
-}
-
-// ---------------------------------------------------------------------------------------
-// ToolBar
-
-ToolBar::ToolBar(HWND parent) {
-    registerWindowClass(barClass, ownedWindowProc<ToolBar>);
-    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    CreateWindowExW(0, barClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-                    nullptr, instance, this);
-    if (!hwnd_) throw AppError(L"CreateWindowEx failed");
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance,
-                               nullptr);
-}
-
-ToolBar::~ToolBar() {
-    if (hwnd_) DestroyWindow(hwnd_);
-}
-
-int ToolBar::add(BarItem item) {
-    items_.push_back(std::move(item));
-    layout();
-    return itemCount() - 1;
-}
-
-int ToolBar::addButton(const std::wstring& caption, std::function<void()> onClick, int imageIndex) {
-    BarItem item;
-    item.caption = caption;
-    item.onClick = std::move(onClick);
-    item.imageIndex = imageIndex;
-    return add(std::move(item));
-}
-
-int ToolBar::addCheck(const std::wstring& caption, bool checked, std::function<void()> onClick) {
-    BarItem item;
-    item.kind = BarItem::Kind::Check;
-    item.caption = caption;
-    item.checked = checked;
-    item.onClick = std::move(onClick);
-    return add(std::move(item));
-}
-
-int ToolBar::addSeparator() {
-    BarItem item;
-    item.kind = BarItem::Kind::Separator;
-    return add(std::move(item));
-}
-
-int ToolBar::addDropDown(const std::wstring& caption, PopupMenu& menu, int imageIndex) {
-    BarItem item;
-    item.kind = BarItem::Kind::SubMenu;
-    item.caption = caption;
-    item.subMenu = &menu;
-    item.imageIndex = imageIndex;
-    return add(std::move(item));
-}
-
-void ToolBar::refresh() { layout(); }
-
-int ToolBar::preferredHeight() const {
-    const TextMeasure measure(font_);
-    return std::max(measure.height(), int(iconSize(images_).cy)) + 10 + 2 * barPad;
-}
-
-int ToolBar::preferredWidth() const {
-    int right = barPad;
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].visible) right = std::max(right, int(rects_[i].right));
-    return right + barPad;
-}
-
-void ToolBar::setImageList(HIMAGELIST images) {
-    images_ = images;
-    layout();
-}
-
-void ToolBar::setFont(HFONT font) {
-    font_ = font;
-    layout();
-}
-
-void ToolBar::setColours(const SkinColours& colours) {
-    colours_ = colours;
-    InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-RECT ToolBar::itemRect(int index) const {
-    if (index < 0 || size_t(index) >= rects_.size()) return {};
-    return rects_[size_t(index)];
-}
-
-void ToolBar::layout() {
-    const TextMeasure measure(font_);
-    const SIZE icon = iconSize(images_);
-    const int bottom = preferredHeight() - barPad;
-    rects_.assign(items_.size(), RECT{});
-    int x = barPad;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const BarItem& item = items_[i];
-        if (!item.visible) continue;
-        int width = barSeparatorWidth;
-        if (item.kind != BarItem::Kind::Separator) {
-            const bool image = images_ && item.imageIndex >= 0;
-            width = 2 * barButtonPad + (image ? icon.cx : 0) + (image && !item.caption.empty() ? 4 : 0) +
-                    (item.caption.empty() ? 0 : measure.width(item.caption)) +
-                    (item.kind == BarItem::Kind::SubMenu ? barArrowWidth : 0);
-        }
-        rects_[i] = {x, barPad, x + width, bottom};
-        x += width + 1;
-    }
-
-    // One tool per item, so the tip follows the item under the mouse.
-    for (int id = 0; id < toolCount_; ++id) {
-        TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE};
-        tool.hwnd = hwnd_;
-        tool.uId = UINT_PTR(id);
-        SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const BarItem& item = items_[i];
-        const std::wstring& text = item.hint.empty() ? item.caption : item.hint;
-        if (!item.visible || item.kind == BarItem::Kind::Separator || text.empty()) continue;
-        TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE};
-        tool.uFlags = TTF_SUBCLASS;
-        tool.hwnd = hwnd_;
-        tool.uId = UINT_PTR(i);
-        tool.rect = rects_[i];
-        tool.lpszText = const_cast<wchar_t*>(text.c_str());
-        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    toolCount_ = itemCount();
-    applyHintSettings(tooltip_);
-    InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-int ToolBar::itemAt(POINT client) const {
-    for (size_t i = 0; i < rects_.size(); ++i)
-        if (items_[i].visible && PtInRect(&rects_[i], client)) return int(i);
-    return -1;
-}
-
-void ToolBar::dropDown(int index) {
-    PopupMenu& menu = *items_[size_t(index)].subMenu;
-    POINT below{rects_[size_t(index)].left, rects_[size_t(index)].bottom};
-    ClientToScreen(hwnd_, &below);
-    SendMessageW(tooltip_, TTM_POP, 0, 0);
-    menu.show(GetAncestor(hwnd_, GA_ROOT), below);
-    dropped_ = index;
-    menu.closedForBar_ = [this] {
-        dropped_ = -1;
-        InvalidateRect(hwnd_, nullptr, FALSE);
-    };
-    InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-void ToolBar::paint(HDC dc, const RECT& client) const {
-    const SIZE icon = iconSize(images_);
-    fillSolid(dc, client, colours_.face);
-    line(dc, client.left, client.bottom - 1, client.right, client.bottom - 1, colours_.border);
-    const HGDIOBJ oldFont = SelectObject(dc, fontOrDefault(font_));
-    SetBkMode(dc, TRANSPARENT);
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const BarItem& item = items_[i];
-        const RECT& r = rects_[i];
-        if (!item.visible) continue;
-        if (item.kind == BarItem::Kind::Separator) {
-            const int middle = (r.left + r.right) / 2;
-            line(dc, middle, r.top + 3, middle, r.bottom - 3, colours_.border);
-            continue;
-        }
-        const bool down = (pressed_ == int(i) && hot_ == int(i)) || dropped_ == int(i) ||
-                          (item.kind == BarItem::Kind::Check && item.checked);
-        if (down || (hot_ == int(i) && item.enabled)) {
-            fillSolid(dc, r, mix(colours_.highlight, colours_.face, down ? 45 : 22));
-            frame(dc, r, colours_.highlight);
-        }
-        int x = r.left + barButtonPad;
-        if (images_ && item.imageIndex >= 0) {
-            drawImage(dc, images_, item.imageIndex, x, (r.top + r.bottom - icon.cy) / 2, item.enabled, colours_.face);
-            x += icon.cx + 4;
-        }
-        const int arrow = item.kind == BarItem::Kind::SubMenu ? barArrowWidth : 0;
-        SetTextColor(dc, item.enabled ? colours_.text : mix(colours_.text, colours_.face, 45));
-        RECT text{x, r.top, r.right - barButtonPad - arrow, r.bottom};
-        DrawTextW(dc, item.caption.c_str(), int(item.caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        if (arrow) {
-            const int cx = r.right - barButtonPad - 4, cy = (r.top + r.bottom) / 2;
-            triangle(dc, {{cx - 3, cy - 1}, {cx + 3, cy - 1}, {cx, cy + 2}}, colours_.text);
-        }
-    }
-    SelectObject(dc, oldFont);
-}
-
-LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        const BufferedPaint painter(hwnd_);
-        paint(painter.dc(), painter.client());
-        return 0;
-    }
-    case WM_MOUSEMOVE: {
-        trackMouseLeave(hwnd_, trackingLeave_);
-        int index = itemAt(pointOf(lParam));
-        if (index >= 0 && (!items_[size_t(index)].enabled || items_[size_t(index)].kind == BarItem::Kind::Separator))
-            index = -1;
-        if (index != hot_) {
-            hot_ = index;
-            InvalidateRect(hwnd_, nullptr, FALSE);
-        }
-        return 0;
-    }
-    case WM_MOUSELEAVE:
-        trackingLeave_ = false;
-        if (hot_ >= 0) {
-            hot_ = -1;
-            InvalidateRect(hwnd_, nullptr, FALSE);
-        }
-        return 0;
-    case WM_LBUTTONDOWN: {
-        const int index = itemAt(pointOf(lParam));
-        if (index < 0) return 0;
-        const BarItem& item = items_[size_t(index)];
-        if (!item.enabled || item.kind == BarItem::Kind::Separator) return 0;
-        // A drop-down with its own action acts on its caption and drops down on its arrow.
-        const bool onArrow = pointOf(lParam).x >= rects_[size_t(index)].right - barArrowWidth;
-        if (item.kind == BarItem::Kind::SubMenu && (!item.onClick || onArrow)) {
-            if (dropped_ == index)
-                item.subMenu->close();
-            else
-                runGuarded([&] { dropDown(index); });
-            return 0;
-        }
-        pressed_ = index;
-        SetCapture(hwnd_);
-        InvalidateRect(hwnd_, nullptr, FALSE);
-        return 0;
-    }
-    case WM_LBUTTONUP: {
-        const int index = std::exchange(pressed_, -1);
-        if (index < 0) return 0;
-        ReleaseCapture();
-        InvalidateRect(hwnd_, nullptr, FALSE);
-        if (itemAt(pointOf(lParam)) != index) return 0;
-        BarItem& item = items_[size_t(index)];
-        if (item.kind == BarItem::Kind::Check) item.checked = !item.checked;
-        if (auto action = item.onClick) runGuarded(action);
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        if (pressed_ >= 0) {
-            pressed_ = -1;
-            InvalidateRect(hwnd_, nullptr, FALSE);
-        }
-        return 0;
-    case WM_DESTROY:
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        if (dropped_ >= 0) {
-            PopupMenu& menu = *items_[size_t(dropped_)].subMenu;
-            menu.closedForBar_ = nullptr;
-            menu.close();
-            dropped_ = -1;
-        }
-        DestroyWindow(tooltip_);
-        tooltip_ = nullptr;
-        hwnd_ = nullptr;
         return 0;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/Win.h"
+
+class PopupMenu;
+
+// What tool bars and pop-up menus hold. Items are addressed by the index addXxx returned.
+struct BarItem {
+    enum class Kind { Button, Check, Separator, SubMenu, Container };
+    Kind kind = Kind::Button;
+    std::wstring caption;
+    std::wstring hint;
+    int imageIndex = -1;
+    bool checked = false;   // Check: the button is down
+    bool enabled = true;
+    bool visible = true;
+    PopupMenu* subMenu = nullptr;  // SubMenu: shown beside (menu) or below (tool bar) the item
+    HWND content = nullptr;        // Container: a window shown inside the menu at its own size
+    // Button and Check: after a click (a Check has already changed its state).
+    std::function<void()> onClick;
+};
