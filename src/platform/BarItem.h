@@ -21,3 +21,24 @@ struct BarItem {
     // Button and Check: after a click (a Check has already changed its state).
     std::function<void()> onClick;
 };
+
+class ToolBar;
+
+// An item of a tool bar or pop-up menu, by its place; valid while the bar or menu lives.
+class BarItemRef {
+public:
+    BarItemRef() = default;
+    BarItemRef(PopupMenu& menu, int index) : menu_(&menu), index_(index) {}
+    BarItemRef(ToolBar& bar, int index) : bar_(&bar), index_(index) {}
+
+    BarItem& item() const;
+    BarItem* operator->() const { return &item(); }
+    PopupMenu* menu() const { return menu_; }  // none for an item of a tool bar
+    ToolBar* bar() const { return bar_; }      // none for an item of a menu
+    int index() const { return index_; }
+
+private:
+    PopupMenu* menu_ = nullptr;
+    ToolBar* bar_ = nullptr;
+    int index_ = -1;
+};
