@@ -138,9 +138,9 @@ void TFrameFileList::createControls() {
     shellTree = std::make_unique<ShellTree>(hwnd_, *ShellListView);
     spMain->setPaneContent(0, shellTree->handle());
     SendMessageW(shellTree->treeView(), WM_SETFONT, WPARAM(font), FALSE);
-    shellTree->OnFillComplete = [this] { shellTreeFillComplete(); };
-    shellTree->OnChanging = [this](HTREEITEM node, bool& allow) { shellTreeChanging(node, allow); };
-    ShellListView->OnFolderChanged = [this] { ShellListViewFolderChanged(); };
+    shellTree->onFillComplete = [this] { shellTreeFillComplete(); };
+    shellTree->onChanging = [this](HTREEITEM node, bool& allow) { shellTreeChanging(node, allow); };
+    ShellListView->onFolderChanged = [this] { ShellListViewFolderChanged(); };
 
     for (ToolBar* bar : {barDropLink.get(), bmFileListBar1.get(), bmFileListBar2.get(), bmFileListBar3.get(),
                          dxBarManager1Bar1.get(), bmFileListBar4.get(), barEasyFilter.get()}) {

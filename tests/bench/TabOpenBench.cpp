@@ -92,11 +92,11 @@ int wmain(int argc, wchar_t** argv) {
     window.openTabAtPath(huge);
     TFrameFileList* pane = dmMain->currentPane();
     double fillStarted = 0, fillCompleted = 0;
-    pane->ShellListView->OnFillStart = [&] { fillStarted = secondsSince(start); };
-    pane->ShellListView->OnFillComplete = [&] { fillCompleted = secondsSince(start); };
+    pane->ShellListView->onFillStart = [&] { fillStarted = secondsSince(start); };
+    pane->ShellListView->onFillComplete = [&] { fillCompleted = secondsSince(start); };
     double linkedFollowed = 0;
-    auto paneHandler = pane->ShellListView->OnFolderChanged;
-    pane->ShellListView->OnFolderChanged = [&] {
+    auto paneHandler = pane->ShellListView->onFolderChanged;
+    pane->ShellListView->onFolderChanged = [&] {
         linkedFollowed = secondsSince(start);  // the tree and the other linked controls are done
         paneHandler();
     };
