@@ -45,7 +45,7 @@ ShellList::ShellList(HWND parent) {
     listHook_.emplace(list_, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         // A failing listener changes nothing of what the list view did.
-        if (OnListMessage) runGuarded([&] { OnListMessage(message, wParam, lParam); });
+        if (onListMessage) runGuarded([&] { onListMessage(message, wParam, lParam); });
         return result;
     });
 
@@ -106,7 +106,7 @@ void ShellList::refresh() {
 void ShellList::folderChanged() {
     // Linked controls first, so that the handler finds them showing the new folder.
     for (const auto& listener : folderListeners_) listener();
-    if (OnFolderChanged) OnFolderChanged();
+    if (onFolderChanged) onFolderChanged();
 }
 
 void ShellList::goUp() {
@@ -115,12 +115,12 @@ void ShellList::goUp() {
 
 bool ShellList::offer(const std::wstring& itemPath) {
     bool canAdd = true;
-    if (OnAddItem) OnAddItem(itemPath, canAdd);
+    if (onAddItem) onAddItem(itemPath, canAdd);
     return canAdd;
 }
 
 void ShellList::fill() {
-    if (OnFillStart) OnFillStart();
+    if (onFillStart) onFillStart();
     watcher_.stop();
     ListView_SetItemCountEx(list_, 0, 0);
     items_.clear();
@@ -135,7 +135,7 @@ void ShellList::fill() {
     items_.sort(items_.sortColumn(), items_.ascending());
     images_.assign(items_.size(), -1);
     showCount();
-    if (OnFillComplete) OnFillComplete();
+    if (onFillComplete) onFillComplete();
     if (!folderPath_.empty()) watcher_.watch(folderPath_);
 }
 
@@ -147,7 +147,7 @@ void ShellList::fillFromDisk(const std::wstring& folderPath) {
     do {
         const std::wstring_view name = data.cFileName;
         if (name == L"." || name == L"..") continue;
-        if (OnAddItem && !offer(folderPath + data.cFileName)) continue;
+        if (onAddItem && !offer(folderPath + data.cFileName)) continue;
         items_.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, ticksOf(data.ftLastWriteTime),
                    data.dwFileAttributes);
     } while (FindNextFileW(find.get(), &data));
@@ -407,37 +407,37 @@ HFONT ShellList::fontFor(int style) {
     return entry->second.get();
 }
 
-LRESULT ShellList::onCustomDraw(NMLVCUSTOMDRAW& draw) {
+LRESULT ShellList::onCustomDrawNotify(NMLVCUSTOMDRAW& draw) {
     const int row = int(draw.nmcd.dwItemSpec);
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-        return CDRF_NOTIFYITEMDRAW | (OnCustomDraw ? CDRF_NOTIFYPOSTPAINT : 0);
+        return CDRF_NOTIFYITEMDRAW | (onCustomDraw ? CDRF_NOTIFYPOSTPAINT : 0);
     case CDDS_POSTPAINT:
-        if (OnCustomDraw) OnCustomDraw(draw.nmcd.hdc);
+        if (onCustomDraw) onCustomDraw(draw.nmcd.hdc);
         return CDRF_DODEFAULT;
     case CDDS_ITEMPREPAINT: {
         if (row < 0 || row >= count()) return CDRF_DODEFAULT;
-        LRESULT result = OnAdvancedCustomDrawItem ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
-        if (OnCustomDrawItem) {
+        LRESULT result = onAdvancedCustomDrawItem ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
+        if (onCustomDrawItem) {
             ItemLook look;
-            OnCustomDrawItem(row, look);
+            onCustomDrawItem(row, look);
             if (look.background != CLR_DEFAULT) draw.clrTextBk = look.background;
             if (look.fontStyle != ItemLook::Plain) {
                 SelectObject(draw.nmcd.hdc, fontFor(look.fontStyle));
                 result |= CDRF_NEWFONT;
             }
         }
-        if (OnAdvancedCustomDrawItem) {
+        if (onAdvancedCustomDrawItem) {
             bool defaultDraw = true;
-            OnAdvancedCustomDrawItem(row, DrawStage::PrePaint, draw.nmcd.hdc, defaultDraw);
+            onAdvancedCustomDrawItem(row, DrawStage::PrePaint, draw.nmcd.hdc, defaultDraw);
             if (!defaultDraw) return CDRF_SKIPDEFAULT;
         }
         return result;
     }
     case CDDS_ITEMPOSTPAINT:
-        if (OnAdvancedCustomDrawItem && row >= 0 && row < count()) {
+        if (onAdvancedCustomDrawItem && row >= 0 && row < count()) {
             bool defaultDraw = true;
-            OnAdvancedCustomDrawItem(row, DrawStage::PostPaint, draw.nmcd.hdc, defaultDraw);
+            onAdvancedCustomDrawItem(row, DrawStage::PostPaint, draw.nmcd.hdc, defaultDraw);
         }
         return CDRF_DODEFAULT;
     }
@@ -625,12 +625,12 @@ LRESULT ShellList::onNotify(NMHDR& header) {
         return 0;
     }
     case NM_CUSTOMDRAW:
-        return onCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
+        return onCustomDrawNotify(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
     case LVN_GETINFOTIPW: {
         auto& tip = reinterpret_cast<NMLVGETINFOTIPW&>(header);
-        if (!OnInfoTip || tip.iItem < 0 || tip.iItem >= count() || !tip.pszText || tip.cchTextMax <= 0) return 0;
+        if (!onInfoTip || tip.iItem < 0 || tip.iItem >= count() || !tip.pszText || tip.cchTextMax <= 0) return 0;
         std::wstring text = displayName(tip.iItem);
-        OnInfoTip(tip.iItem, text);
+        onInfoTip(tip.iItem, text);
         lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
         return 0;
     }

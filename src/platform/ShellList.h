@@ -25,7 +25,7 @@ class ShellList {
 public:
     enum class ViewStyle { Icon, SmallIcon, List, Report };
     enum class ImageKind { Small, Large, State };
-    // How one item is drawn, set by OnCustomDrawItem before the list draws it.
+    // How one item is drawn, set by onCustomDrawItem before the list draws it.
     struct ItemLook {
         enum FontStyle { Plain = 0, Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
         COLORREF background = CLR_DEFAULT;
@@ -40,7 +40,7 @@ public:
     HWND handle() const { return hwnd_; }    // the container, to place and size
     HWND listView() const { return list_; }  // the list view inside it
 
-    // The folder. Each change fills the list again and then reports OnFolderChanged.
+    // The folder. Each change fills the list again and then reports onFolderChanged.
     const ShellLocation& folder() const { return folder_; }
     void setPath(const std::wstring& path);  // a path the shell cannot parse gives the Desktop
     void setIdList(PCIDLIST_ABSOLUTE idList);  // copied; none gives the Desktop
@@ -101,24 +101,24 @@ public:
 
     // The fill cycle: start, one call per item (clear canAdd to leave it out; also for
     // items that appear later), complete, then the folder change.
-    std::function<void()> OnFillStart;
-    std::function<void(const std::wstring& path, bool& canAdd)> OnAddItem;
-    std::function<void()> OnFillComplete;
-    std::function<void()> OnFolderChanged;
+    std::function<void()> onFillStart;
+    std::function<void(const std::wstring& path, bool& canAdd)> onAddItem;
+    std::function<void()> onFillComplete;
+    std::function<void()> onFolderChanged;
 
     // Drawing, per item: the look before the list draws it; then the stages around the
     // list's own drawing (clear defaultDraw before it to draw the item entirely yourself).
-    std::function<void(int row, ItemLook& look)> OnCustomDrawItem;
-    std::function<void(int row, DrawStage stage, HDC dc, bool& defaultDraw)> OnAdvancedCustomDrawItem;
+    std::function<void(int row, ItemLook& look)> onCustomDrawItem;
+    std::function<void(int row, DrawStage stage, HDC dc, bool& defaultDraw)> onAdvancedCustomDrawItem;
     // After the whole list is drawn.
-    std::function<void(HDC dc)> OnCustomDraw;
+    std::function<void(HDC dc)> onCustomDraw;
     // The tip of an item, its name on entry; leave it empty for none.
-    std::function<void(int row, std::wstring& tip)> OnInfoTip;
+    std::function<void(int row, std::wstring& tip)> onInfoTip;
     // Every message of the list view, after the list view itself handled it.
-    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> OnListMessage;
+    std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onListMessage;
 
     // Controls linked to the list (folder combo, tree) hear of every folder change, before
-    // OnFolderChanged.
+    // onFolderChanged.
     void addFolderListener(std::function<void()> listener) { folderListeners_.push_back(std::move(listener)); }
     // ... and of folders appearing or going in the list's folder.
     void addSubfolderListener(std::function<void()> listener) { subfolderListeners_.push_back(std::move(listener)); }
@@ -127,7 +127,7 @@ private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onNotify(NMHDR& header);
-    LRESULT onCustomDraw(NMLVCUSTOMDRAW& draw);
+    LRESULT onCustomDrawNotify(NMLVCUSTOMDRAW& draw);
     bool doVerb(const std::wstring& verb);
     std::vector<int> selectedRows() const;
     void showContextMenu(LPARAM at);
@@ -150,7 +150,7 @@ private:
 
     HWND hwnd_ = nullptr;
     HWND list_ = nullptr;
-    std::optional<WindowSubclass> listHook_;  // hands the list view's messages to OnListMessage
+    std::optional<WindowSubclass> listHook_;  // hands the list view's messages to onListMessage
     ShellLocation folder_;
     std::wstring folderPath_;  // with a trailing backslash; "" for a virtual folder
     bool folderIsLocal_ = true;

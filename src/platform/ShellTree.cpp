@@ -131,7 +131,7 @@ void ShellTree::listChildren(HTREEITEM item) {
     tvi.hItem = item;
     tvi.cChildren = TreeView_GetChild(tree_, item) ? 1 : 0;
     TreeView_SetItem(tree_, &tvi);
-    if (OnFillComplete) OnFillComplete();
+    if (onFillComplete) onFillComplete();
 }
 
 void ShellTree::followList() {
@@ -165,17 +165,17 @@ void ShellTree::showNodeMenu(HTREEITEM item, POINT screen) {
 }
 
 LRESULT ShellTree::onCustomDraw(NMTVCUSTOMDRAW& draw) {
-    if (!OnCustomDrawNode) return CDRF_DODEFAULT;
+    if (!onCustomDrawNode) return CDRF_DODEFAULT;
     const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
     bool defaultDraw = true;
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
         return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
-        OnCustomDrawNode(item, DrawStage::PrePaint, draw.nmcd.hdc, textRect(item), defaultDraw);
+        onCustomDrawNode(item, DrawStage::PrePaint, draw.nmcd.hdc, textRect(item), defaultDraw);
         return defaultDraw ? CDRF_NOTIFYPOSTPAINT : CDRF_SKIPDEFAULT;
     case CDDS_ITEMPOSTPAINT:
-        OnCustomDrawNode(item, DrawStage::PostPaint, draw.nmcd.hdc, textRect(item), defaultDraw);
+        onCustomDrawNode(item, DrawStage::PostPaint, draw.nmcd.hdc, textRect(item), defaultDraw);
         return CDRF_DODEFAULT;
     }
     return CDRF_DODEFAULT;
@@ -191,7 +191,7 @@ LRESULT ShellTree::onNotify(NMHDR& header) {
     }
     case TVN_SELCHANGINGW: {
         bool allow = true;
-        if (OnChanging) OnChanging(reinterpret_cast<NMTREEVIEWW&>(header).itemNew.hItem, allow);
+        if (onChanging) onChanging(reinterpret_cast<NMTREEVIEWW&>(header).itemNew.hItem, allow);
         return !allow;
     }
     case TVN_SELCHANGEDW: {

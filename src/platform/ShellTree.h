@@ -37,13 +37,13 @@ public:
     RECT textRect(HTREEITEM node) const;  // client coordinates of the tree view
 
     // Before a node is selected: clear allow to keep the selection where it is.
-    std::function<void(HTREEITEM node, bool& allow)> OnChanging;
+    std::function<void(HTREEITEM node, bool& allow)> onChanging;
     // After a node's folders were listed.
-    std::function<void()> OnFillComplete;
+    std::function<void()> onFillComplete;
     // Drawing of a node around the tree's own (clear defaultDraw before it to draw the node
     // entirely yourself); textRect is where the node's text goes.
     std::function<void(HTREEITEM node, DrawStage stage, HDC dc, const RECT& textRect, bool& defaultDraw)>
-        OnCustomDrawNode;
+        onCustomDrawNode;
 
 private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -67,7 +67,7 @@ int wmain(int argc, wchar_t** argv) {
         ShellList list(parent);
         Clock::time_point start;
         double fill = 0;
-        list.OnFillComplete = [&] { fill = secondsSince(start); };
+        list.onFillComplete = [&] { fill = secondsSince(start); };
         start = Clock::now();
         list.setPath(folder);
 

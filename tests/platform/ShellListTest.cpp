@@ -26,13 +26,13 @@ protected:
     ShellListTest() : window(L"shell list", 900, 600) {
         MoveWindow(list.handle(), 0, 0, 880, 560, TRUE);
         ShowWindow(window.handle(), SW_SHOWNORMAL);
-        list.OnFillStart = [this] { events.push_back(L"start"); };
-        list.OnAddItem = [this](const std::wstring& path, bool& canAdd) {
+        list.onFillStart = [this] { events.push_back(L"start"); };
+        list.onAddItem = [this](const std::wstring& path, bool& canAdd) {
             events.push_back(L"add " + path);
             if (hide && hide(path)) canAdd = false;
         };
-        list.OnFillComplete = [this] { events.push_back(L"complete"); };
-        list.OnFolderChanged = [this] { events.push_back(L"folder"); };
+        list.onFillComplete = [this] { events.push_back(L"complete"); };
+        list.onFolderChanged = [this] { events.push_back(L"folder"); };
     }
 
     std::vector<std::wstring> shownNames() {
@@ -92,7 +92,7 @@ TEST_F(ShellListTest, FollowsFilesCreatedRenamedAndDeletedByOthers) {
     folder.writeFile(strange, "n");
     ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(strange) >= 0; }, 5s));
     EXPECT_NE(std::find(events.begin(), events.end(), L"add " + folder / strange), events.end())
-        << "a new item goes through OnAddItem";
+        << "a new item goes through onAddItem";
     EXPECT_EQ(list.itemPath(rowOf(strange)), folder / strange);
 
     ASSERT_TRUE(MoveFileW((folder / L"old.txt").c_str(), (folder / L"new.txt").c_str()));
@@ -289,7 +289,7 @@ TEST_F(ShellListTest, TreeShowsTheDrivesAndFollowsTheListBothWays) {
     ShellTree tree(window.handle(), list);
     MoveWindow(tree.handle(), 0, 0, 320, 560, TRUE);
     int fills = 0;
-    tree.OnFillComplete = [&] { ++fills; };
+    tree.onFillComplete = [&] { ++fills; };
     const HTREEITEM root = tree.root();
     ASSERT_TRUE(root);
     EXPECT_EQ(tree.level(root), 0);
@@ -329,8 +329,8 @@ TEST_F(ShellListTest, TreeShowsTheDrivesAndFollowsTheListBothWays) {
     tree.select(parent);
     EXPECT_EQ(list.path(), folder / L"甲");
 
-    // OnChanging can keep the selection, and the list, where they are.
-    tree.OnChanging = [](HTREEITEM, bool& allow) { allow = false; };
+    // onChanging can keep the selection, and the list, where they are.
+    tree.onChanging = [](HTREEITEM, bool& allow) { allow = false; };
     tree.select(driveC);
     EXPECT_EQ(list.path(), folder / L"甲");
     guitest::pumpFor(200ms);
@@ -362,7 +362,7 @@ TEST_F(ShellListTest, ItemDrawingLooksTipsAndTheMessageHook) {
     list.setPath(folder.path());
     const int marked = rowOf(L"marked.txt");
     constexpr COLORREF red = RGB(250, 10, 10);
-    list.OnCustomDrawItem = [&](int row, ShellList::ItemLook& look) {
+    list.onCustomDrawItem = [&](int row, ShellList::ItemLook& look) {
         if (row == marked) {
             look.background = red;
             look.fontStyle = ShellList::ItemLook::Bold;
@@ -370,7 +370,7 @@ TEST_F(ShellListTest, ItemDrawingLooksTipsAndTheMessageHook) {
     };
     std::map<int, COLORREF> painted;
     std::map<int, LONG> weights;
-    list.OnAdvancedCustomDrawItem = [&](int row, DrawStage stage, HDC dc, bool&) {
+    list.onAdvancedCustomDrawItem = [&](int row, DrawStage stage, HDC dc, bool&) {
         if (stage != DrawStage::PostPaint) return;
         RECT label;
         ListView_GetItemRect(list.listView(), row, &label, LVIR_LABEL);
@@ -380,7 +380,7 @@ TEST_F(ShellListTest, ItemDrawingLooksTipsAndTheMessageHook) {
         weights[row] = font.lfWeight;
     };
     int listPaints = 0;
-    list.OnCustomDraw = [&](HDC) { ++listPaints; };
+    list.onCustomDraw = [&](HDC) { ++listPaints; };
     InvalidateRect(list.listView(), nullptr, TRUE);
     UpdateWindow(list.listView());
     ASSERT_EQ(painted.size(), 2u);
@@ -392,15 +392,15 @@ TEST_F(ShellListTest, ItemDrawingLooksTipsAndTheMessageHook) {
     guitest::saveScreenshot(window.handle(), L"shell-list-custom-draw");
 
     // An item drawn entirely by its owner.
-    list.OnAdvancedCustomDrawItem = [&](int row, DrawStage stage, HDC, bool& defaultDraw) {
+    list.onAdvancedCustomDrawItem = [&](int row, DrawStage stage, HDC, bool& defaultDraw) {
         if (stage == DrawStage::PrePaint && row == marked) defaultDraw = false;
     };
-    list.OnCustomDrawItem = nullptr;
+    list.onCustomDrawItem = nullptr;
     InvalidateRect(list.listView(), nullptr, TRUE);
     UpdateWindow(list.listView());
 
     // The tip: the whole text comes from the handler.
-    list.OnInfoTip = [](int, std::wstring& tip) { tip += L"\t\rText Document\t\r1 KB"; };
+    list.onInfoTip = [](int, std::wstring& tip) { tip += L"\t\rText Document\t\r1 KB"; };
     wchar_t tipText[INFOTIPSIZE] = L"";
     NMLVGETINFOTIPW ask{};
     ask.hdr = {list.listView(), 0, UINT(LVN_GETINFOTIPW)};
@@ -417,7 +417,7 @@ TEST_F(ShellListTest, ItemDrawingLooksTipsAndTheMessageHook) {
     // The hook sees messages after the list view handled them.
     std::vector<UINT> seen;
     int topWhenSeen = -1;
-    list.OnListMessage = [&](UINT message, WPARAM, LPARAM) {
+    list.onListMessage = [&](UINT message, WPARAM, LPARAM) {
         seen.push_back(message);
         if (message == WM_KEYDOWN) topWhenSeen = ListView_GetNextItem(list.listView(), -1, LVNI_FOCUSED);
     };
@@ -627,7 +627,7 @@ TEST_F(ShellListTest, TreeDrawsNodesRefreshesFoldersAndHoldsARightClickedNode) {
     EXPECT_EQ(tree.firstChild(node), nullptr);
 
     std::map<HTREEITEM, RECT> drawn;
-    tree.OnCustomDrawNode = [&](HTREEITEM n, DrawStage stage, HDC dc, const RECT& text, bool&) {
+    tree.onCustomDrawNode = [&](HTREEITEM n, DrawStage stage, HDC dc, const RECT& text, bool&) {
         if (stage != DrawStage::PostPaint || n != node) return;
         drawn[n] = text;
         FillRect(dc, &text, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
