@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTextTable) {
 }
 
 TEST_F(MainWindowTest, EachSwitchClickWritesItsKey) {
-    MainWindow& w = start();
+    start();
     struct Case { const BarItemRef* button; const wchar_t* key; const wchar_t* afterClick; };
     const Case cases[] = {
         {&items().treeTipsSwitch, L"Tootip_Tree", L"0"},
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, EachSwitchClickWritesItsKey) {
 }
 
 TEST_F(MainWindowTest, ClearNavigationLogAsksFirst) {
-    MainWindow& w = start();
+    start();
     std::wstring asked;
     whenDialogShown = [&] {
         asked = guitest::windowText(dialog->messageLabel());

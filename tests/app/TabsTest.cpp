@@ -200,7 +200,9 @@ TEST_F(TabsTest, APaneTakesItsFolderOnItsNextTickAndNamesItsTab) {
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     const IdList computer(drives);
     for (int round = 0; round < 2; ++round) {
-        if (round == 1) ASSERT_TRUE(spareWithin(3s));
+        if (round == 1) {
+            ASSERT_TRUE(spareWithin(3s));
+        }
         openTabAt(computer.get());
         FolderPane& q = current();
         ASSERT_TRUE(guitest::pumpUntil(
