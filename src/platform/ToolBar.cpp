@@ -1,6 +1,7 @@
 #include "platform/ToolBar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/AppError.h"
 #include "platform/BarDrawing.h"
