@@ -81,4 +81,10 @@ void drawImage(HDC dc, HIMAGELIST images, int index, int x, int y, bool enabled,
 
 POINT pointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
+int itemAt(const std::vector<BarItem>& items, const std::vector<RECT>& rects, POINT client) {
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (items[i].visible && PtInRect(&rects[i], client)) return int(i);
+    return -1;
+}
+
 }  // namespace bardrawing

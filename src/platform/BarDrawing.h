@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "platform/BarItem.h"
 #include "platform/Win.h"
 #include <commctrl.h>
 
@@ -35,7 +37,8 @@ private:
     HGDIOBJ old_;
 };
 
-// The client point of a mouse message.
+// The client point of a mouse message, and the visible item there (-1 for none).
 POINT pointOf(LPARAM lParam);
+int itemAt(const std::vector<BarItem>& items, const std::vector<RECT>& rects, POINT client);
 
 }  // namespace bardrawing

@@ -35,52 +35,30 @@ PopupMenu::~PopupMenu() {
     close();
 }
 
-int PopupMenu::addButton(const std::wstring& caption, std::function<void()> onClick, int imageIndex) {
-    BarItem item;
-    item.caption = caption;
-    item.onClick = std::move(onClick);
-    item.imageIndex = imageIndex;
+int PopupMenu::add(BarItem item) {
     items_.push_back(std::move(item));
     return itemCount() - 1;
 }
 
-int PopupMenu::addCheck(const std::wstring& caption, bool checked, std::function<void()> onClick) {
-    BarItem item;
-    item.kind = BarItem::Kind::Check;
-    item.caption = caption;
-    item.checked = checked;
-    item.onClick = std::move(onClick);
-    items_.push_back(std::move(item));
-    return itemCount() - 1;
+int PopupMenu::addButton(const std::wstring& caption, std::function<void()> onClick, int imageIndex) {
+    return add({.caption = caption, .imageIndex = imageIndex, .onClick = std::move(onClick)});
 }
+
+int PopupMenu::addCheck(const std::wstring& caption, bool checked, std::function<void()> onClick) {
+    return add({.kind = BarItem::Kind::Check, .caption = caption, .checked = checked, .onClick = std::move(onClick)});
+}
+
+int PopupMenu::addSeparator() { return add({.kind = BarItem::Kind::Separator}); }
+
+int PopupMenu::addSubMenu(const std::wstring& caption, PopupMenu& subMenu) {
+    return add({.kind = BarItem::Kind::SubMenu, .caption = caption, .subMenu = &subMenu});
+}
+
+int PopupMenu::addContainer(HWND content) { return add({.kind = BarItem::Kind::Container, .content = content}); }
 
 void PopupMenu::clear() {
     close();
     items_.clear();
-}
-
-int PopupMenu::addSeparator() {
-    BarItem item;
-    item.kind = BarItem::Kind::Separator;
-    items_.push_back(std::move(item));
-    return itemCount() - 1;
-}
-
-int PopupMenu::addSubMenu(const std::wstring& caption, PopupMenu& subMenu) {
-    BarItem item;
-    item.kind = BarItem::Kind::SubMenu;
-    item.caption = caption;
-    item.subMenu = &subMenu;
-    items_.push_back(std::move(item));
-    return itemCount() - 1;
-}
-
-int PopupMenu::addContainer(HWND content) {
-    BarItem item;
-    item.kind = BarItem::Kind::Container;
-    item.content = content;
-    items_.push_back(std::move(item));
-    return itemCount() - 1;
 }
 
 void PopupMenu::setImageList(HIMAGELIST images) { images_ = images; }
@@ -274,12 +252,6 @@ bool PopupMenu::selectable(int index) const {
             item.kind == BarItem::Kind::SubMenu);
 }
 
-int PopupMenu::itemAt(POINT client) const {
-    for (size_t i = 0; i < rects_.size(); ++i)
-        if (items_[i].visible && PtInRect(&rects_[i], client)) return int(i);
-    return -1;
-}
-
 void PopupMenu::setHot(int index, bool byMouse) {
     if (index == hot_) return;
     subMenuTimer_.stop();
@@ -421,7 +393,7 @@ LRESULT PopupMenu::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE: {
         trackMouseLeave(hwnd_, trackingLeave_);
-        const int index = itemAt(pointOf(lParam));
+        const int index = itemAt(items_, rects_, pointOf(lParam));
         // Crossing a separator on the way into an open sub-menu keeps it open.
         if (selectable(index))
             setHot(index, true);
@@ -436,7 +408,7 @@ LRESULT PopupMenu::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONDOWN: {
         pressed_ = true;
-        const int index = itemAt(pointOf(lParam));
+        const int index = itemAt(items_, rects_, pointOf(lParam));
         if (selectable(index) && items_[size_t(index)].kind == BarItem::Kind::SubMenu) {
             setHot(index, true);
             runGuarded([&] { openSubMenu(index, false); });
@@ -446,7 +418,7 @@ LRESULT PopupMenu::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP: {
         // Only a click that began here: the button-up of the click that opened the menu is not one.
         if (!std::exchange(pressed_, false)) return 0;
-        const int index = itemAt(pointOf(lParam));
+        const int index = itemAt(items_, rects_, pointOf(lParam));
         if (selectable(index) && items_[size_t(index)].kind != BarItem::Kind::SubMenu) activate(index, false);
         return 0;
     }

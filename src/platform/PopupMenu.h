@@ -56,6 +56,7 @@ private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK messageHook(int code, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    int add(BarItem item);
     // rightEdgeIfNoRoom: where a sub-menu ends when it has no room on the right of its parent.
     void open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNoRoom);
     void closed();
@@ -64,7 +65,6 @@ private:
     PopupMenu& root();
     PopupMenu& deepest();
     bool selectable(int index) const;
-    int itemAt(POINT client) const;
     void setHot(int index, bool byMouse);
     void moveHot(int step);
     void activate(int index, bool byKeyboard);

@@ -1,6 +1,7 @@
 #include "platform/ToolBar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/AppError.h"
 #include "platform/BarDrawing.h"
@@ -45,35 +46,17 @@ int ToolBar::add(BarItem item) {
 }
 
 int ToolBar::addButton(const std::wstring& caption, std::function<void()> onClick, int imageIndex) {
-    BarItem item;
-    item.caption = caption;
-    item.onClick = std::move(onClick);
-    item.imageIndex = imageIndex;
-    return add(std::move(item));
+    return add({.caption = caption, .imageIndex = imageIndex, .onClick = std::move(onClick)});
 }
 
 int ToolBar::addCheck(const std::wstring& caption, bool checked, std::function<void()> onClick) {
-    BarItem item;
-    item.kind = BarItem::Kind::Check;
-    item.caption = caption;
-    item.checked = checked;
-    item.onClick = std::move(onClick);
-    return add(std::move(item));
+    return add({.kind = BarItem::Kind::Check, .caption = caption, .checked = checked, .onClick = std::move(onClick)});
 }
 
-int ToolBar::addSeparator() {
-    BarItem item;
-    item.kind = BarItem::Kind::Separator;
-    return add(std::move(item));
-}
+int ToolBar::addSeparator() { return add({.kind = BarItem::Kind::Separator}); }
 
 int ToolBar::addDropDown(const std::wstring& caption, PopupMenu& menu, int imageIndex) {
-    BarItem item;
-    item.kind = BarItem::Kind::SubMenu;
-    item.caption = caption;
-    item.subMenu = &menu;
-    item.imageIndex = imageIndex;
-    return add(std::move(item));
+    return add({.kind = BarItem::Kind::SubMenu, .caption = caption, .imageIndex = imageIndex, .subMenu = &menu});
 }
 
 void ToolBar::refresh() { layout(); }
@@ -154,12 +137,6 @@ void ToolBar::layout() {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-int ToolBar::itemAt(POINT client) const {
-    for (size_t i = 0; i < rects_.size(); ++i)
-        if (items_[i].visible && PtInRect(&rects_[i], client)) return int(i);
-    return -1;
-}
-
 void ToolBar::dropDown(int index) {
     PopupMenu& menu = *items_[size_t(index)].subMenu;
     POINT below{rects_[size_t(index)].left, rects_[size_t(index)].bottom};
@@ -223,7 +200,7 @@ LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE: {
         trackMouseLeave(hwnd_, trackingLeave_);
-        int index = itemAt(pointOf(lParam));
+        int index = itemAt(items_, rects_, pointOf(lParam));
         if (index >= 0 && (!items_[size_t(index)].enabled || items_[size_t(index)].kind == BarItem::Kind::Separator))
             index = -1;
         if (index != hot_) {
@@ -240,7 +217,7 @@ LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_LBUTTONDOWN: {
-        const int index = itemAt(pointOf(lParam));
+        const int index = itemAt(items_, rects_, pointOf(lParam));
         if (index < 0) return 0;
         const BarItem& item = items_[size_t(index)];
         if (!item.enabled || item.kind == BarItem::Kind::Separator) return 0;
@@ -263,7 +240,7 @@ LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (index < 0) return 0;
         ReleaseCapture();
         InvalidateRect(hwnd_, nullptr, FALSE);
-        if (itemAt(pointOf(lParam)) != index) return 0;
+        if (itemAt(items_, rects_, pointOf(lParam)) != index) return 0;
         BarItem& item = items_[size_t(index)];
         if (item.kind == BarItem::Kind::Check) item.checked = !item.checked;
         if (auto action = item.onClick) runGuarded(action);

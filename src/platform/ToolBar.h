@@ -47,7 +47,6 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     int add(BarItem item);
     void layout();
-    int itemAt(POINT client) const;
     void dropDown(int index);
     void paint(HDC dc, const RECT& client) const;
 

@@ -2,14 +2,12 @@
 
 #include <utility>
 
-#include <commctrl.h>
-
 #include "core/AppError.h"
 #include "platform/ErrorReport.h"
 
 namespace {
-// One message in the handler, innermost last: a handler may send messages that come back
-// to the same window, or to another subclassed one, before it returns.
+// The messages in handlers of this thread, innermost first: a handler may send messages
+// that come back to the same window, or go to another subclassed one, before it returns.
 struct HandlerCall {
     UINT_PTR subclass;
     bool passedOn = false;  // the handler called DefSubclassProc

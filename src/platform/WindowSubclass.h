@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/Win.h"
+#include <commctrl.h>
 
 // A handler in front of a window's own procedure for as long as this object lives (or the
 // window, whichever goes first). The handler returns the message's result; it calls
