@@ -24,7 +24,7 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     ShellTree& tree = controls_.tree();
     tree.onFillComplete = [this] { onTreeFilled(); };
     tree.onChanging = [this](HTREEITEM node, bool& allow) { tree_.onSelecting(node, allow); };
-    controls_.list().onFolderChanged = [this] { onFolderChanged(); };
+    controls_.list().onFolderChanged = [this] { followFolderChange(); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.
     onTreeFilled();
@@ -49,7 +49,7 @@ void FolderPane::onTreeFilled() {
 }
 
 // The road of one folder change, in its order.
-void FolderPane::onFolderChanged() {
+void FolderPane::followFolderChange() {
     updateTabCaption();
     ShellList& list = controls_.list();
     const std::wstring path = list.path();

@@ -62,7 +62,7 @@ public:
 
 private:
     void onTreeFilled();
-    void onFolderChanged();
+    void followFolderChange();
     void onStateTick();
 
     std::wstring name_;

@@ -164,7 +164,7 @@ void ShellTree::showNodeMenu(HTREEITEM item, POINT screen) {
     rightClicked_ = nullptr;
 }
 
-LRESULT ShellTree::onCustomDraw(NMTVCUSTOMDRAW& draw) {
+LRESULT ShellTree::onCustomDrawNotify(NMTVCUSTOMDRAW& draw) {
     if (!onCustomDrawNode) return CDRF_DODEFAULT;
     const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
     bool defaultDraw = true;
@@ -215,7 +215,7 @@ LRESULT ShellTree::onNotify(NMHDR& header) {
         nodes_.erase(reinterpret_cast<const Node*>(reinterpret_cast<NMTREEVIEWW&>(header).itemOld.lParam));
         return 0;
     case NM_CUSTOMDRAW:
-        return onCustomDraw(reinterpret_cast<NMTVCUSTOMDRAW&>(header));
+        return onCustomDrawNotify(reinterpret_cast<NMTVCUSTOMDRAW&>(header));
     case NM_RCLICK: {
         TVHITTESTINFO hit{};
         GetCursorPos(&hit.pt);

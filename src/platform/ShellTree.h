@@ -50,7 +50,7 @@ private:
     HTREEITEM addNode(HTREEITEM parent, HTREEITEM after, const ShellLocation& location, const std::wstring& text);
     void listChildren(HTREEITEM node);
     void showNodeMenu(HTREEITEM node, POINT screen);
-    LRESULT onCustomDraw(NMTVCUSTOMDRAW& draw);
+    LRESULT onCustomDrawNotify(NMTVCUSTOMDRAW& draw);
     void followList();
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onNotify(NMHDR& header);
