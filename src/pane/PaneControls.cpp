@@ -79,11 +79,11 @@ void PaneControls::createControls() {
     // The list's page; the pages of the visit tree and of the hidden work controls come with them.
     listPages_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});
     listArea_->setClient(listPages_->handle());
-    listPage_ = listPages_->addPage(L"");
-    listPages_->setActivePage(listPage_);
+    const int listPage = listPages_->addPage(L"");
+    listPages_->setActivePage(listPage);
 
-    list_ = std::make_unique<ShellList>(listPages_->page(listPage_));
-    listPages_->setPageContent(listPage_, list_->handle());
+    list_ = std::make_unique<ShellList>(listPages_->page(listPage));
+    listPages_->setPageContent(listPage, list_->handle());
     tree_ = std::make_unique<ShellTree>(hwnd_, *list_);
     treeListSplitter_->setPaneContent(0, tree_->handle());
     SendMessageW(tree_->treeView(), WM_SETFONT, WPARAM(font), FALSE);

@@ -58,7 +58,6 @@ private:
     HWND searchEdit_ = nullptr;
     std::unique_ptr<Splitter> treeListSplitter_;
     std::unique_ptr<PageControl> listPages_;
-    int listPage_ = -1;
     std::unique_ptr<ShellList> list_;
     std::unique_ptr<ShellTree> tree_;
 };
