@@ -135,7 +135,6 @@ void MainWindow::createSideAreaMenus() {
 void MainWindow::runCreationSteps() {
     for (int hidden : {sidePage_.webSearch, sidePage_.webCounter}) sidePages_->setTabVisible(hidden, false);
     sideBottomPages_->setTabVisible(sideBottomPage_.iconPicker, false);
-    created_ = false;
     runGuarded([this] {
         applicationHints().pauseMs = 0;
         applicationHints().showMs = 10000;

@@ -24,17 +24,14 @@ Navigation::Navigation(PaneControls& controls, PaneHost& host, std::function<voi
         historyItems_[size_t(k)]->visible = false;
     }
     ToolBar& pathBar = controls.pathBar();
-    backButton_ = BarItemRef(pathBar, pathBar.addDropDown(L"\u2190", historyMenu_));
-    backButton_->onClick = [this] { goBack(); };
-    forwardButton_ = BarItemRef(pathBar, pathBar.addDropDown(L"\u2192", historyMenu_));
-    forwardButton_->onClick = [this] { goForward(); };
+    pathBar.item(pathBar.addDropDown(L"\u2190", historyMenu_)).onClick = [this] { goBack(); };
+    pathBar.item(pathBar.addDropDown(L"\u2192", historyMenu_)).onClick = [this] { goForward(); };
 
     newTabMenu_.setFont(font);
-    newTabHereItem_ = BarItemRef(newTabMenu_, newTabMenu_.addButton(texts().txtNewTabFromHere(), [this] { openNewTabHere(); }));
-    newWindowItem_ = BarItemRef(newTabMenu_, newTabMenu_.addButton(texts().txtNewWindow(), [this] { openNewWindow(); }));
+    newTabMenu_.addButton(texts().txtNewTabFromHere(), [this] { openNewTabHere(); });
+    newTabMenu_.addButton(texts().txtNewWindow(), [this] { openNewWindow(); });
     ToolBar& viewsBar = controls.viewsBar();
-    newTabButton_ = BarItemRef(viewsBar, viewsBar.addDropDown(texts().txtNewTab(), newTabMenu_));
-    newTabButton_->onClick = [this] { openNewTab(); };
+    viewsBar.item(viewsBar.addDropDown(texts().txtNewTab(), newTabMenu_)).onClick = [this] { openNewTab(); };
 }
 
 void Navigation::remember(const std::wstring& path) {

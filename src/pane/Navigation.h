@@ -53,6 +53,5 @@ private:
     PaneHistory history_;
     std::optional<FolderTarget> startFolder_;
     PopupMenu historyMenu_, newTabMenu_;
-    BarItemRef backButton_, forwardButton_, newTabButton_, newTabHereItem_, newWindowItem_;
     std::array<BarItemRef, PaneHistory::slotCount> historyItems_;
 };

@@ -24,7 +24,7 @@ PanelSwitches::PanelSwitches(PaneControls& controls) : controls_(controls) {
                                                                    SmallIcons::hideStatusPanel));
     showEasyFilterButton_ = BarItemRef(filterBar, filterBar.addButton(L"\u25BD", [this] { showEasyFilterBar(); }));
     ToolBar& easyFilterBar = controls_.easyFilterBar();
-    hideEasyFilterButton_ = BarItemRef(easyFilterBar, easyFilterBar.addButton(L"\u00D7", [this] { hideEasyFilterBar(); }));
+    easyFilterBar.addButton(L"\u00D7", [this] { hideEasyFilterBar(); });
     controls_.treeListSplitter().onChange = guarded([this] { storeSplitterPosition(); });
 }
 

@@ -40,7 +40,7 @@ private:
     void storeSplitterPosition();
 
     PaneControls& controls_;
-    BarItemRef statusPanelToggle_, showEasyFilterButton_, hideEasyFilterButton_;
+    BarItemRef statusPanelToggle_, showEasyFilterButton_;
     // As last applied: every tab opening applies the options to many panes again.
     std::optional<bool> statusPanelShown_, easyFilterBarShown_;
     bool splitterRestored_ = false;
