@@ -37,6 +37,17 @@ std::wstring getLastPathPart(std::wstring_view path) {
     return part.empty() ? std::wstring(path) : part;
 }
 
+bool isWellFormedAbsolutePath(std::wstring_view path) {
+    const wchar_t letter = path.empty() ? 0 : wchar_t(path[0] | 0x20);
+    const bool drive = path.size() >= 3 && letter >= L'a' && letter <= L'z' && path[1] == L':' && path[2] == L'\\';
+    const bool share = path.size() >= 5 && path.starts_with(L"\\\\") && path[2] != L'\\' && path[2] != L'?';
+    if (!drive && !share) return false;
+    const std::wstring_view rest = path.substr(drive ? 2 : 0);
+    return std::none_of(rest.begin(), rest.end(), [](wchar_t c) {
+        return c < 0x20 || std::wstring_view(L"<>:\"|?*").find(c) != std::wstring_view::npos;
+    });
+}
+
 std::wstring getParentFolder(std::wstring_view path) {
     if (path.size() == 3) return std::wstring(path);
     const bool network = path.substr(0, 2) == L"\\\\";

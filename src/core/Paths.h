@@ -17,6 +17,10 @@ std::wstring getParentFolder(std::wstring_view path);
 // The folders a listing skips: the recycle bins and System Volume Information at a drive
 // root, and names ending in ".".
 bool isExcludedFolder(std::wstring_view path);
+// A full path a file function can take as it stands: a drive (C:\...) or network share
+// (\\server\share...) path without control characters, wildcards or other characters Windows
+// forbids in names. Relative paths (a\b, \a, C:a) are not.
+bool isWellFormedAbsolutePath(std::wstring_view path);
 // The name of a folder's cache files: ":" and "\" become "%", ASCII letters lower case.
 std::wstring pathToCacheName(std::wstring_view path);
 bool isImageFile(std::wstring_view fileName);

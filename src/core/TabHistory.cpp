@@ -39,8 +39,11 @@ std::vector<StartupTab> startupTabs(const std::vector<std::wstring>& arguments,
         if (first != L"NEW_WINDOW_ONLY" && !first.empty() && isDirectory(first)) return {{first}};
         return {StartupTab{}};
     }
-    if (!historyLines || historyLines->empty()) return {StartupTab{}};
     std::vector<StartupTab> tabs;
-    for (const auto& line : *historyLines) tabs.push_back({line});
+    if (historyLines)
+        for (const auto& line : *historyLines)
+            // The text test first: a damaged file must not cost a disk query per line.
+            if (isWellFormedAbsolutePath(line) && isDirectory(line)) tabs.push_back({line});
+    if (tabs.empty()) tabs.push_back({});
     return tabs;
 }

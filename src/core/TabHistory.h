@@ -16,8 +16,7 @@ std::vector<std::wstring> keptTabPaths(const std::vector<std::wstring>& panePath
 // Every path ended by CR LF.
 std::wstring historyFileText(const std::vector<std::wstring>& paths);
 
-// The lines of the file, CR LF or LF ended. Empty lines in between stay: each still
-// opens a tab, a blank one.
+// The lines of the file, CR LF or LF ended, as they stand.
 std::vector<std::wstring> historyFileLines(std::wstring_view text);
 
 // An empty path is a blank tab.
@@ -29,8 +28,9 @@ struct StartupTab {
 // The tabs to open at start. A first command-line argument decides alone: NEW_WINDOW_ONLY
 // (exactly so written) gives one blank tab, an existing folder opens in one tab, anything
 // else gives one blank tab.
-// Without arguments the history lines reopen in order; no history, or an empty one,
-// gives one blank tab.
+// Without arguments the history lines that name existing folders by full paths reopen in
+// order; the rest (blank, relative, garbage, gone) are skipped, and no line left gives one
+// blank tab.
 std::vector<StartupTab> startupTabs(const std::vector<std::wstring>& arguments,
                                     const std::optional<std::vector<std::wstring>>& historyLines,
                                     const std::function<bool(const std::wstring&)>& isDirectory);

@@ -19,6 +19,33 @@ TEST(Paths, TrailingBackslash) {
     }
 }
 
+TEST(Paths, WellFormedAbsolutePaths) {
+    using namespace std::string_literals;
+    struct Case { std::wstring path; bool wellFormed; };
+    const Case cases[] = {
+        {L"C:\\", true},
+        {L"z:\\tmp\\照片 2024", true},
+        {L"\\\\nas\\photos", true},
+        {L"", false},
+        {L"   ", false},
+        {L"C:", false},         // the drive's current folder
+        {L"C:tmp", false},
+        {L"tmp\\a", false},
+        {L"\\tmp", false},     // the current drive's
+        {L"1:\\", false},
+        {L"\\\\", false},
+        {L"\\\\?\\C:\\a", false},
+        {L"C:\\a:b", false},
+        {L"C:\\a*", false},
+        {L"C:\\a?b", false},
+        {L"C:\\a|b", false},
+        {L"C:\\a\tb", false},
+        {L"C:\\a\0b"s, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isWellFormedAbsolutePath(c.path), c.wellFormed) << testing::PrintToString(c.path);
+}
+
 TEST(Paths, LastPartOfAPath) {
     struct Case { std::wstring path, folderName, lastPart; };
     const Case cases[] = {

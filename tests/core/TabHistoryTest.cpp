@@ -7,6 +7,7 @@
 void PrintTo(const StartupTab& t, std::ostream* os) { *os << testing::PrintToString(t.path); }
 
 namespace {
+using namespace std::string_literals;
 using Lines = std::vector<std::wstring>;
 const std::wstring desktop = L"C:\\Users\\潮鹪\\Desktop\\";
 }  // namespace
@@ -52,8 +53,10 @@ TEST(TabHistory, PathsComeBackFromTheirText) {
 
 TEST(TabHistory, StartupTabs) {
     // Folders named like the switch show which rule decides.
-    const std::set<std::wstring> folders = {L"C:\\", L"D:\\Music", L"NEW_WINDOW_ONLY", L"New_Window_Only"};
-    const auto isDirectory = [&](const std::wstring& p) { return folders.count(p) > 0; };
+    // As the system's calls, which end a path at its first NUL, would find them.
+    const std::set<std::wstring> folders = {L"C:\\",  L"D:\\Music", L"NEW_WINDOW_ONLY", L"New_Window_Only",
+                                            L"Music", L"\\Music",  L"\\\\nas\\photos", L" "};
+    const auto isDirectory = [&](const std::wstring& p) { return folders.count(p.c_str()) > 0; };
     const Lines history = {L"C:\\", L"D:\\Music"};
     const std::vector<StartupTab> blank = {StartupTab{}};
 
@@ -65,7 +68,12 @@ TEST(TabHistory, StartupTabs) {
     };
     const Case cases[] = {
         {"history", {}, history, {{L"C:\\"}, {L"D:\\Music"}}},
-        {"empty line", {}, Lines{L"C:\\", L"", L"E:\\gone"}, {{L"C:\\"}, {}, {L"E:\\gone"}}},
+        {"blank, gone, relative and damaged lines",
+         {},
+         Lines{L"", L"C:\\", L" ", L"   ", L"E:\\gone", L"Music", L"\\Music", L"D:Music", L"C:\\\0garbage"s,
+               L"D:\\Music", L"\\\\nas\\photos"},
+         {{L"C:\\"}, {L"D:\\Music"}, {L"\\\\nas\\photos"}}},
+        {"nothing usable", {}, Lines{L"", L" ", L"E:\\gone", L"\x01\x02\xfffd"}, blank},
         {"empty history", {}, Lines{}, blank},
         {"no history", {}, std::nullopt, blank},
         {"new window", {L"NEW_WINDOW_ONLY"}, history, blank},
