@@ -238,11 +238,31 @@ void MainWindow::applyColoursToControls() {
 
 bool MainWindow::preTranslateMessage(const MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_XBUTTONUP) return false;
-    FolderPane* pane = tabs_->activePane();
     bool used = false;
+    if (msg.message == WM_KEYDOWN && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)))
+        runGuarded([&] { used = handleTabKey(msg.wParam); });
+    if (used) return true;
+    FolderPane* pane = tabs_->activePane();
     if (pane && (msg.hwnd == pane->handle() || IsChild(pane->handle(), msg.hwnd)))
         runGuarded([&] { used = pane->preTranslateMessage(msg); });
     return used;
+}
+
+bool MainWindow::handleTabKey(WPARAM key) {
+    // The tab keys of Windows programs.
+    if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+    switch (key) {
+    case 'T':
+        tabs_->openNewTab();
+        return true;
+    case 'W':
+        tabs_->closeActiveTab();
+        return true;
+    case VK_TAB:
+        tabs_->cycleActiveTab(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
+        return true;
+    }
+    return false;
 }
 
 void MainWindow::show(int showCommand) {

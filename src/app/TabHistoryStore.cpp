@@ -21,6 +21,8 @@ void TabHistoryStore::openStartupTabs(TabManager& tabs, const std::vector<std::w
             // Unreadable: as good as none, one blank tab; the next close writes it anew.
         }
     }
+    std::vector<FolderTarget> targets;
     for (const StartupTab& tab : startupTabs(arguments, lines, fileutil::directoryExists))
-        tabs.openTab(FolderTarget::atPath(tab.path));
+        targets.push_back(FolderTarget::atPath(tab.path));
+    tabs.openTabs(std::move(targets));
 }

@@ -2,24 +2,46 @@
 
 #include <algorithm>
 
+#include "core/PathSegments.h"
 #include "core/StringUtil.h"
 #include "imaging/SmallIcons.h"
 #include "platform/ErrorReport.h"
+#include "platform/ShellLocation.h"
 #include "services/Services.h"
 
 namespace {
 constexpr unsigned spareDelayMs = 1000;
+// Between two panes made while the user gives no input; the input that comes meanwhile is
+// handled first.
+constexpr unsigned idleBuildMs = 150;
+
+// What the pane will name its tab, found without a pane: the shell's name of the folder.
+std::wstring captionBeforeThePane(const FolderTarget& target) {
+    if (target.path().empty()) return TabManager::loadingCaption;
+    return tabCaption(ShellLocation::fromPath(target.path()).displayName(), target.path());
+}
+
+bool userIsIdle() {
+    if (HIWORD(GetQueueStatus(QS_INPUT))) return false;
+    LASTINPUTINFO last{sizeof last};
+    return !GetLastInputInfo(&last) || GetTickCount() - last.dwTime >= idleBuildMs;
+}
 }  // namespace
 
 TabManager::TabManager(PageControl& strip, const SkinEngine& skin, std::wstring desktopPath)
-    : strip_(strip), skin_(skin), desktopPath_(std::move(desktopPath)), spareTimer_([this] { createSpare(); }) {
+    : strip_(strip),
+      skin_(skin),
+      desktopPath_(std::move(desktopPath)),
+      spareTimer_([this] { createSpare(); }),
+      idleBuildTimer_([this] { buildPaneWhenIdle(); }) {
     strip_.onCanClose = [this] {
         bool closed = false;
         runGuarded([&] { closed = closeActiveTab(); });
         return closed;
     };
     strip_.onDblClick = guarded([this] { onTabStripDoubleClick(); });
-    strip_.onPageChanging = [this](int sheet) { runGuarded([&] { markActiveTab(sheet); }); };
+    strip_.onPageChanging = [this](int sheet) { runGuarded([&] { onPageChanging(sheet); }); };
+    strip_.onMiddleClick = [this](int sheet) { runGuarded([&] { closeTabOnSheet(sheet); }); };
     strip_.onResize = guarded([this] { fitPanes(); });
 }
 
@@ -27,6 +49,7 @@ TabManager::~TabManager() {
     strip_.onCanClose = nullptr;
     strip_.onDblClick = nullptr;
     strip_.onPageChanging = nullptr;
+    strip_.onMiddleClick = nullptr;
     strip_.onResize = nullptr;
 }
 
@@ -36,11 +59,16 @@ std::wstring TabManager::newSheetId() {
         if (std::wstring id = uniqueId(random_); strip_.indexOfName(L"F" + id) < 0) return id;
 }
 
-FolderPane* TabManager::paneOnSheet(int sheet) const {
-    if (sheet < 0 || sheet >= strip_.pageCount()) return nullptr;
+int TabManager::tabOnSheet(int sheet) const {
+    if (sheet < 0 || sheet >= strip_.pageCount()) return -1;
     const HWND window = strip_.page(sheet);
     const auto tab = std::find_if(tabs_.begin(), tabs_.end(), [&](const Tab& t) { return t.sheet == window; });
-    return tab == tabs_.end() ? nullptr : tab->pane.get();
+    return tab == tabs_.end() ? -1 : int(tab - tabs_.begin());
+}
+
+FolderPane* TabManager::paneOnSheet(int sheet) const {
+    const int tab = tabOnSheet(sheet);
+    return tab < 0 ? nullptr : tabs_[size_t(tab)].pane.get();
 }
 
 FolderPane* TabManager::activePane() const { return paneOnSheet(strip_.activePage()); }
@@ -56,23 +84,51 @@ void TabManager::scheduleSpare() {
 
 void TabManager::createSpare() { createSheet(SheetState::Spare, FolderTarget::blank()); }
 
+FolderPane& TabManager::buildPane(Tab& tab, const FolderTarget& target) {
+    const int sheet = strip_.indexOf(tab.sheet);
+    const std::wstring caption = strip_.caption(sheet);
+    tab.pane = std::make_unique<FolderPane>(tab.sheet, L"F" + strip_.name(sheet), *this);
+    strip_.setPageContent(sheet, tab.pane->handle());
+    if (!target.isBlank()) {
+        tab.pane->openWhenReady(target);
+        strip_.setCaption(sheet, caption);  // the pane named it after the Desktop it shows till then
+    }
+    return *tab.pane;
+}
+
 FolderPane& TabManager::createSheet(SheetState state, const FolderTarget& target) {
     const bool inUse = state == SheetState::InUse;
-    const std::wstring id = newSheetId();
     const int sheet = strip_.addPage(loadingCaption, SmallIcons::activeTab);
     strip_.setTabVisible(sheet, inUse);
-    strip_.setName(sheet, L"F" + id);
-    auto pane = std::make_unique<FolderPane>(strip_.page(sheet), L"FF" + id, *this);
-    strip_.setPageContent(sheet, pane->handle());
-    if (!target.isBlank()) {
-        pane->openWhenReady(target);
-        strip_.setCaption(sheet, loadingCaption);  // the pane named it after the Desktop it shows till then
-    }
+    strip_.setName(sheet, L"F" + newSheetId());
+    Tab tab{strip_.page(sheet), nullptr, std::nullopt};
+    FolderPane& pane = buildPane(tab, target);
     strip_.setTag(sheet, int(state));
-    FolderPane& created = *pane;
-    tabs_.push_back({strip_.page(sheet), std::move(pane)});
+    tabs_.push_back(std::move(tab));
     if (inUse) strip_.setActivePage(sheet);
-    return created;
+    return pane;
+}
+
+void TabManager::createDeferredSheet(FolderTarget target) {
+    const int sheet = strip_.addPage(captionBeforeThePane(target), SmallIcons::otherTab);
+    strip_.setName(sheet, L"F" + newSheetId());
+    strip_.setTag(sheet, int(SheetState::InUse));
+    tabs_.push_back({strip_.page(sheet), nullptr, std::move(target)});
+}
+
+void TabManager::buildPaneWhenIdle() {
+    if (!userIsIdle()) return;
+    const auto waiting = std::find_if(tabs_.begin(), tabs_.end(), [](const Tab& tab) { return !tab.pane; });
+    if (waiting == tabs_.end()) {
+        idleBuildTimer_.stop();
+        return;
+    }
+    buildDeferredPane(*waiting);
+}
+
+void TabManager::buildDeferredPane(Tab& tab) {
+    const FolderTarget target = *std::exchange(tab.target, std::nullopt);
+    buildPane(tab, target).applyOptions(PaneOptions::load(settings()));
 }
 
 bool TabManager::revealSpare(const FolderTarget& target) {
@@ -91,6 +147,7 @@ bool TabManager::revealSpare(const FolderTarget& target) {
     // Panes before the revealed one get the options again too; those after it keep theirs until
     // a later opening reaches them.
     for (const Tab& tab : tabs_) {
+        if (!tab.pane) continue;  // made with the options of its time
         tab.pane->applyOptions(options);
         if (tab.sheet != sheetWindow) continue;
         if (target.isBlank())
@@ -105,6 +162,24 @@ bool TabManager::revealSpare(const FolderTarget& target) {
 void TabManager::openTab(const FolderTarget& target) {
     if (!revealSpare(target)) createSheet(SheetState::InUse, target).applyOptions(PaneOptions::load(settings()));
     scheduleSpare();
+}
+
+void TabManager::openTabs(std::vector<FolderTarget> targets) {
+    if (targets.empty()) return;
+    for (auto target = targets.begin(); target + 1 != targets.end(); ++target) createDeferredSheet(std::move(*target));
+    openTab(targets.back());
+    if (targets.size() > 1) idleBuildTimer_.start(idleBuildMs);
+}
+
+void TabManager::cycleActiveTab(int step) {
+    const int count = strip_.pageCount();
+    for (int i = 1; i < count; ++i) {
+        const int sheet = ((strip_.activePage() + step * i) % count + count) % count;
+        if (strip_.tabVisible(sheet)) {
+            strip_.setActivePage(sheet);
+            return;
+        }
+    }
 }
 
 int TabManager::sheetsInUse() const {
@@ -125,6 +200,10 @@ bool TabManager::closeActiveTab() {
     return true;
 }
 
+void TabManager::closeTabOnSheet(int sheet) {
+    if (sheetsInUse() >= 2 && strip_.tag(sheet) == int(SheetState::InUse)) closeTab(sheet);
+}
+
 void TabManager::onTabStripDoubleClick() {
     POINT at;
     GetCursorPos(&at);
@@ -134,26 +213,40 @@ void TabManager::onTabStripDoubleClick() {
     if (sheetsInUse() >= 2 && at.x > tab.left && at.x < tab.right && at.y > tab.top && at.y < tab.bottom)
         closeTab(active);
     else
+        openNewTab();
+}
+
+void TabManager::openNewTab() {
+    if (FolderPane* pane = activePane())
+        pane->openNewTab();
+    else
         openTab(FolderTarget::blank());
 }
 
-void TabManager::markActiveTab(int sheet) {
+void TabManager::onPageChanging(int sheet) {
     for (int i = 0; i < strip_.pageCount(); ++i)
         strip_.setImageIndex(i, i == sheet ? SmallIcons::activeTab : SmallIcons::otherTab);
+    if (const int index = tabOnSheet(sheet); index >= 0 && !tabs_[size_t(index)].pane)
+        buildDeferredPane(tabs_[size_t(index)]);
 }
 
 std::vector<std::wstring> TabManager::tabFolders() const {
     std::vector<std::wstring> folders;
     for (int i = 0; i < strip_.pageCount(); ++i)
         if (strip_.tag(i) == int(SheetState::InUse))
-            if (const FolderPane* pane = paneOnSheet(i)) folders.push_back(pane->folderToRemember());
+            if (const int index = tabOnSheet(i); index >= 0) {
+                const Tab& tab = tabs_[size_t(index)];
+                folders.push_back(tab.pane ? tab.pane->folderToRemember() : tab.target->path());
+            }
     return folders;
 }
 
 void TabManager::fitPanes() {
-    for (const Tab& tab : tabs_) tab.pane->fitToParent();
+    for (const Tab& tab : tabs_)
+        if (tab.pane) tab.pane->fitToParent();
 }
 
 void TabManager::applySkinColours(const SkinColours& colours) {
-    for (const Tab& tab : tabs_) tab.pane->applySkinColours(colours);
+    for (const Tab& tab : tabs_)
+        if (tab.pane) tab.pane->applySkinColours(colours);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -16,7 +17,9 @@ enum class SheetState : int { InUse = 88, Spare = 99 };
 
 // The tab manager: one sheet of the main window's tab strip per folder, each with one folder
 // pane. About a second after every opening a hidden spare sheet with its pane is made, so the
-// next opening only has to reveal it.
+// next opening only has to reveal it. Tabs opened together (the start's) get their sheets and
+// captions at once but only the active one its pane; the others are made when first shown or,
+// one at a time, while the user gives no input.
 class TabManager final : public PaneHost {
 public:
     // Every tab's caption until its pane shows a folder.
@@ -24,7 +27,8 @@ public:
 
     struct Tab {
         HWND sheet;
-        std::unique_ptr<FolderPane> pane;
+        std::unique_ptr<FolderPane> pane;  // none until made
+        std::optional<FolderTarget> target;  // where a tab without its pane opens
     };
 
     // The strip and the skin belong to the main window and outlive the tab manager.
@@ -35,6 +39,14 @@ public:
 
     // Opens a tab at the target and makes it the active one.
     void openTab(const FolderTarget& target) override;
+    // A new tab as the user asks for one (F9, Ctrl+T, a double click on free strip space):
+    // blank, or at the active pane's folder when the user's switch says so.
+    void openNewTab();
+    // Opens a tab at each target, in order; the last one is the active one.
+    void openTabs(std::vector<FolderTarget> targets);
+    // The next visible tab after the active one (step 1) or before it (-1), round the strip.
+    void cycleActiveTab(int step);
+    void closeTabOnSheet(int sheet);
     void setCaption(const FolderPane& pane, const std::wstring& caption) override;
     const SkinColours& skinColours() const override { return skin_.colours(); }
     const std::wstring& desktopPath() const override { return desktopPath_; }
@@ -43,9 +55,9 @@ public:
     bool closeActiveTab();
     // The pane on the strip's active sheet, or none.
     FolderPane* activePane() const;
-    // The pane on the strip's sheet with that index, or none.
+    // The pane on the strip's sheet with that index, or none (also while it is not made yet).
     FolderPane* paneOnSheet(int sheet) const;
-    // In creation order, spares included.
+    // In creation order, spares included; a pane not made yet is none.
     std::span<const Tab> panes() const { return tabs_; }
     // The folder each folder tab remembers, in strip order.
     std::vector<std::wstring> tabFolders() const;
@@ -54,7 +66,14 @@ public:
     bool spareScheduled() const { return spareTimer_.running(); }
 
 private:
+    // A visible in-use sheet whose pane is made later.
+    void createDeferredSheet(FolderTarget target);
     FolderPane& createSheet(SheetState state, const FolderTarget& target);
+    // Index into tabs_ of the strip's sheet with that index, or -1.
+    int tabOnSheet(int sheet) const;
+    FolderPane& buildPane(Tab& tab, const FolderTarget& target);
+    void buildDeferredPane(Tab& tab);
+    void buildPaneWhenIdle();
     bool revealSpare(const FolderTarget& target);
     // One second after an opening; a start while it runs keeps its count, so a burst of
     // openings yields one spare.
@@ -63,7 +82,7 @@ private:
     // The sheet and its pane go.
     void closeTab(int sheet);
     void onTabStripDoubleClick();
-    void markActiveTab(int sheet);
+    void onPageChanging(int sheet);
     int sheetsInUse() const;
     std::wstring newSheetId();
 
@@ -73,4 +92,5 @@ private:
     std::vector<Tab> tabs_;
     std::mt19937 random_{std::random_device{}()};
     Timer spareTimer_;
+    Timer idleBuildTimer_;
 };

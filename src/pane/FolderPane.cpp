@@ -17,7 +17,8 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       panels_(controls_),
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_),
-      stateTimer_([this] { onStateTick(); }) {
+      stateTimer_([this] { onStateTick(); }),
+      readyTimer_([this] { navigation_.openFirstFolder(); }) {
     // Its work comes with the file operations.
     controls_.viewsBar().addButton(texts().txtNewFolder());
 
@@ -45,7 +46,9 @@ void FolderPane::onTreeFilled() {
     if (!first) return;
     host_.setCaption(*this, controls_.tree().text(tree_.desktopNode()));
     panels_.restoreSplitterPosition();
-    controls_.list().setFolder(ShellLocation());
+    // The first folder comes once the maker has handed over the start folder and the window
+    // has painted.
+    readyTimer_.startOnce(0);
 }
 
 // The road of one folder change, in its order.

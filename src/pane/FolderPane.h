@@ -13,10 +13,10 @@
 class PaneHost;
 
 // A folder pane, the content of one tab: the folder tree on the left, the file list on the
-// right, the path bar and tool bars above. It opens the folder it is handed on its next
-// tick, keeps a history of ten folders and names its tab after its folder. The pane
-// coordinates its parts: each owns one concern, and what one does that another must hear of
-// goes through here, in the order of one folder change.
+// right, the path bar and tool bars above. It opens the folder it is handed as soon as it is
+// ready, or later on its next tick, keeps a history of ten folders and names its tab after its
+// folder. The pane coordinates its parts: each owns one concern, and what one does that
+// another must hear of goes through here, in the order of one folder change.
 class FolderPane {
 public:
     // A pane named `name` filling the sheet.
@@ -45,6 +45,7 @@ public:
     void openFolder(const std::wstring& path);
     void goBack() { navigation_.goBack(); }
     void goForward() { navigation_.goForward(); }
+    void openNewTab() { navigation_.openNewTab(); }
     void beginPathEdit() { pathBar_.beginEdit(); }
     void toggleStatusPanel() { panels_.toggleStatusPanel(); }
     void showEasyFilterBar() { panels_.showEasyFilterBar(); }
@@ -74,4 +75,5 @@ private:
     Navigation navigation_;
     PathBar pathBar_;
     Timer stateTimer_;
+    Timer readyTimer_;
 };

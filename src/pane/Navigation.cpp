@@ -8,6 +8,7 @@
 #include "imaging/SmallIcons.h"
 #include "pane/PaneControls.h"
 #include "pane/PaneHost.h"
+#include "platform/ShellLocation.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
@@ -63,12 +64,21 @@ void Navigation::openWhenReady(FolderTarget target) {
     if (!target.isBlank()) startFolder_ = std::move(target);
 }
 
+bool Navigation::isDesktop(const FolderTarget& target) const {
+    return !target.item() && withTrailingBackslash(target.path()) == host_.desktopPath();
+}
+
+void Navigation::openFirstFolder() {
+    if (!startFolder_ || isDesktop(*startFolder_)) list_.setFolder(ShellLocation());
+    openStartFolder();
+}
+
 void Navigation::openStartFolder() {
     if (!startFolder_) return;
     const FolderTarget target = *std::exchange(startFolder_, std::nullopt);
     if (target.item())
         list_.setIdList(target.item());
-    else if (withTrailingBackslash(target.path()) != host_.desktopPath())
+    else if (!isDesktop(target))
         list_.setPath(target.path());
     else
         nameTab_();  // shown already; the tab must not stay "Loading..."

@@ -30,8 +30,11 @@ public:
     void goToHistorySlot(int slot);  // an unused slot does nothing
     void goUp();
 
-    // Kept until openStartFolder; a blank target is none.
+    // Kept until openFirstFolder or openStartFolder; a blank target is none.
     void openWhenReady(FolderTarget target);
+    // The pane's first folder: its start folder, or the Desktop. Never both, so that a pane
+    // made for a folder does not list the Desktop first.
+    void openFirstFolder();
     void openStartFolder();
     const std::optional<FolderTarget>& startFolder() const { return startFolder_; }
 
@@ -47,6 +50,8 @@ public:
     const BarItem& historyItem(int slot) const { return historyItems_[size_t(slot)].item(); }
 
 private:
+    bool isDesktop(const FolderTarget& target) const;
+
     ShellList& list_;
     PaneHost& host_;
     std::function<void()> nameTab_;

@@ -1,6 +1,7 @@
 #include "platform/PageControl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/AppError.h"
 #include "platform/ErrorReport.h"
@@ -432,6 +433,19 @@ void PageControl::mouseMove(POINT client) {
     invalidateStrip();
 }
 
+void PageControl::dragTo(POINT client) {
+    // A tab held and moved past the system's drag distance follows the pointer along the strip.
+    if (!dragging_ && std::abs(client.x - dragFrom_.x) < GetSystemMetrics(SM_CXDRAG) &&
+        std::abs(client.y - dragFrom_.y) < GetSystemMetrics(SM_CYDRAG))
+        return;
+    dragging_ = true;
+    const RECT strip = stripRect();
+    const int over = tabAt({client.x, (strip.top + strip.bottom) / 2});  // off the strip's height too
+    if (over < 0 || over == dragged_) return;
+    movePage(dragged_, over);
+    dragged_ = over;
+}
+
 void PageControl::invalidateStrip() {
     const RECT strip = stripRect();
     InvalidateRect(hwnd_, &strip, FALSE);
@@ -546,6 +560,7 @@ LRESULT PageControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         paint();
         return 0;
     case WM_MOUSEMOVE:
+        if (dragged_ >= 0) dragTo(point);
         mouseMove(point);
         return 0;
     case WM_MOUSELEAVE:
@@ -565,7 +580,12 @@ LRESULT PageControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             invalidateStrip();
         } else if (message == WM_LBUTTONDOWN) {
             const int index = tabAt(point);
-            if (index >= 0) setActivePage(index);
+            if (index >= 0) {
+                setActivePage(index);
+                dragged_ = active_;
+                dragFrom_ = point;
+                SetCapture(hwnd_);
+            }
         } else {
             const RECT strip = stripRect();
             if (PtInRect(&strip, point) && onDblClick) onDblClick();
@@ -577,9 +597,16 @@ LRESULT PageControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const bool inside = buttonAt(point) == Button::Close;
             ReleaseCapture();
             if (inside) closeActive();
+        } else if (dragged_ >= 0) {
+            ReleaseCapture();
         }
         return 0;
+    case WM_MBUTTONUP:
+        if (const int index = tabAt(point); index >= 0 && onMiddleClick) onMiddleClick(index);
+        return 0;
     case WM_CAPTURECHANGED:
+        dragged_ = -1;
+        dragging_ = false;
         if (closePressed_) {
             closePressed_ = false;
             invalidateStrip();

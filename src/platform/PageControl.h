@@ -11,7 +11,7 @@
 // A tab strip with one page (sheet) per tab. Owner-drawn, hot-tracking; the strip can stand
 // at the top or the bottom, or be hidden (pages are then switched by the program only).
 // Optionally a close button on the active tab and a button that drops down a list of all
-// tabs. A sheet has a caption, an image index, a name, an integer tag and a tab-visible
+// tabs. Tabs are reordered by dragging them along the strip. A sheet has a caption, an image index, a name, an integer tag and a tab-visible
 // switch; a sheet whose tab is hidden is never shown by the strip.
 class PageControl {
 public:
@@ -80,6 +80,8 @@ public:
     // A double click on the strip (on a tab or on free space); the program reads the
     // point itself.
     std::function<void()> onDblClick;
+    // A middle click on a visible tab (its index).
+    std::function<void(int)> onMiddleClick;
     // The control was resized.
     std::function<void()> onResize;
 
@@ -110,6 +112,7 @@ private:
     void closeActive();
     void showTabList();
     void mouseMove(POINT client);
+    void dragTo(POINT client);
     void paint();
     void drawTab(HDC dc, int index) const;
     void drawCloseButton(HDC dc) const;
@@ -123,6 +126,9 @@ private:
     int hot_ = -1;
     Button hotButton_ = Button::None;
     bool closePressed_ = false;
+    int dragged_ = -1;  // the tab held down with the left button
+    POINT dragFrom_{};
+    bool dragging_ = false;  // moved beyond the drag distance
     bool trackingLeave_ = false;
     int firstShown_ = 0;  // counted among the visible tabs
     int stripHeight_ = 0;

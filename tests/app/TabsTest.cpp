@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <random>
 #include <regex>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "core/Paths.h"
 #include "files/FileUtil.h"
 #include "imaging/SmallIcons.h"
+#include "platform/Handles.h"
 #include "platform/TextFile.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
@@ -55,7 +57,8 @@ protected:
     FolderPane& current() { return *tabs().activePane(); }
     bool hasPaneNamed(const std::wstring& name) {
         const auto panes = tabs().panes();
-        return std::any_of(panes.begin(), panes.end(), [&](const TabManager::Tab& tab) { return tab.pane->name() == name; });
+        return std::any_of(panes.begin(), panes.end(),
+                           [&](const TabManager::Tab& tab) { return tab.pane && tab.pane->name() == name; });
     }
     bool spareWithin(std::chrono::milliseconds time) {
         return guitest::pumpUntil([&] { return sheetsTagged(SheetState::Spare) == 1; }, time);
@@ -66,6 +69,17 @@ protected:
                                   5s);
     }
     std::wstring desktop() { return window->desktopPath(); }
+    // What the in-use tabs open or show, in strip order; "" for the Desktop.
+    std::vector<std::wstring> tabPlaces() {
+        std::vector<std::wstring> places = tabs().tabFolders();
+        for (auto& place : places)
+            if (withTrailingBackslash(place) == desktop()) place.clear();
+        return places;
+    }
+    int panesMade() {
+        const auto panes = tabs().panes();
+        return int(std::count_if(panes.begin(), panes.end(), [](const TabManager::Tab& tab) { return !!tab.pane; }));
+    }
 
     std::unique_ptr<MainWindow> window;
 };
@@ -164,10 +178,21 @@ TEST_F(TabsTest, TheLastTabCannotBeClosedAndDoubleClicksCloseOrOpen) {
     EXPECT_EQ(strip().indexOfName(closing), -1);
     EXPECT_FALSE(hasPaneNamed(L"F" + closing));
 
-    // A double click on free strip space opens a tab.
-    RECT stripArea = strip().stripRect();
-    doubleClickAt(control, {stripArea.right - 80, (stripArea.top + stripArea.bottom) / 2});
+    // A double click on free strip space opens a tab: blank, or at the active tab's folder
+    // when the user's switch says so, as F9 does.
+    const RECT stripArea = strip().stripRect();
+    const POINT freeSpace{stripArea.right - 80, (stripArea.top + stripArea.bottom) / 2};
+    doubleClickAt(control, freeSpace);
     EXPECT_EQ(inUseNames().size(), 2u);
+    EXPECT_EQ(tabPlaces().back(), L"");
+    switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, true);
+    const std::wstring here = folder.makeFolder(L"here");
+    current().openFolder(here);
+    doubleClickAt(control, freeSpace);
+    EXPECT_EQ(tabPlaces().back(), here);
+    switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, false);
+    strip().setActivePage(strip().pageCount() - 1);
+    tabs().closeActiveTab();
 
     // The close button closes the active one now that there are two.
     const std::wstring active = strip().name(strip().activePage());
@@ -466,12 +491,9 @@ TEST_F(TabsTest, TabHistoryRoundTripsAndLeavesOutTheDesktopAndVirtualFolders) {
     EXPECT_EQ(*text, L"C:\\\r\n" + music + L"\r\n" + korean + L"\r\n");
 
     start();
-    const auto names = inUseNames();
-    ASSERT_EQ(names.size(), 3u);
-    EXPECT_EQ(pendingPath(pane(strip().indexOfName(names[0]))), L"C:\\");
-    FolderPane& last = pane(strip().indexOfName(names[2]));
-    EXPECT_EQ(&current(), &last) << "the last line's tab is active";
-    EXPECT_TRUE(shows(last, korean)) << "the same folder, though GBK cannot hold its name";
+    EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{L"C:\\", music, korean}));
+    EXPECT_EQ(strip().activePage(), 2) << "the last line's tab is active";
+    EXPECT_TRUE(shows(current(), korean)) << "the same folder, though GBK cannot hold its name";
 }
 
 TEST_F(TabsTest, StartupTabsFollowTheCommandLineAndTheHistory) {
@@ -500,9 +522,7 @@ TEST_F(TabsTest, StartupTabsFollowTheCommandLineAndTheHistory) {
         writeTextFile(historyFile, text);
         settings().setCommon(L"Startup_LoadHistory", c.loadHistory ? L"-1" : L"0");
         start(c.arguments);
-        std::vector<std::wstring> pending;
-        for (const auto& name : inUseNames()) pending.push_back(pendingPath(pane(strip().indexOfName(name))));
-        EXPECT_EQ(pending, c.pending) << testing::PrintToString(c.arguments) << testing::PrintToString(text);
+        EXPECT_EQ(tabPlaces(), c.pending) << testing::PrintToString(c.arguments) << testing::PrintToString(text);
     }
     settings().setCommon(L"Startup_LoadHistory", L"-1");
     // An unreadable history (here a folder in its place) is none: one blank tab.
@@ -511,14 +531,112 @@ TEST_F(TabsTest, StartupTabsFollowTheCommandLineAndTheHistory) {
     start();
     EXPECT_EQ(inUseNames().size(), 1u);
     RemoveDirectoryW(historyFile.c_str());
-    // A missing file, then a history with an empty line between two folders.
+    // A missing file.
     start();
     EXPECT_EQ(inUseNames().size(), 1u);
-    writeTextFile(historyFile, a + L"\r\n\r\n" + folder / L"gone" + L"\r\n");
+    // Lines that name no existing folder by its full path open nothing.
+    writeTextFile(historyFile, L"\r\n   \r\n" + a + L"\r\n" + folder / L"gone" + L"\r\nb\r\n\\b\r\n" + b + L"\r\n");
     start();
-    ASSERT_EQ(inUseNames().size(), 3u);
-    FolderPane& gone = pane(strip().indexOfName(inUseNames()[2]));
-    EXPECT_TRUE(shows(gone, desktop())) << "a folder that no longer exists shows the Desktop";
+    EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{a, b}));
+    writeTextFile(historyFile, L"\r\n" + folder / L"gone" + L"\r\n");
+    start();
+    EXPECT_EQ(tabPlaces(), std::vector<std::wstring>{L""}) << "none left: the one blank tab";
+    // Random bytes: the one blank tab, at once.
+    std::string noise(8192, '\0');
+    std::mt19937 random(7);
+    for (char& byte : noise) byte = char(random());
+    {
+        FileHandle file(CreateFileW(historyFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(file.get(), noise.data(), DWORD(noise.size()), &written, nullptr));
+    }
+    start();
+    EXPECT_EQ(tabPlaces(), std::vector<std::wstring>{L""});
+}
+
+TEST_F(TabsTest, SavedTabsGetCaptionsAtOnceAndTheirPanesWhenShownOrIdle) {
+    std::vector<std::wstring> saved;
+    std::wstring text;
+    for (const wchar_t* name : {L"一", L"two", L"三 3", L"four", L"five", L"六"}) {
+        saved.push_back(folder.makeFolder(name));
+        text += saved.back() + L"\r\n";
+    }
+    folder.writeFile(L"六\\a.txt", "a");
+    writeTextFile(folder / L"config\\history.dat", text);
+    start();
+    ASSERT_EQ(tabPlaces(), saved);
+    EXPECT_EQ(panesMade(), 1) << "only the active tab's pane before the first paint";
+    EXPECT_EQ(strip().activePage(), 5);
+    EXPECT_EQ(strip().caption(0), L"(C:) 一");
+    EXPECT_EQ(strip().caption(2), L"(C:) 三 3");
+    ASSERT_TRUE(shows(current(), saved[5]));
+    EXPECT_EQ(current().list().count(), 1);
+
+    // Closed before the others were ever shown: nothing is lost, the strip's order kept.
+    window->saveTabHistory();
+    EXPECT_EQ(readTextFile(folder / L"config\\history.dat"), text);
+
+    // Shown: made on the spot, at its folder, with its caption.
+    strip().setActivePage(1);
+    ASSERT_NE(tabs().paneOnSheet(1), nullptr);
+    EXPECT_EQ(tabs().activePane(), tabs().paneOnSheet(1));
+    ASSERT_TRUE(shows(current(), saved[1]));
+    EXPECT_EQ(strip().caption(1), L"(C:) two");
+
+    // The rest while the user does nothing; with the spare, one pane more than tabs.
+    EXPECT_TRUE(guitest::pumpUntil([&] { return panesMade() == 7; }, 20s));
+    for (int sheet = 0; sheet < 6; ++sheet) EXPECT_TRUE(shows(pane(sheet), saved[size_t(sheet)])) << sheet;
+    EXPECT_EQ(tabPlaces(), saved);
+}
+
+TEST_F(TabsTest, TabKeysMiddleClickAndDraggingAsInWindows) {
+    const std::wstring a = folder.makeFolder(L"a"), b = folder.makeFolder(L"b"), c = folder.makeFolder(L"c");
+    writeTextFile(folder / L"config\\history.dat", a + L"\r\n" + b + L"\r\n" + c + L"\r\n");
+    start();
+    auto key = [&](WPARAM k, std::initializer_list<int> held) {
+        guitest::HeldKeys keys(held);
+        const MSG msg = guitest::keyMessage(current().list().handle(), WM_KEYDOWN, k);
+        EXPECT_TRUE(window->preTranslateMessage(msg)) << k;
+    };
+    key(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(strip().activePage(), 0) << "Ctrl+Tab goes round";
+    key(VK_TAB, {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(strip().activePage(), 2);
+    key(VK_TAB, {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(strip().activePage(), 1);
+    ASSERT_TRUE(shows(current(), b));
+
+    // Dragging the active tab to the end of the strip; the history follows the strip.
+    HWND control = strip().handle();
+    const POINT from = centre(strip().tabRect(1)), to = centre(strip().tabRect(2));
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    SendMessageW(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y + 1));
+    SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y + 1));
+    EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{a, c, b}));
+    EXPECT_EQ(strip().activePage(), 2) << "the dragged tab stays the active one";
+    // A click without a move reorders nothing.
+    const POINT first = centre(strip().tabRect(0));
+    clickAt(control, first);
+    EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{a, c, b}));
+    EXPECT_EQ(strip().activePage(), 0);
+
+    // A middle click closes the tab under it, active or not.
+    const POINT middle = centre(strip().tabRect(1));
+    SendMessageW(control, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(middle.x, middle.y));
+    SendMessageW(control, WM_MBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
+    EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{a, b}));
+
+    // Ctrl+W closes the active tab, but never the last one; Ctrl+T opens one.
+    key('W', {VK_CONTROL});
+    EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{b}));
+    key('W', {VK_CONTROL});
+    EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{b}));
+    key('T', {VK_CONTROL});
+    EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{b, L""}));
+    EXPECT_EQ(strip().activePage(), strip().pageCount() - 1);
+    // Without Ctrl these are the list's.
+    const MSG plainT = guitest::keyMessage(current().list().handle(), WM_KEYDOWN, 'T');
+    EXPECT_FALSE(window->preTranslateMessage(plainT));
 }
 
 TEST_F(TabsTest, ScreenshotOfSeveralTabs) {

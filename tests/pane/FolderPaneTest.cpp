@@ -12,8 +12,9 @@ using FolderPaneTest = PaneTest;
 
 TEST_F(FolderPaneTest, AMadePaneShowsTheDesktopAndNamesItsTabOnTheWay) {
     FolderPane& p = make();
+    ASSERT_EQ(host.captions.size(), 1u) << "the Desktop is listed once the pane is ready";
+    ASSERT_TRUE(guitest::pumpUntil([&] { return host.captions.size() == 2; }, 5s));
     EXPECT_TRUE(p.list().folder().isDesktop());
-    ASSERT_EQ(host.captions.size(), 2u);
     EXPECT_EQ(host.captions[0], p.list().folder().displayName()) << "the tree's Desktop node first";
     EXPECT_EQ(host.captions[1], tabCaption(host.captions[0], p.list().path())) << "then the folder change's caption";
     EXPECT_EQ(p.navigation().history().entries(), std::vector<std::wstring>{p.list().path()});
@@ -23,7 +24,7 @@ TEST_F(FolderPaneTest, AMadePaneShowsTheDesktopAndNamesItsTabOnTheWay) {
     EXPECT_TRUE(reportedErrors.empty());
 }
 
-TEST_F(FolderPaneTest, AStartFolderOpensOnTheNextTickAndIsRememberedTillThen) {
+TEST_F(FolderPaneTest, AStartFolderOpensWhenThePaneIsReadyAndIsRememberedTillThen) {
     const std::wstring music = folder.makeFolder(L"Music 音乐");
     FolderPane& p = make();
     p.openWhenReady(FolderTarget::atPath(music));
@@ -32,8 +33,15 @@ TEST_F(FolderPaneTest, AStartFolderOpensOnTheNextTickAndIsRememberedTillThen) {
     EXPECT_EQ(p.folderToRemember(), music) << "a tab closed now keeps its folder";
     ASSERT_TRUE(shows(music));
     EXPECT_FALSE(p.startFolder());
-    EXPECT_EQ(host.captions.back(), L"(C:) Music 音乐");
+    EXPECT_EQ(host.captions, (std::vector<std::wstring>{host.captions[0], L"(C:) Music 音乐"}))
+        << "the Desktop is never listed on the way";
+    EXPECT_EQ(p.navigation().history().entries(), std::vector<std::wstring>{music});
     EXPECT_EQ(p.folderToRemember(), music);
+
+    // Handed later, it opens on the pane's next tick.
+    const std::wstring later = folder.makeFolder(L"later");
+    p.openWhenReady(FolderTarget::atPath(later));
+    ASSERT_TRUE(shows(later));
 
     // A blank target is none.
     p.openWhenReady(FolderTarget::blank());
@@ -42,6 +50,7 @@ TEST_F(FolderPaneTest, AStartFolderOpensOnTheNextTickAndIsRememberedTillThen) {
 
 TEST_F(FolderPaneTest, TheDesktopAsStartFolderOnlyNamesTheTab) {
     FolderPane& p = make();
+    ASSERT_TRUE(guitest::pumpUntil([&] { return host.captions.size() == 2; }, 5s)) << "ready, as a spare";
     const std::size_t captions = host.captions.size();
     const auto history = p.navigation().history().entries();
     p.openWhenReady(FolderTarget::atPath(host.desktop));
