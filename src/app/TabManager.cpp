@@ -6,6 +6,7 @@
 #include "core/StringUtil.h"
 #include "imaging/SmallIcons.h"
 #include "platform/ErrorReport.h"
+#include "platform/FolderReadAhead.h"
 #include "platform/ShellLocation.h"
 #include "services/Services.h"
 
@@ -160,6 +161,7 @@ bool TabManager::revealSpare(const FolderTarget& target) {
 }
 
 void TabManager::openTab(const FolderTarget& target) {
+    if (!target.path().empty()) readFolderAhead(target.path());
     if (!revealSpare(target)) createSheet(SheetState::InUse, target).applyOptions(PaneOptions::load(settings()));
     scheduleSpare();
 }

@@ -10,6 +10,7 @@
 #include "core/Paths.h"
 #include "platform/ClipboardFiles.h"
 #include "platform/DragDrop.h"
+#include "platform/FolderReadAhead.h"
 #include "platform/OwnedWindow.h"
 #include "platform/ShellFileOps.h"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr wchar_t containerClass[] = L"TidewrenShellList";
 constexpr UINT watchIntervalMs = 250;
 constexpr DWORD folderAttribute = FILE_ATTRIBUTE_DIRECTORY;
-
-std::uint64_t ticksOf(const FILETIME& t) { return (std::uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
 
 // Programs, shortcuts and icon files draw their own icon; so does a folder customised by a
 // desktop.ini (marked read-only or system). The rest take the icon of their type.
@@ -128,29 +127,32 @@ void ShellList::fill() {
     folderPath_ = folder_.isFileSystemFolder() ? withTrailingBackslash(folder_.path()) : std::wstring();
     folderIsLocal_ =
         !folderPath_.starts_with(L"\\\\") && GetDriveTypeW(folderPath_.substr(0, 3).c_str()) != DRIVE_REMOTE;
+    bool sorted = false;
     if (!folderPath_.empty())
-        fillFromDisk(folderPath_);
+        sorted = fillFromDisk(folderPath_);
     else
         fillFromShell();
-    items_.sort(items_.sortColumn(), items_.ascending());
+    if (!sorted) items_.sort(items_.sortColumn(), items_.ascending());
     images_.assign(items_.size(), -1);
     showCount();
     if (onFillComplete) onFillComplete();
     if (!folderPath_.empty()) watcher_.watch(folderPath_);
 }
 
-void ShellList::fillFromDisk(const std::wstring& folderPath) {
-    WIN32_FIND_DATAW data;
-    FindHandle find(FindFirstFileExW(extendedLengthPath(folderPath + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                     nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!find) return;  // unreadable or gone: an empty list, as the shell shows it
-    do {
-        const std::wstring_view name = data.cFileName;
-        if (name == L"." || name == L"..") continue;
-        if (onAddItem && !offer(folderPath + data.cFileName)) continue;
-        items_.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, ticksOf(data.ftLastWriteTime),
-                   data.dwFileAttributes);
-    } while (FindNextFileW(find.get(), &data));
+bool ShellList::fillFromDisk(const std::wstring& folderPath) {
+    // Unreadable or gone: an empty list, as the shell shows it.
+    std::optional<ItemTable> readAhead = takeFolderReadAhead(folderPath);
+    if (!readAhead || onAddItem) {
+        std::function<bool(std::wstring_view)> accept;
+        if (onAddItem) accept = [&](std::wstring_view name) { return offer(folderPath + std::wstring(name)); };
+        readFolderEntries(folderPath, items_, accept);
+        return false;
+    }
+    const SortColumn column = items_.sortColumn();
+    const bool ascending = items_.ascending();
+    items_ = std::move(*readAhead);
+    if (column != SortColumn::Name || !ascending) items_.sort(column, ascending);
+    return true;
 }
 
 void ShellList::fillFromShell() {
@@ -507,7 +509,7 @@ bool ShellList::addFromDisk(const std::wstring& name) {
     const std::wstring fullPath = folderPath_ + name;
     if (!GetFileAttributesExW(extendedLengthPath(fullPath).c_str(), GetFileExInfoStandard, &data) || !offer(fullPath))
         return false;
-    items_.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, ticksOf(data.ftLastWriteTime),
+    items_.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, fileTimeTicks(data.ftLastWriteTime),
                data.dwFileAttributes);
     images_.push_back(-1);
     return true;

@@ -135,7 +135,8 @@ private:
     HFONT fontFor(int style);
     void fill();
     void folderChanged();
-    void fillFromDisk(const std::wstring& folderPath);
+    // True when the entries came sorted as the list sorts.
+    bool fillFromDisk(const std::wstring& folderPath);
     void fillFromShell();
     bool offer(const std::wstring& itemPath);
     void applyChanges();

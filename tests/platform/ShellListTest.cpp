@@ -12,6 +12,7 @@
 #include "platform/ClipboardFiles.h"
 #include "platform/DragDrop.h"
 #include "platform/ErrorReport.h"
+#include "platform/FolderReadAhead.h"
 #include "platform/Ole.h"
 #include "platform/ShellCombo.h"
 #include "platform/ShellTree.h"
@@ -126,6 +127,41 @@ TEST_F(ShellListTest, HeaderClicksSortAndTheSameColumnReverses) {
     EXPECT_EQ(shownNames().back(), L"big.bin");
     EXPECT_EQ(list.table().sortColumn(), SortColumn::Size);
     EXPECT_TRUE(list.table().ascending());
+}
+
+// A folder read ahead is taken by the next fill only, sorted as the list sorts; a filter on
+// the added items reads the folder in place.
+TEST_F(ShellListTest, AFolderReadAheadServesTheNextFillOnly) {
+    for (const wchar_t* name : {L"file10.txt", L"file2.txt"}) folder.writeFile(name, "x");
+    folder.writeFile(L"big.bin", std::string(5000, 'b'));
+    const std::wstring other = folder.makeFolder(L"zeta");
+    list.onAddItem = nullptr;
+    list.setPath(folder.path());
+    list.sortByColumn(SortColumn::Size);
+    const std::vector<std::wstring> bySize = {L"zeta", L"file2.txt", L"file10.txt", L"big.bin"};
+    ASSERT_EQ(shownNames(), bySize);
+
+    std::wstring upperCase = folder.path();
+    CharUpperBuffW(upperCase.data(), DWORD(upperCase.size()));
+    readFolderAhead(upperCase);
+    list.setPath(folder.path());
+    EXPECT_EQ(shownNames(), bySize);
+    EXPECT_EQ(list.table().sortColumn(), SortColumn::Size);
+
+    // A read that another folder's fill passed by is stale: never taken later.
+    readFolderAhead(folder.path());
+    Sleep(300);
+    folder.writeFile(L"late.txt", "late");
+    list.setPath(other);
+    list.setPath(folder.path());
+    EXPECT_GE(rowOf(L"late.txt"), 0);
+
+    hide = [](const std::wstring& path) { return path.ends_with(L"file2.txt"); };
+    list.onAddItem = [this](const std::wstring& path, bool& canAdd) { canAdd = !hide(path); };
+    readFolderAhead(folder.path());
+    list.setPath(folder.path());
+    EXPECT_LT(rowOf(L"file2.txt"), 0);
+    EXPECT_EQ(list.count(), 4);
 }
 
 TEST_F(ShellListTest, ItemFactsAndTexts) {
