@@ -571,6 +571,7 @@ TEST_F(TabsTest, SavedTabsGetCaptionsAtOnceAndTheirPanesWhenShownOrIdle) {
     EXPECT_EQ(strip().caption(2), L"(C:) 三 3");
     ASSERT_TRUE(shows(current(), saved[5]));
     EXPECT_EQ(current().list().count(), 1);
+    guitest::saveScreenshot(window->handle(), L"tabs-saved-at-start");
 
     // Closed before the others were ever shown: nothing is lost, the strip's order kept.
     window->saveTabHistory();
