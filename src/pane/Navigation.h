@@ -14,9 +14,9 @@ class PaneControls;
 class PaneHost;
 class ShellList;
 
-// Where the pane goes: a place by its path, Back and Forward over the last ten folders (with their drop-down and
-// the Alt+0..9 slots), the folder above, the folder the pane is handed to open on its next
-// tick, and new tabs and windows.
+// Where the pane goes: a place by its path, Back and Forward over the last ten folders (with
+// their drop-down and the Alt+0..9 slots), the folder above, the folder the pane is handed to
+// open on its next tick, and new tabs and windows.
 class Navigation {
 public:
     // Back and Forward go first on the path bar, the new-tab button on the views bar. nameTab

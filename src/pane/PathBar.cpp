@@ -1,6 +1,7 @@
 #include "pane/PathBar.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/PathSegments.h"
 #include "core/Paths.h"

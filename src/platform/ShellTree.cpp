@@ -155,6 +155,7 @@ void ShellTree::followList() {
     following_ = true;
     select(item);
     following_ = false;
+    TreeView_EnsureVisible(tree_, item);
 }
 
 void ShellTree::showNodeMenu(HTREEITEM item, POINT screen) {
