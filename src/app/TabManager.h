@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MessageDialog.h"
 #include "pane/FolderPane.h"
 #include "pane/PaneHost.h"
 #include "platform/PageControl.h"
@@ -50,6 +51,7 @@ public:
     void setCaption(const FolderPane& pane, const std::wstring& caption) override;
     const SkinColours& skinColours() const override { return skin_.colours(); }
     const std::wstring& desktopPath() const override { return desktopPath_; }
+    void showMessage(const std::wstring& text) override { showInformation(text); }
 
     // The strip's close button; the last folder tab stays. True when it closed.
     bool closeActiveTab();

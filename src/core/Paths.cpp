@@ -97,3 +97,51 @@ bool isImageFile(std::wstring_view fileName) {
         if (known == ext) return true;
     return false;
 }
+
+namespace {
+std::wstring_view trimBlanks(std::wstring_view text) {
+    const auto first = text.find_first_not_of(L" \t");
+    if (first == std::wstring_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+}
+
+// As the system expands them: an unknown name stays with its percent signs, and its closing
+// sign may open the next name.
+std::wstring expandVariables(std::wstring_view text,
+                             const std::function<std::optional<std::wstring>(std::wstring_view)>& environment) {
+    std::wstring out;
+    while (!text.empty()) {
+        const auto open = text.find(L'%');
+        const auto close = open == std::wstring_view::npos ? open : text.find(L'%', open + 1);
+        if (close == std::wstring_view::npos) break;
+        out += text.substr(0, open);
+        const std::wstring_view name = text.substr(open + 1, close - open - 1);
+        if (auto value = name.empty() ? std::nullopt : environment(name)) {
+            out += *value;
+            text.remove_prefix(close + 1);
+        } else {
+            out += L'%';
+            text.remove_prefix(open + 1);
+        }
+    }
+    return out += text;
+}
+}  // namespace
+
+std::wstring typedPathToPath(std::wstring_view typed,
+                             const std::function<std::optional<std::wstring>(std::wstring_view)>& environment) {
+    // No Windows name holds a quote, so every quote is the user's.
+    std::wstring unquoted;
+    for (const wchar_t c : trimBlanks(typed))
+        if (c != L'"') unquoted += c;
+    const std::wstring expanded = expandVariables(trimBlanks(unquoted), environment);
+    std::wstring path;
+    for (const wchar_t c : expanded) {
+        const wchar_t separator = c == L'/' ? L'\\' : c;
+        if (separator == L'\\' && path.size() > 1 && path.back() == L'\\') continue;
+        path += separator;
+    }
+    if (path.size() == 2 && path[1] == L':') return path + L'\\';
+    const bool driveRoot = path.size() == 3 && path[1] == L':';
+    return driveRoot ? path : withoutTrailingBackslash(path);
+}

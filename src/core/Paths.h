@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,12 @@ bool isImageFile(std::wstring_view fileName);
 // The "\\?\" form the file functions need for paths near or over 260 characters; shorter
 // paths, relative ones and those already in that form come back unchanged.
 std::wstring extendedLengthPath(std::wstring_view path);
+// A path as the user typed it, in the form the file functions take, as Windows Explorer reads
+// it: blanks around it and quotes dropped, %NAME% replaced by what `environment` gives for NAME
+// (left as typed when it gives nothing), "/" taken for "\", doubled separators made one (a
+// network path keeps its two), no trailing backslash except on a drive root ("C:" is "C:\").
+std::wstring typedPathToPath(std::wstring_view typed,
+                             const std::function<std::optional<std::wstring>(std::wstring_view name)>& environment);
 // Lower-case extension of the last component, with its dot; "" when there is none.
 std::wstring lowerCaseExtension(std::wstring_view fileName);
 

@@ -21,6 +21,7 @@ std::vector<std::wstring> subFolders(const std::wstring& folder);
 enum class EntryNames { FullPaths, Bare };
 std::vector<std::wstring> folderEntries(const std::wstring& folder, EntryNames names);
 bool directoryExists(const std::wstring& path);
+bool fileExists(const std::wstring& path);  // a file, not a folder
 
 // kind: a CSIDL value.
 std::wstring specialFolderPath(int kind);

@@ -16,7 +16,7 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       tree_(controls_.tree()),
       panels_(controls_),
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
-      pathBar_(controls_),
+      pathBar_(controls_, navigation_),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
     // Its work comes with the file operations.
@@ -78,7 +78,7 @@ std::wstring FolderPane::folderToRemember() const {
     return controls_.list().path();
 }
 
-void FolderPane::openFolder(const std::wstring& path) { controls_.list().setPath(path); }
+void FolderPane::openFolder(const std::wstring& path) { navigation_.openPlace(path); }
 
 void FolderPane::fitToParent() {
     RECT r;

@@ -54,6 +54,7 @@ public:
     ShellList& list() { return controls_.list(); }
     const ShellList& list() const { return controls_.list(); }
     Splitter& treeListSplitter() { return controls_.treeListSplitter(); }
+    const ShellTree& tree() const { return controls_.tree(); }
     const FolderTree& folderTree() const { return tree_; }
     const Navigation& navigation() const { return navigation_; }
     const PathBar& pathBar() const { return pathBar_; }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Format.h"
 #include "core/Paths.h"
 #include "files/FileUtil.h"
 #include "imaging/Imaging.h"
@@ -35,6 +36,19 @@ Navigation::Navigation(PaneControls& controls, PaneHost& host, std::function<voi
     viewsBar.item(viewsBar.addDropDown(texts().txtNewTab(), newTabMenu_)).onClick = [this] { openNewTab(); };
 }
 
+bool Navigation::openPlace(const std::wstring& path) {
+    if (fileutil::directoryExists(path)) {
+        list_.setPath(path);
+    } else if (fileutil::fileExists(path)) {
+        list_.setPath(getParentFolder(path));
+        list_.selectName(lastFolderName(path));
+    } else {
+        host_.showMessage(fillFormat(texts().txtPathNotFoundFmt(), {path}));
+        return false;
+    }
+    return true;
+}
+
 void Navigation::remember(const std::wstring& path) {
     history_.record(path);
     const auto& entries = history_.entries();
@@ -47,7 +61,7 @@ void Navigation::remember(const std::wstring& path) {
 }
 
 void Navigation::goToHistorySlot(int slot) {
-    if (const auto path = history_.slot(slot)) list_.setPath(*path);
+    if (const auto path = history_.slot(slot)) openPlace(*path);
 }
 
 void Navigation::goBack() {

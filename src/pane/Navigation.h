@@ -14,15 +14,18 @@ class PaneControls;
 class PaneHost;
 class ShellList;
 
-// Where the pane goes: Back and Forward over the last ten folders (with their drop-down and
-// the Alt+0..9 slots), the folder above, the folder the pane is handed to open on its next
-// tick, and new tabs and windows.
+// Where the pane goes: a place by its path, Back and Forward over the last ten folders (with
+// their drop-down and the Alt+0..9 slots), the folder above, the folder the pane is handed to
+// open on its next tick, and new tabs and windows.
 class Navigation {
 public:
     // Back and Forward go first on the path bar, the new-tab button on the views bar. nameTab
     // runs when the folder handed to open is the Desktop the pane shows already.
     Navigation(PaneControls& controls, PaneHost& host, std::function<void()> nameTab);
 
+    // Opens the folder, or a file's folder with the file selected. A place that is not there
+    // is named to the user and the list stays where it is; false then.
+    bool openPlace(const std::wstring& path);
     // A folder the list now shows.
     void remember(const std::wstring& path);
     void goBack();

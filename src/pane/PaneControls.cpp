@@ -12,6 +12,7 @@ namespace {
 constexpr wchar_t paneClass[] = L"TidewrenFolderPane";
 constexpr int searchBoxWidth = 250, rightDockWidth = 350;
 constexpr int easyFilterHeight = 28, fileFilterBarHeight = 26, statusPanelHeight = 52;
+constexpr int minimumListWidth = 200;
 
 bool hasVisibleStyle(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 }  // namespace
@@ -59,6 +60,9 @@ void PaneControls::createControls() {
     // Left the tree, right the list with the easy filter bar above and the status panel below.
     treeListSplitter_ = std::make_unique<Splitter>(hwnd_, Splitter::Orientation::Horizontal, 7);
     treeListSplitter_->setHotSpotVisible(true);
+    // The hot spot makes room for the list; the list itself never goes.
+    treeListSplitter_->setCollapsingPane(0);
+    treeListSplitter_->setSecondPaneMinimum(minimumListWidth);
     listArea_ = std::make_unique<Panel>(hwnd_);
     treeListSplitter_->setPaneContent(1, listArea_->handle());
     easyFilterPanel_ = std::make_unique<Panel>(hwnd_);

@@ -16,6 +16,8 @@ public:
     virtual const SkinColours& skinColours() const = 0;
     // With a trailing backslash.
     virtual const std::wstring& desktopPath() const = 0;
+    // A message the user must read before going on, in the program's own message box.
+    virtual void showMessage(const std::wstring& text) = 0;
 
 protected:
     ~PaneHost() = default;

@@ -73,7 +73,8 @@ void PanelSwitches::restoreSplitterPosition() {
 }
 
 void PanelSwitches::storeSplitterPosition() {
-    if (splitterRestored_)
-        settings().setCommon(settingkeys::paneSplitterPosition,
-                             std::to_wstring(controls_.treeListSplitter().position()));
+    // A tree folded away by the hot spot is no position: the next pane opens with the tree.
+    const Splitter& splitter = controls_.treeListSplitter();
+    if (splitterRestored_ && !splitter.collapsed())
+        settings().setCommon(settingkeys::paneSplitterPosition, std::to_wstring(splitter.position()));
 }

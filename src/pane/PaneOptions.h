@@ -15,7 +15,7 @@ struct PaneOptions {
 
 // The options on one pane: the status panel's switch and the easy filter bar's show and hide
 // buttons, which store the user's choice, and the tree/list splitter, whose position is
-// shared by all panes through the settings.
+// shared by all panes through the settings (the tree folded away by its hot spot is not stored).
 class PanelSwitches {
 public:
     explicit PanelSwitches(PaneControls& controls);

@@ -1,12 +1,14 @@
 #include "pane/PathBar.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/PathSegments.h"
 #include "core/Paths.h"
 #include "files/FileUtil.h"
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
+#include "pane/Navigation.h"
 #include "pane/PaneControls.h"
 #include "platform/ErrorReport.h"
 #include "platform/ShellLocation.h"
@@ -21,6 +23,15 @@ std::wstring upperCase(std::wstring text) {
     return text;
 }
 
+std::optional<std::wstring> environmentVariable(std::wstring_view name) {
+    const std::wstring variable(name);
+    const DWORD size = GetEnvironmentVariableW(variable.c_str(), nullptr, 0);
+    if (size == 0) return std::nullopt;
+    std::wstring value(size, L'\0');
+    value.resize(GetEnvironmentVariableW(variable.c_str(), value.data(), size));
+    return value;
+}
+
 std::wstring windowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
     std::wstring text(size_t(length) + 1, L'\0');
@@ -29,8 +40,12 @@ std::wstring windowText(HWND window) {
 }
 }  // namespace
 
-PathBar::PathBar(PaneControls& controls)
-    : bar_(controls.pathBar()), list_(controls.list()), tree_(controls.tree()), editExitTimer_([this] { endEdit(); }) {
+PathBar::PathBar(PaneControls& controls, Navigation& navigation)
+    : bar_(controls.pathBar()),
+      list_(controls.list()),
+      navigation_(navigation),
+      tree_(controls.tree()),
+      editExitTimer_([this] { endEdit(); }) {
     rootButton_ = BarItemRef(bar_, bar_.addButton(L"", [this] { selectRoot(); }, SmallIcons::pathRootSlot));
     for (int i = 0; i < maxPathSegments; ++i) {
         PopupMenu& menu = segmentMenus_[size_t(i)];
@@ -39,7 +54,7 @@ PathBar::PathBar(PaneControls& controls)
         menu.onPopup = [this, i] { runGuarded([&] { fillSegmentMenu(i); }); };
         const int index = bar_.addDropDown(L"", menu, i == 0 ? SmallIcons::firstSegmentSlot : -1);
         segmentButtons_[size_t(i)] = BarItemRef(bar_, index);
-        segmentButtons_[size_t(i)]->onClick = [this, i] { list_.setPath(segmentTargets_[size_t(i)]); };
+        segmentButtons_[size_t(i)]->onClick = [this, i] { navigation_.openPlace(segmentTargets_[size_t(i)]); };
         segmentButtons_[size_t(i)]->visible = false;
     }
     editButton_ = BarItemRef(bar_, bar_.addButton(L"\u2026", [this] { beginEdit(); }));
@@ -64,7 +79,7 @@ void PathBar::fillSegmentMenu(int segment) {
     PopupMenu& menu = segmentMenus_[size_t(segment)];
     menu.clear();
     for (const std::wstring& folder : fileutil::subFolders(segmentTargets_[size_t(segment)])) {
-        const int index = menu.addButton(lastFolderName(folder), [this, folder] { list_.setPath(folder); },
+        const int index = menu.addButton(lastFolderName(folder), [this, folder] { navigation_.openPlace(folder); },
                                          SmallIcons::subFolderSlot);
         menu.item(index).hint = folder;
         if (!subFolderIconCopied_) {
@@ -154,8 +169,16 @@ void PathBar::beginEdit() {
 }
 
 void PathBar::commitTypedPath() {
-    const std::wstring text = windowText(pathEdit_);
-    if (fileutil::directoryExists(text) && text != list_.path()) list_.setPath(text);
+    const std::wstring path = typedPathToPath(windowText(pathEdit_), environmentVariable);
+    if (!path.empty() && path != list_.path()) {
+        reportingTypedPath_ = true;
+        const bool opened = navigation_.openPlace(path);
+        reportingTypedPath_ = false;
+        if (!opened) {
+            SetFocus(pathEdit_);  // to correct what was typed
+            return;
+        }
+    }
     SetFocus(list_.listView());
 }
 
@@ -182,7 +205,7 @@ LRESULT PathBar::onPathEditMessage(HWND edit, UINT message, WPARAM wParam, LPARA
         break;
     case WM_KILLFOCUS:
         // Ended a moment later, so that a click that took the focus lands first.
-        editExitTimer_.startOnce(editExitDelayMs);
+        if (!reportingTypedPath_) editExitTimer_.startOnce(editExitDelayMs);
         break;
     }
     return DefSubclassProc(edit, message, wParam, lParam);

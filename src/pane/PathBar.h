@@ -12,6 +12,7 @@
 
 #include <commctrl.h>
 
+class Navigation;
 class PaneControls;
 class ShellList;
 class ShellTree;
@@ -24,7 +25,8 @@ class PathBar {
 public:
     static constexpr int maxPathSegments = 20;
 
-    explicit PathBar(PaneControls& controls);
+    // The folders it opens, typed or picked, go through the navigation.
+    PathBar(PaneControls& controls, Navigation& navigation);
 
     // Where the tree's Desktop and My Computer nodes are (none until the tree has them).
     void setTreeNodes(HTREEITEM desktopNode, HTREEITEM computerNode);
@@ -34,7 +36,8 @@ public:
     void fit();
     void selectRoot();
 
-    // Typing a path: Enter opens it when it is a folder; leaving the box ends the typing.
+    // Typing a path: Enter opens it as Windows Explorer does, and keeps what was typed when
+    // it names nothing; leaving the box ends the typing.
     void beginEdit();
     void commitTypedPath();
     bool editing() const;
@@ -60,6 +63,7 @@ private:
 
     ToolBar& bar_;
     ShellList& list_;
+    Navigation& navigation_;
     ShellTree& tree_;
     HTREEITEM desktopNode_ = nullptr, computerNode_ = nullptr, rootNode_ = nullptr;
     BarItemRef rootButton_, editButton_;
@@ -69,6 +73,7 @@ private:
     std::vector<std::wstring> pathFolders_;
     bool subFolderIconCopied_ = false;
     HWND pathEdit_ = nullptr;
+    bool reportingTypedPath_ = false;  // the box keeps the typing while the message is up
     std::unique_ptr<WindowSubclass> pathEditSubclass_;
     Timer editExitTimer_;
 };

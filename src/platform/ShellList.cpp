@@ -277,6 +277,16 @@ int ShellList::selectedCount() const { return int(ListView_GetSelectedCount(list
 void ShellList::selectAll() { ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED); }
 void ShellList::clearSelection() { ListView_SetItemState(list_, -1, 0, LVIS_SELECTED); }
 
+bool ShellList::selectName(std::wstring_view name) {
+    const int i = itemOfName(name);
+    if (i < 0) return false;
+    const int row = int(items_.rowOf(std::size_t(i)));
+    clearSelection();
+    ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(list_, row, FALSE);
+    return true;
+}
+
 std::vector<int> ShellList::selectedRows() const {
     std::vector<int> rows;
     for (int row = selectedIndex(); row >= 0; row = ListView_GetNextItem(list_, row, LVNI_SELECTED))
@@ -473,12 +483,7 @@ void ShellList::createNewFolder(const std::wstring& baseName) {
     }
     addFromDisk(name);
     showCount();
-    if (const int i = itemOfName(name); i >= 0) {
-        const int row = int(items_.rowOf(std::size_t(i)));
-        clearSelection();
-        ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        editName(row);
-    }
+    if (selectName(name)) editName(selectedIndex());
 }
 
 bool ShellList::renameItem(int row, const std::wstring& newName) {
@@ -568,6 +573,8 @@ void ShellList::leaveVanishedFolder() {
          path = up.path())
         up = up.parent();
     setFolder(up);
+    // A folder went in the one now shown: the one just left, or one on the way to it.
+    for (const auto& listener : subfolderListeners_) listener();
 }
 
 LRESULT ShellList::onNotify(NMHDR& header) {

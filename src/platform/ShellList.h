@@ -68,6 +68,8 @@ public:
     int selectedCount() const;
     void selectAll();
     void clearSelection();
+    // The item of that name alone is selected, focused and scrolled to; false when none is shown.
+    bool selectName(std::wstring_view name);
     int itemAt(POINT client) const;  // client coordinates of the list view
     std::vector<std::wstring> selectedPaths() const;  // of the selected file-system items
 

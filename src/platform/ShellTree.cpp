@@ -1,5 +1,6 @@
 #include "platform/ShellTree.h"
 
+#include "platform/BarDrawing.h"
 #include "platform/OwnedWindow.h"
 
 namespace {
@@ -154,6 +155,7 @@ void ShellTree::followList() {
     following_ = true;
     select(item);
     following_ = false;
+    TreeView_EnsureVisible(tree_, item);
 }
 
 void ShellTree::showNodeMenu(HTREEITEM item, POINT screen) {
@@ -165,17 +167,23 @@ void ShellTree::showNodeMenu(HTREEITEM item, POINT screen) {
 }
 
 LRESULT ShellTree::onCustomDrawNotify(NMTVCUSTOMDRAW& draw) {
-    if (!onCustomDrawNode) return CDRF_DODEFAULT;
     const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
     bool defaultDraw = true;
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
         return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
+        // The list's folder stays plain to see while the user works in the list; the tree
+        // view's own mark for a selection without the focus can be all but invisible.
+        if (item == TreeView_GetSelection(tree_) && GetFocus() != tree_) {
+            draw.clrTextBk = bardrawing::mix(GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_WINDOW), 35);
+            draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
+        }
+        if (!onCustomDrawNode) return CDRF_DODEFAULT;
         onCustomDrawNode(item, DrawStage::PrePaint, draw.nmcd.hdc, textRect(item), defaultDraw);
         return defaultDraw ? CDRF_NOTIFYPOSTPAINT : CDRF_SKIPDEFAULT;
     case CDDS_ITEMPOSTPAINT:
-        onCustomDrawNode(item, DrawStage::PostPaint, draw.nmcd.hdc, textRect(item), defaultDraw);
+        if (onCustomDrawNode) onCustomDrawNode(item, DrawStage::PostPaint, draw.nmcd.hdc, textRect(item), defaultDraw);
         return CDRF_DODEFAULT;
     }
     return CDRF_DODEFAULT;

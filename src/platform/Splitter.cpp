@@ -71,7 +71,18 @@ int Splitter::position() const {
     const int extent = extentOf(hwnd_, orientation_ == Orientation::Horizontal);
     if (extent <= 0) return position_;  // not laid out yet: the wanted position
     const int room = std::max(0, extent - barWidth_);
-    return collapsed_ ? room : std::clamp(position_, 0, room);
+    if (collapsed_) return collapsingPane_ == 0 ? 0 : room;
+    return std::clamp(position_, 0, std::max(0, room - secondPaneMinimum_));
+}
+
+void Splitter::setSecondPaneMinimum(int pixels) {
+    secondPaneMinimum_ = std::max(0, pixels);
+    layout();
+}
+
+void Splitter::setCollapsingPane(int index) {
+    collapsingPane_ = index;
+    layout();
 }
 
 void Splitter::setPosition(int pixels) {
@@ -142,7 +153,7 @@ void Splitter::layout() {
         MoveWindow(panes_[0], 0, 0, client.right, at, TRUE);
         MoveWindow(panes_[1], 0, at + barWidth_, client.right, rest, TRUE);
     }
-    ShowWindow(panes_[1], collapsed_ ? SW_HIDE : SW_SHOW);
+    for (int i = 0; i < 2; ++i) ShowWindow(panes_[i], collapsed_ && i == collapsingPane_ ? SW_HIDE : SW_SHOW);
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

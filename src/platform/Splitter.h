@@ -5,9 +5,10 @@
 
 // Two panes parted by a draggable bar: side by side (Horizontal: pane 0 left, pane 1
 // right) or one above the other (Vertical: pane 0 top, pane 1 bottom). The bar carries a
-// hot spot in its middle; a click on it collapses pane 1 and a second click restores it.
-// The position is the size of pane 0 in pixels, or, with usePercent, in percent of the
-// splitter's width (or height), which then keeps that share when the splitter is resized.
+// hot spot in its middle; a click on it collapses one pane (pane 1 unless told otherwise) and
+// a second click restores it. The position is the size of pane 0 in pixels, or, with
+// usePercent, in percent of the splitter's width (or height), which then keeps that share when
+// the splitter is resized.
 class Splitter {
 public:
     enum class Orientation { Horizontal, Vertical };
@@ -27,9 +28,13 @@ public:
     bool usePercent() const { return usePercent_; }
     int position() const;          // size of pane 0 in pixels
     void setPosition(int pixels);  // kept within the splitter
+    // Pane 1 keeps at least this many pixels where the splitter has room for them: a position
+    // that would leave it less is taken as the largest that leaves that much.
+    void setSecondPaneMinimum(int pixels);
     int percent() const;           // size of pane 0 in percent
     void setPercent(int percent);
     bool collapsed() const { return collapsed_; }
+    void setCollapsingPane(int index);  // the pane the hot spot collapses
 
     void setHotSpotVisible(bool visible);
     struct Colours {
@@ -59,6 +64,8 @@ private:
     int position_ = 0;
     int percent_ = 50;
     bool collapsed_ = false;
+    int collapsingPane_ = 1;
+    int secondPaneMinimum_ = 0;
     bool hotSpotVisible_ = true;
     Colours colours_;
 };

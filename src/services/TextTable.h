@@ -121,6 +121,7 @@ public:
     std::wstring txtFirstRunAsk() const;
     std::wstring txtFoundNewVersion() const;
     std::wstring txtNoNewVersion() const;
+    std::wstring txtPathNotFoundFmt() const;
 
 private:
     GdiObject<HFONT> font_;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
+#include "app/MessageDialog.h"
 #include "core/Paths.h"
 #include "files/FileUtil.h"
 #include "imaging/SmallIcons.h"
@@ -95,6 +96,15 @@ POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom)
 
 // The folder the pane has still to open, "" when none.
 std::wstring pendingPath(const FolderPane& p) { return p.startFolder() ? p.startFolder()->path() : std::wstring(); }
+
+// Runs an action from inside the message dialog's modal loop once it shows.
+HWND shownDialog = nullptr;
+std::function<void()> whenDialogShown;
+void CALLBACK dialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!IsWindowVisible(shownDialog)) return;
+    KillTimer(nullptr, id);
+    whenDialogShown();
+}
 
 void clickAt(HWND window, POINT at) {
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
@@ -372,9 +382,11 @@ TEST_F(TabsTest, PathBarOfADriveRootAndOfADeepPath) {
     closeMenu(bar.segmentMenu(last), bar.barHandle());
 }
 
-TEST_F(TabsTest, EditModeIgnoresAWrongPathAndComesBack) {
+// A place that is not there is named in the program's message box, over the window; the pane
+// stays and the box keeps the typed text. Nothing typed closes the box; a file opens its folder.
+TEST_F(TabsTest, EditModeNamesAMissingPlaceAndComesBack) {
     start();
-    FolderPane& p = current();
+    MessageDialog dialog;
     const std::wstring here = folder.makeFolder(L"here");
     openTabAt(here);
     FolderPane& q = current();
@@ -383,27 +395,51 @@ TEST_F(TabsTest, EditModeIgnoresAWrongPathAndComesBack) {
     ASSERT_TRUE(IsWindowVisible(q.pathBar().pathEdit()));
     EXPECT_EQ(guitest::windowText(q.pathBar().pathEdit()), here);
     EXPECT_FALSE(q.pathBar().segment(0).visible);
-    for (const std::wstring& wrong : {std::wstring(L"Q:\\no such\\place"), std::wstring(L""), folder / L"file.txt"}) {
-        if (wrong.ends_with(L"file.txt")) folder.writeFile(L"file.txt", "f");
-        q.beginPathEdit();
-        SetWindowTextW(q.pathBar().pathEdit(), wrong.c_str());
-        SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
-        guitest::pumpUntil([&] { return !IsWindowVisible(q.pathBar().pathEdit()); }, 2s);
-        EXPECT_EQ(q.list().path(), here) << testing::PrintToString(wrong);
-        EXPECT_FALSE(IsWindowVisible(q.pathBar().pathEdit()));
-        int lastSegment = 0;
-        while (lastSegment + 1 < PathBar::maxPathSegments && !q.pathBar().segmentTarget(lastSegment + 1).empty())
-            ++lastSegment;
-        EXPECT_EQ(q.pathBar().segmentTarget(lastSegment), withTrailingBackslash(here));
-        EXPECT_TRUE(q.pathBar().segment(lastSegment).visible) << "the path bar is back";
-    }
-    // A right one opens.
+
+    const std::wstring missing = L"Q:\\no such\\place";
+    std::wstring shownText;
+    whenDialogShown = [&] {
+        shownText = guitest::windowText(dialog.messageLabel());
+        guitest::saveScreenshot(GetDesktopWindow(), L"pane-missing-typed-path");
+        SendMessageW(dialog.dismissButton(), BM_CLICK, 0, 0);
+    };
+    shownDialog = dialog.handle();
+    SetTimer(nullptr, 0, 20, dialogTimer);
+    SetWindowTextW(q.pathBar().pathEdit(), (L"\"" + missing + L"\"").c_str());
+    SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(shownText, L"找不到“Q:\\no such\\place”，请检查路径是否正确。");
+    guitest::pumpFor(200ms);
+    EXPECT_EQ(q.list().path(), here);
+    EXPECT_TRUE(IsWindowVisible(q.pathBar().pathEdit())) << "the typing goes on";
+    EXPECT_EQ(guitest::windowText(q.pathBar().pathEdit()), L"\"" + missing + L"\"");
+    EXPECT_EQ(GetFocus(), q.pathBar().pathEdit());
+
+    // Nothing typed: the path bar is back.
+    SetWindowTextW(q.pathBar().pathEdit(), L"");
+    SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
+    guitest::pumpUntil([&] { return !IsWindowVisible(q.pathBar().pathEdit()); }, 2s);
+    EXPECT_EQ(q.list().path(), here);
+    EXPECT_FALSE(IsWindowVisible(q.pathBar().pathEdit()));
+    int lastSegment = 0;
+    while (lastSegment + 1 < PathBar::maxPathSegments && !q.pathBar().segmentTarget(lastSegment + 1).empty())
+        ++lastSegment;
+    EXPECT_EQ(q.pathBar().segmentTarget(lastSegment), withTrailingBackslash(here));
+    EXPECT_TRUE(q.pathBar().segment(lastSegment).visible) << "the path bar is back";
+
+    // A file opens its folder with the file selected; a folder opens.
+    folder.writeFile(L"here\\file.txt", "f");
     const std::wstring there = folder.makeFolder(L"there");
+    q.openFolder(there);
+    q.beginPathEdit();
+    SetWindowTextW(q.pathBar().pathEdit(), (here + L"\\file.txt").c_str());
+    SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(q.list().path(), here);
+    ASSERT_EQ(q.list().selectedCount(), 1);
+    EXPECT_EQ(q.list().displayName(q.list().selectedIndex()), L"file.txt");
     q.beginPathEdit();
     SetWindowTextW(q.pathBar().pathEdit(), there.c_str());
     SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(q.list().path(), there);
-    (void)p;
 }
 
 TEST_F(TabsTest, NewTabsFromHereAndANewWindow) {

@@ -136,6 +136,40 @@ TEST(Paths, ImageFiles) {
     for (const auto& c : cases) EXPECT_EQ(isImageFile(c.name), c.image) << testing::PrintToString(c.name);
 }
 
+// What Windows Explorer's address box takes, in the form the file functions take.
+TEST(Paths, TypedPathToPath) {
+    const auto environment = [](std::wstring_view name) -> std::optional<std::wstring> {
+        if (name == L"USERPROFILE") return L"C:\\users\\李";
+        if (name == L"EMPTY") return L"";
+        return std::nullopt;
+    };
+    struct Case { std::wstring typed, path; };
+    const Case cases[] = {
+        {L"z:/tmp/a/b/", L"z:\\tmp\\a\\b"},
+        {L"C:\\Windows\\", L"C:\\Windows"},
+        {L"  C:\\Program Files  \t", L"C:\\Program Files"},
+        {L"\"C:\\Program Files\\\"", L"C:\\Program Files"},
+        {L" \" D:\\照片 \" ", L"D:\\照片"},
+        {L"\"C:\\a", L"C:\\a"},                             // a quote left open
+        {L"%USERPROFILE%\\Desktop", L"C:\\users\\李\\Desktop"},
+        {L"%userprofile%/x", L"%userprofile%\\x"},              // the lookup decides about case
+        {L"%NOPE%\\a", L"%NOPE%\\a"},                          // unknown: left as typed
+        {L"%NOPE%USERPROFILE%", L"%NOPE" L"C:\\users\\李"},     // its closing sign opens the next
+        {L"C:\\%EMPTY%a", L"C:\\a"},
+        {L"50%\\x", L"50%\\x"},                               // a lone sign
+        {L"%%", L"%%"},
+        {L"C:\\\\a//b", L"C:\\a\\b"},
+        {L"\\\\server\\share\\", L"\\\\server\\share"},  // a network path keeps its two
+        {L"//server/share", L"\\\\server\\share"},
+        {L"C:", L"C:\\"},
+        {L"c:/", L"c:\\"},
+        {L"C:\\", L"C:\\"},
+        {L"", L""},
+        {L"  \"\"  ", L""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(typedPathToPath(c.typed, environment), c.path) << testing::PrintToString(c.typed);
+}
+
 TEST(FileAttributes, WhatClearingAFolderDeletes) {
     struct Case { std::uint32_t attributes; bool deletable; };
     const Case cases[] = {

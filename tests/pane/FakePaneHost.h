@@ -13,7 +13,8 @@
 #include "support/GuiTest.h"
 #include "support/ServicesFixture.h"
 
-// Stands in for the tab manager: records the tabs a pane asks for and the captions it gives.
+// Stands in for the tab manager: records the tabs a pane asks for, the captions it gives and
+// the messages it shows.
 class FakePaneHost final : public PaneHost {
 public:
     void openTab(const FolderTarget& target) override { opened.push_back(target); }
@@ -23,10 +24,16 @@ public:
     }
     const SkinColours& skinColours() const override { return colours; }
     const std::wstring& desktopPath() const override { return desktop; }
+    void showMessage(const std::wstring& text) override {
+        messages.push_back(text);
+        if (onMessage) onMessage();
+    }
 
     std::vector<FolderTarget> opened;
     std::vector<std::wstring> captions;
     std::function<void()> onCaption;
+    std::vector<std::wstring> messages;
+    std::function<void()> onMessage;
     SkinColours colours = SkinColours::plain();
     std::wstring desktop = withTrailingBackslash(fileutil::specialFolderPath(CSIDL_DESKTOP));
 };

@@ -1,5 +1,7 @@
 #include "pane/Navigation.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "pane/FakePaneHost.h"
@@ -71,5 +73,33 @@ TEST_F(NavigationTest, NewTabHereTakesTheSelectedItemsFolder) {
             ASSERT_TRUE(target.item());
             EXPECT_TRUE(ILIsEqual(target.item(), p.list().itemIdList(row).get()));
         }
+    }
+}
+
+// Going back, forward or to a slot whose folder was deleted since: the message names it and the
+// pane stays where it is, with the history as it was.
+TEST_F(NavigationTest, AHistoryEntryWhoseFolderWentIsNamedAndThePaneStays) {
+    const std::wstring a = folder.makeFolder(L"a 甲"), b = folder.makeFolder(L"b"), c = folder.makeFolder(L"c");
+    FolderPane& p = make();
+    for (const std::wstring& f : {a, b, c}) p.openFolder(f);
+    p.goBack();
+    ASSERT_EQ(p.list().path(), b);
+    ASSERT_TRUE(RemoveDirectoryW(a.c_str()));
+    ASSERT_TRUE(RemoveDirectoryW(c.c_str()));
+    const auto entries = p.navigation().history().entries();
+    const int current = p.navigation().history().current();
+    const WPARAM slotOfA = WPARAM('0' + (std::find(entries.begin(), entries.end(), a) - entries.begin()));
+    const std::function<void()> steps[] = {
+        [&] { p.goBack(); }, [&] { p.goForward(); },
+        [&] { p.preTranslateMessage(guitest::keyMessage(p.list().listView(), WM_SYSKEYDOWN, slotOfA, true)); }};
+    const std::wstring named[] = {a, c, a};
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        host.messages.clear();
+        steps[k]();
+        ASSERT_EQ(host.messages.size(), 1u) << k;
+        EXPECT_EQ(host.messages[0], L"找不到“" + named[k] + L"”，请检查路径是否正确。");
+        EXPECT_EQ(p.list().path(), b) << k;
+        EXPECT_EQ(p.navigation().history().entries(), entries) << k;
+        EXPECT_EQ(p.navigation().history().current(), current) << k;
     }
 }

@@ -56,3 +56,87 @@ TEST_F(PathBarTest, AVirtualFolderIsItsOwnRoot) {
     EXPECT_TRUE(shownSegments(bar).empty());
     EXPECT_TRUE(bar.pathFolders().empty());
 }
+
+namespace {
+// The user types into the path box and presses Enter.
+void typePath(FolderPane& p, const std::wstring& typed) {
+    p.beginPathEdit();
+    SetWindowTextW(p.pathBar().pathEdit(), typed.c_str());
+    SendMessageW(p.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
+}
+
+std::wstring forwardSlashes(std::wstring path) {
+    for (wchar_t& c : path)
+        if (c == L'\\') c = L'/';
+    return path;
+}
+}  // namespace
+
+// What Windows Explorer's address box takes: forward slashes, quotes, blanks around, variables;
+// a file opens its folder with the file selected.
+TEST_F(PathBarTest, ATypedPathIsTakenAsWindowsExplorerTakesIt) {
+    const std::wstring work = folder.makeFolder(L"work\\项目 一");
+    folder.writeFile(L"work\\项目 一\\notes.txt", "n");
+    folder.writeFile(L"work\\项目 一\\other.txt", "o");
+    SetEnvironmentVariableW(L"TIDEWREN_TYPED_ROOT", withoutTrailingBackslash(folder.path()).c_str());
+    FolderPane& p = make();
+    struct Case { std::wstring typed, selected; };
+    const Case cases[] = {
+        {forwardSlashes(work) + L"/", L""},
+        {L"  \"" + work + L"\\\"  ", L""},
+        {work + L"   ", L""},
+        {L"%TIDEWREN_TYPED_ROOT%\\work\\项目 一", L""},
+        {work + L"\\notes.txt", L"notes.txt"},
+        {L"\"" + forwardSlashes(work) + L"/other.txt\"", L"other.txt"},
+    };
+    for (const Case& c : cases) {
+        p.openFolder(folder.path());
+        typePath(p, c.typed);
+        EXPECT_EQ(p.list().path(), work) << testing::PrintToString(c.typed);
+        const int row = p.list().selectedIndex();
+        EXPECT_EQ(row < 0 ? L"" : p.list().displayName(row), c.selected) << testing::PrintToString(c.typed);
+        EXPECT_EQ(p.list().selectedCount(), c.selected.empty() ? 0 : 1);
+    }
+    EXPECT_TRUE(host.messages.empty());
+    SetEnvironmentVariableW(L"TIDEWREN_TYPED_ROOT", nullptr);
+}
+
+// A place that is not there is named in the program's own message; the pane stays, and the box
+// keeps what was typed to be corrected, also while the message has the focus. Nothing typed
+// is no place: the box just closes.
+TEST_F(PathBarTest, AMissingPlaceIsNamedAndThePaneStaysWithTheTypedText) {
+    const std::wstring work = folder.makeFolder(L"work");
+    FolderPane& p = make();
+    p.openFolder(work);
+    const auto history = p.navigation().history().entries();
+    const std::wstring missing = folder.path() + L"gone\\没有";
+    // The message box takes the focus while it is up.
+    host.onMessage = [&] { SetFocus(p.list().listView()); };
+    struct Case { std::wstring typed, named; };
+    const Case cases[] = {
+        {missing, missing},
+        {L" \"" + forwardSlashes(missing) + L"/\" ", missing},
+        {L"%TIDEWREN_NO_SUCH_VARIABLE%\\x", L"%TIDEWREN_NO_SUCH_VARIABLE%\\x"},
+    };
+    for (const Case& c : cases) {
+        host.messages.clear();
+        typePath(p, c.typed);
+        ASSERT_EQ(host.messages.size(), 1u) << testing::PrintToString(c.typed);
+        EXPECT_EQ(host.messages[0], L"找不到“" + c.named + L"”，请检查路径是否正确。");
+        guitest::pumpFor(std::chrono::milliseconds(200));  // longer than the box takes to close
+        EXPECT_EQ(p.list().path(), work);
+        EXPECT_EQ(p.navigation().history().entries(), history);
+        EXPECT_TRUE(p.pathBar().editing());
+        EXPECT_TRUE(IsWindowVisible(p.pathBar().pathEdit()));
+        EXPECT_EQ(guitest::windowText(p.pathBar().pathEdit()), c.typed);
+    }
+    host.onMessage = nullptr;
+    host.messages.clear();
+    for (const std::wstring& typed : {std::wstring(), std::wstring(L"  \"\" ")}) {
+        typePath(p, typed);
+        guitest::pumpFor(std::chrono::milliseconds(200));
+        EXPECT_FALSE(p.pathBar().editing()) << testing::PrintToString(typed);
+        EXPECT_EQ(p.list().path(), work);
+    }
+    EXPECT_TRUE(host.messages.empty());
+}

@@ -15,6 +15,8 @@ protected:
         GetWindowRect(s.pane(index), &r);
         return horizontal ? r.right - r.left : r.bottom - r.top;
     }
+    // Shown as far as the splitter decides (the test window itself is not on screen).
+    bool shown(HWND pane) { return (GetWindowLongW(pane, GWL_STYLE) & WS_VISIBLE) != 0; }
     void mouse(HWND target, UINT message, POINT p) {
         SendMessageW(target, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(p.x, p.y));
     }
@@ -86,6 +88,53 @@ TEST_F(SplitterTest, HotSpotCollapsesAndRestoresTheSecondPane) {
     s.setHotSpotVisible(false);
     hot = s.hotSpotRect();
     EXPECT_TRUE(IsRectEmpty(&hot));
+}
+
+TEST_F(SplitterTest, HotSpotCanCollapseTheFirstPane) {
+    Splitter s(window.handle(), Splitter::Orientation::Horizontal, 7);
+    resize(s, 800, 400);
+    s.setPosition(300);
+    s.setCollapsingPane(0);
+    RECT hot = s.hotSpotRect();
+    mouse(s.handle(), WM_LBUTTONDOWN, {(hot.left + hot.right) / 2, (hot.top + hot.bottom) / 2});
+    EXPECT_TRUE(s.collapsed());
+    EXPECT_EQ(s.position(), 0);
+    EXPECT_FALSE(shown(s.pane(0)));
+    EXPECT_TRUE(shown(s.pane(1)));
+    EXPECT_EQ(paneExtent(s, 1, true), 800 - 7);
+    hot = s.hotSpotRect();
+    EXPECT_EQ(hot.left, 0) << "the hot spot goes with the bar";
+    mouse(s.handle(), WM_LBUTTONDOWN, {(hot.left + hot.right) / 2, (hot.top + hot.bottom) / 2});
+    EXPECT_FALSE(s.collapsed());
+    EXPECT_EQ(s.position(), 300);
+    EXPECT_TRUE(shown(s.pane(0)));
+    EXPECT_EQ(paneExtent(s, 1, true), 800 - 300 - 7);
+}
+
+// However it is asked for, by a position, a drag or a narrower splitter, the second pane keeps
+// its minimum while there is room for it.
+TEST_F(SplitterTest, TheSecondPaneKeepsItsMinimum) {
+    Splitter s(window.handle(), Splitter::Orientation::Horizontal, 7);
+    s.setSecondPaneMinimum(200);
+    s.setPosition(5000);  // before the splitter has a size: kept as asked
+    EXPECT_EQ(s.position(), 5000);
+    resize(s, 800, 400);
+    EXPECT_EQ(s.position(), 800 - 7 - 200);
+    EXPECT_EQ(paneExtent(s, 1, true), 200);
+    s.setPosition(300);
+    const RECT bar = s.barRect();
+    const POINT start{(bar.left + bar.right) / 2, bar.top + 20};
+    mouse(s.handle(), WM_LBUTTONDOWN, start);
+    mouse(s.handle(), WM_MOUSEMOVE, {790, start.y});
+    mouse(s.handle(), WM_LBUTTONUP, {790, start.y});
+    EXPECT_EQ(s.position(), 800 - 7 - 200);
+    resize(s, 500, 400);
+    EXPECT_EQ(s.position(), 500 - 7 - 200);
+    resize(s, 150, 400);  // no room: the first pane gives all it has
+    EXPECT_EQ(s.position(), 0);
+    resize(s, 800, 400);
+    s.setPosition(100);
+    EXPECT_EQ(s.position(), 100) << "smaller positions are untouched";
 }
 
 TEST_F(SplitterTest, ContentFillsItsPane) {

@@ -122,13 +122,14 @@ const Entry plainEntries[] = {
         {"txtDownloadNowAsk", &TextTable::txtDownloadNowAsk, L"您现在要下载新版本吗？"},
         {"txtFoundNewVersion", &TextTable::txtFoundNewVersion, L"发现新版本"},
         {"txtNoNewVersion", &TextTable::txtNoNewVersion, L"未发现新版本！"},
+        {"txtPathNotFoundFmt", &TextTable::txtPathNotFoundFmt, L"找不到“%s”，请检查路径是否正确。"},
 };
 // The entries with rules of their own, tested one by one below.
 constexpr int ruledEntries = 7;
 }  // namespace
 
 TEST_F(TextTableTest, EveryPlainEntryReturnsItsChineseText) {
-    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 112u);
+    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 113u);
     for (const Entry& e : plainEntries) EXPECT_EQ((texts().*e.text)(), e.expected) << e.name;
 }
 
