@@ -64,6 +64,9 @@ int wmain(int argc, wchar_t** argv) {
     DeleteFileW((program + L"config\\history.dat").c_str());
 
     AppServices services(program + L"TidewrenExplorer.exe");
+    // No greeting of a first run, and the web site is a local port where nothing listens.
+    settings().setCommon(L"Application_FirstRun", L"0");
+    settings().setCommon(L"WebSite", L"127.0.0.1:9");
     MainWindow window;
     window.show(SW_SHOWNORMAL);  // the first tab
     TabManager& tabs = window.tabs();
