@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "platform/Handles.h"
+#include "platform/Ole.h"
 #include "platform/TextFile.h"
 #include "support/GuiTest.h"
 #include "support/HttpTestServer.h"
@@ -120,6 +121,7 @@ TEST(Program, ReopensItsTabsAndWritesThemBackAtClose) {
 // The real program against a web site that offers a newer version: it asks whether to
 // download it, and closes cleanly once the question is answered.
 TEST(Program, AsksAboutANewerVersionOnItsWebSite) {
+    const OleApartment ole;  // for the screenshot's picture encoder
     HttpTestServer server;
     server.answer("/upgrade/version.php", {200, "1.5"});
     server.answer("/upgrade/info.php", {200, "a+b%0D"});

@@ -151,6 +151,7 @@ TEST_F(UpdateCheckTest, ANewerVersionIsOfferedWithItsDescription) {
     start();
     answerer->onShown = [&] { guitest::saveScreenshot(dialog->handle(), L"update-check-offer"); };
     ASSERT_TRUE(dialogsShown(1));
+    answerer->onShown = nullptr;
     EXPECT_EQ(answerer->shown[0].text, L"发现新版本1.5\ra b\r\r您现在要下载新版本吗？");
     EXPECT_TRUE(answerer->shown[0].question);
     ASSERT_TRUE(firstCheckDone());
