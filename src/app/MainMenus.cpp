@@ -67,14 +67,13 @@ MainMenus::MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVi
     i.homePageItem = BarItemRef(helpMenu_, helpMenu_.addButton(L""));
     helpMenu_.addSeparator();
     i.aboutItem = BarItemRef(helpMenu_, helpMenu_.addButton(L""));
-    UpdateCheck& u = updateCheck;
-    i.topTipsItem->onClick = guarded([&u] { u.openTopTips(); });
-    i.helpItem->onClick = guarded([&u] { u.openHelp(); });
-    i.homePageItem->onClick = guarded([&u] { u.openHomePage(); });
-    i.aboutItem->onClick = guarded([&u] { u.openAbout(); });
+    i.topTipsItem->onClick = guarded([&updateCheck] { updateCheck.openTopTips(); });
+    i.helpItem->onClick = guarded([&updateCheck] { updateCheck.openHelp(); });
+    i.homePageItem->onClick = guarded([&updateCheck] { updateCheck.openHomePage(); });
+    i.aboutItem->onClick = guarded([&updateCheck] { updateCheck.openAbout(); });
 
     i.settingsButton = BarItemRef(*bar_, bar_->addDropDown(L"设置", settingsMenu_));
-    i.checkUpdatesButton = BarItemRef(*bar_, bar_->addButton(L"", guarded([&u] { u.requestCheck(); })));
+    i.checkUpdatesButton = BarItemRef(*bar_, bar_->addButton(L"", guarded([&updateCheck] { updateCheck.requestCheck(); })));
     bar_->addSeparator();
     i.helpButton = BarItemRef(*bar_, bar_->addDropDown(L"", helpMenu_));
 }

@@ -15,11 +15,13 @@ using namespace std::chrono_literals;
 using StartupTest = ServicesFixture;
 
 TEST_F(StartupTest, MainWindowShowsTheTitle) {
+    // No greeting of a first run, and the web site is a local port where nothing listens.
+    folder.writeFile(L"config\\system.ini", "[common]\r\nApplication_FirstRun=0\r\nWebSite=127.0.0.1:9\r\n");
     MainWindow window;
     window.show(SW_SHOWNORMAL);
     ASSERT_TRUE(guitest::pumpUntil([&] { return IsWindowVisible(window.handle()) != FALSE; }));
     guitest::pumpFor(300ms);
-    EXPECT_EQ(guitest::windowText(window.handle()), L"潮鹪资源管理器 - tidewren.example");
+    EXPECT_EQ(guitest::windowText(window.handle()), L"潮鹪资源管理器 - 127.0.0.1:9");
     const std::wstring shot = guitest::saveScreenshot(window.handle(), L"startup-main-window");
     EXPECT_GT(guitest::distinctColours(shot), 1) << "the window shows nothing";
     EXPECT_TRUE(reportedErrors.empty());
