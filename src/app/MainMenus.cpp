@@ -28,7 +28,7 @@ constexpr SwitchItem switchItems[] = {
 };
 }  // namespace
 
-MainMenus::MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVisitLog)
+MainMenus::MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVisitLog, UpdateCheck& updateCheck)
     : bar_(std::make_unique<ToolBar>(parent)) {
     for (PopupMenu* menu : {&settingsMenu_, &skinMenu_, &tooltipMenu_, &startupMenu_, &helpMenu_})
         menu->setFont(texts().uiFont());
@@ -67,9 +67,13 @@ MainMenus::MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVi
     i.homePageItem = BarItemRef(helpMenu_, helpMenu_.addButton(L""));
     helpMenu_.addSeparator();
     i.aboutItem = BarItemRef(helpMenu_, helpMenu_.addButton(L""));
+    i.topTipsItem->onClick = guarded([&updateCheck] { updateCheck.openTopTips(); });
+    i.helpItem->onClick = guarded([&updateCheck] { updateCheck.openHelp(); });
+    i.homePageItem->onClick = guarded([&updateCheck] { updateCheck.openHomePage(); });
+    i.aboutItem->onClick = guarded([&updateCheck] { updateCheck.openAbout(); });
 
     i.settingsButton = BarItemRef(*bar_, bar_->addDropDown(L"设置", settingsMenu_));
-    i.checkUpdatesButton = BarItemRef(*bar_, bar_->addButton(L""));
+    i.checkUpdatesButton = BarItemRef(*bar_, bar_->addButton(L"", guarded([&updateCheck] { updateCheck.requestCheck(); })));
     bar_->addSeparator();
     i.helpButton = BarItemRef(*bar_, bar_->addDropDown(L"", helpMenu_));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/UpdateCheck.h"
 #include "platform/BarItem.h"
 #include "platform/PopupMenu.h"
 #include "platform/SkinColours.h"
@@ -22,8 +23,9 @@ public:
         BarItemRef topTipsItem, helpItem, homePageItem, aboutItem;
     };
 
-    // The bar stands on `parent`; the skin menu shows the skin picker's panel.
-    MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVisitLog);
+    // The bar stands on `parent`; the skin menu shows the skin picker's panel; the update
+    // button and the help menu's pages are the update check's.
+    MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVisitLog, UpdateCheck& updateCheck);
 
     ToolBar& bar() { return *bar_; }
     const Items& items() const { return items_; }

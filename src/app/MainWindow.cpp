@@ -97,7 +97,7 @@ void MainWindow::createControls() {
     sideItems_.resetIconLink = &iconPicker_->addLabel(L"", {8, 8});
     sideItems_.moreIconsLink = &iconPicker_->addLabel(L"", {120, 8});
     for (PicturePanel::Item* link : {sideItems_.resetIconLink, sideItems_.moreIconsLink}) link->handCursor = true;
-    menus_ = std::make_unique<MainMenus>(hwnd_, skinPicker_->handle(), [this] { clearVisitLog(); });
+    menus_ = std::make_unique<MainMenus>(hwnd_, skinPicker_->handle(), [this] { clearVisitLog(); }, updateCheck_);
 
     for (ToolBar* bar : {mainBar_.get(), sideListBar_.get(), quickLaunchBar_.get()}) bar->setFont(font);
     for (PageControl* pages : {tabStrip_.get(), sidePages_.get(), sideBottomPages_.get()}) pages->setFont(font);
@@ -272,6 +272,9 @@ void MainWindow::show(int showCommand) {
 }
 
 void MainWindow::onFirstShow() {
+    // Counted from the first showing, which comes right after the creation; a window that is
+    // never shown stays off the web site.
+    updateCheck_.start();
     if (switches().isOn(OptionSwitches::Switch::ReopenTabs))
         tabHistory_.openStartupTabs(*tabs_, arguments_);
     else

@@ -7,6 +7,7 @@
 #include "app/SkinPicker.h"
 #include "app/TabHistoryStore.h"
 #include "app/TabManager.h"
+#include "app/UpdateCheck.h"
 #include "platform/BarItem.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
@@ -69,6 +70,7 @@ public:
     const MainMenus& menus() const { return *menus_; }
     const SkinPicker& skinPicker() const { return *skinPicker_; }
     const SideAreaItems& sideAreaItems() const { return sideItems_; }
+    const UpdateCheck& updateCheck() const { return updateCheck_; }
 
 private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -95,6 +97,7 @@ private:
     std::wstring desktopPath_;
     TabHistoryStore tabHistory_;
     SkinEngine skin_;
+    UpdateCheck updateCheck_;
 
     std::unique_ptr<ToolBar> mainBar_, sideListBar_, quickLaunchBar_;
     std::unique_ptr<Splitter> mainSplitter_, sideSplitter_;

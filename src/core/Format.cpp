@@ -1,5 +1,7 @@
 #include "core/Format.h"
 
+#include <charconv>
+
 std::wstring fillFormat(std::wstring_view format, std::initializer_list<std::wstring_view> values) {
     std::wstring out;
     auto next = values.begin();
@@ -20,4 +22,10 @@ std::wstring fillFormat(std::wstring_view format, std::initializer_list<std::wst
         out += format[i];
     }
     return out;
+}
+
+std::wstring shortestDecimal(double number) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return std::wstring(digits, end);
 }

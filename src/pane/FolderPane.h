@@ -61,6 +61,7 @@ public:
     const PanelSwitches& panelSwitches() const { return panels_; }
     bool statusPanelShown() const { return controls_.statusPanelShown(); }
     bool easyFilterBarShown() const { return controls_.easyFilterBarShown(); }
+    const BarItem& versionLabel() const { return controls_.versionLabel(); }
 
 private:
     void onTreeFilled();

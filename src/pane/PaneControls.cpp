@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Format.h"
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
 #include "platform/OwnedWindow.h"
@@ -79,6 +80,8 @@ void PaneControls::createControls() {
     bottomArea_->setClient(statusPanel_->handle());
     selectionInfoBar_ = std::make_unique<ToolBar>(statusPanel_->handle());
     statusPanel_->dockTop(selectionInfoBar_->handle(), fileFilterBarHeight);
+    versionLabel_ = selectionInfoBar_->addButton(L"V " + shortestDecimal(texts().appVersionNumber()));
+    selectionInfoBar_->item(versionLabel_).enabled = false;  // a label: no click, no hot look
 
     // The list's page; the pages of the visit tree and of the hidden work controls come with them.
     listPages_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});

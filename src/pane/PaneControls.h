@@ -34,6 +34,8 @@ public:
     const ShellList& list() const { return *list_; }
     ShellTree& tree() { return *tree_; }
     const ShellTree& tree() const { return *tree_; }
+    // "V " and the program's version number, on the status panel.
+    const BarItem& versionLabel() const { return selectionInfoBar_->item(versionLabel_); }
 
     void showStatusPanel(bool shown);
     void showEasyFilterBar(bool shown);
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<Panel> toolArea_, listArea_, bottomArea_, easyFilterPanel_, statusPanel_, filterBarDock_;
     std::unique_ptr<ToolBar> pathBar_, searchBar_, toolsBar_, viewsBar_, filterBar_, selectionInfoBar_,
         easyFilterBar_;
+    int versionLabel_ = -1;
     HWND searchEdit_ = nullptr;
     std::unique_ptr<Splitter> treeListSplitter_;
     std::unique_ptr<PageControl> listPages_;

@@ -18,4 +18,5 @@ inline constexpr const wchar_t* tabAreaPercent = L"Startup_MainALL_Position";
 inline constexpr const wchar_t* sideListHeight = L"Startup_MainRight_Position";
 inline constexpr const wchar_t* skinLoadFailure = L"log_002";
 inline constexpr const wchar_t* webSite = L"WebSite";
+inline constexpr const wchar_t* firstRun = L"Application_FirstRun";
 }  // namespace settingkeys

@@ -399,7 +399,10 @@ TEST_F(MainWindowTest, BadOrNoThumbnails) {
 }
 
 TEST_F(MainWindowTest, ScreenshotsOfTheWindowAndItsSettingsMenu) {
-    folder.writeFile(L"config\\system.ini", "[skin]\r\ndefault=XBlue\r\n");
+    // Shown, the window would greet a first run and check for updates: neither here, and the web
+    // site is a local port where nothing listens.
+    folder.writeFile(L"config\\system.ini",
+                     "[common]\r\nApplication_FirstRun=0\r\nWebSite=127.0.0.1:9\r\n[skin]\r\ndefault=XBlue\r\n");
     MainWindow& w = start();
     w.show(SW_SHOWMAXIMIZED);
     ASSERT_TRUE(guitest::pumpUntil([&] { return IsWindowVisible(w.handle()) != FALSE; }));

@@ -4,8 +4,10 @@
 
 #include "app/MainWindow.h"
 #include "platform/Handles.h"
+#include "platform/Ole.h"
 #include "platform/TextFile.h"
 #include "support/GuiTest.h"
+#include "support/HttpTestServer.h"
 #include "support/ServicesFixture.h"
 
 using namespace std::chrono_literals;
@@ -13,11 +15,13 @@ using namespace std::chrono_literals;
 using StartupTest = ServicesFixture;
 
 TEST_F(StartupTest, MainWindowShowsTheTitle) {
+    // No greeting of a first run, and the web site is a local port where nothing listens.
+    folder.writeFile(L"config\\system.ini", "[common]\r\nApplication_FirstRun=0\r\nWebSite=127.0.0.1:9\r\n");
     MainWindow window;
     window.show(SW_SHOWNORMAL);
     ASSERT_TRUE(guitest::pumpUntil([&] { return IsWindowVisible(window.handle()) != FALSE; }));
     guitest::pumpFor(300ms);
-    EXPECT_EQ(guitest::windowText(window.handle()), L"潮鹪资源管理器 - tidewren.example");
+    EXPECT_EQ(guitest::windowText(window.handle()), L"潮鹪资源管理器 - 127.0.0.1:9");
     const std::wstring shot = guitest::saveScreenshot(window.handle(), L"startup-main-window");
     EXPECT_GT(guitest::distinctColours(shot), 1) << "the window shows nothing";
     EXPECT_TRUE(reportedErrors.empty());
@@ -29,16 +33,26 @@ std::wstring builtProgram() {
     return (std::filesystem::absolute(TIDEWREN_DIST_RELATIVE) / L"TidewrenExplorer.exe").wstring();
 }
 
-// The main window of the process, once it has one.
-HWND mainWindowOf(DWORD processId) {
+// A shown window of the class in the process, once there is one.
+HWND shownWindowOf(DWORD processId, const wchar_t* className) {
     HWND found = nullptr;
-    for (HWND w = FindWindowExW(nullptr, nullptr, L"TidewrenExplorerMain", nullptr); w && !found;
-         w = FindWindowExW(nullptr, w, L"TidewrenExplorerMain", nullptr)) {
+    for (HWND w = FindWindowExW(nullptr, nullptr, className, nullptr); w && !found;
+         w = FindWindowExW(nullptr, w, className, nullptr)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(w, &owner);
         if (owner == processId && IsWindowVisible(w)) found = w;
     }
     return found;
+}
+HWND mainWindowOf(DWORD processId) { return shownWindowOf(processId, L"TidewrenExplorerMain"); }
+HWND messageDialogOf(DWORD processId) { return shownWindowOf(processId, L"TidewrenMessageDialog"); }
+
+// The text of the dialog's message: the static text beside its icon.
+std::wstring messageOf(HWND dialog) {
+    const HWND frame = FindWindowExW(dialog, nullptr, L"TidewrenGroupBox", nullptr);
+    for (HWND s = FindWindowExW(frame, nullptr, L"STATIC", nullptr); s; s = FindWindowExW(frame, s, L"STATIC", nullptr))
+        if ((GetWindowLongW(s, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return guitest::windowText(s);
+    return L"";
 }
 }  // namespace
 
@@ -48,7 +62,7 @@ TEST(Program, StartsAndCloses) {
     TempFolder install;
     ASSERT_TRUE(CopyFileW(builtProgram().c_str(), (install / L"TidewrenExplorer.exe").c_str(), FALSE))
         << testing::PrintToString(builtProgram());
-    install.writeFile(L"config\\system.ini", "[common]\r\nWebSite=127.0.0.1:8123\r\n");
+    install.writeFile(L"config\\system.ini", "[common]\r\nWebSite=127.0.0.1:8123\r\nApplication_FirstRun=0\r\n");
     install.writeFile(L"app.log", "old log\r\n");
 
     STARTUPINFOW startup{sizeof startup};
@@ -77,6 +91,8 @@ TEST(Program, ReopensItsTabsAndWritesThemBackAtClose) {
     TempFolder install;
     ASSERT_TRUE(CopyFileW(builtProgram().c_str(), (install / L"TidewrenExplorer.exe").c_str(), FALSE));
     const std::wstring a = install.makeFolder(L"甲 a"), b = install.makeFolder(L"乙 b");
+    // No greeting of a first run, and the web site is a local port where nothing listens.
+    install.writeFile(L"config\\system.ini", "[common]\r\nWebSite=127.0.0.1:9\r\nApplication_FirstRun=0\r\n");
     const std::string history = toGbk(a + L"\r\n" + b + L"\r\n");
     struct Case {
         std::wstring arguments;
@@ -102,4 +118,39 @@ TEST(Program, ReopensItsTabsAndWritesThemBackAtClose) {
         ASSERT_EQ(WaitForSingleObject(processHandle.get(), 30000), WAIT_OBJECT_0);
         EXPECT_EQ(install.readFile(L"config\\history.dat"), c.after) << testing::PrintToString(c.arguments);
     }
+}
+
+// The real program against a web site that offers a newer version: it asks whether to
+// download it, and closes cleanly once the question is answered.
+TEST(Program, AsksAboutANewerVersionOnItsWebSite) {
+    const OleApartment ole;  // for the screenshot's picture encoder
+    HttpTestServer server;
+    server.answer("/upgrade/version.php", {200, "1.5"});
+    server.answer("/upgrade/info.php", {200, "a+b%0D"});
+    TempFolder install;
+    ASSERT_TRUE(CopyFileW(builtProgram().c_str(), (install / L"TidewrenExplorer.exe").c_str(), FALSE));
+    install.writeFile(L"config\\system.ini",
+                      "[common]\r\nApplication_FirstRun=0\r\nWebSite=" + toGbk(server.host()) + "\r\n");
+
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + (install / L"TidewrenExplorer.exe") + L"\"";
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, install.path().c_str(),
+                               &startup, &process));
+    KernelHandle processHandle(process.hProcess);
+    CloseHandle(process.hThread);
+
+    HWND dialog = nullptr;
+    ASSERT_TRUE(guitest::pumpUntil([&] { return (dialog = messageDialogOf(process.dwProcessId)) != nullptr; }, 30s));
+    guitest::pumpFor(300ms);
+    EXPECT_EQ(messageOf(dialog), L"发现新版本1.5\ra b\r\r您现在要下载新版本吗？");
+    guitest::saveScreenshot(dialog, L"program-update-offer");
+    EXPECT_EQ(server.targets(), (std::vector<std::string>{"/upgrade/checkversionl.php", "/upgrade/checkversionu.php",
+                                                          "/upgrade/version.php", "/upgrade/info.php"}));
+
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    HWND window = nullptr;
+    ASSERT_TRUE(guitest::pumpUntil([&] { return (window = mainWindowOf(process.dwProcessId)) != nullptr; }, 10s));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(processHandle.get(), 30000), WAIT_OBJECT_0);
 }

@@ -26,6 +26,12 @@ using namespace std::chrono_literals;
 namespace {
 class TabsTest : public ServicesFixture {
 protected:
+    // A shown window greets a first run and checks for updates: neither here, and the web site
+    // is a local port where nothing listens.
+    TabsTest() {
+        settings().setCommon(L"Application_FirstRun", L"0");
+        settings().setCommon(L"WebSite", L"127.0.0.1:9");
+    }
     ~TabsTest() override { stop(); }
 
     // The main window as the program shows it at a start, with these arguments.

@@ -19,6 +19,8 @@
 #include "core/TabHistory.h"
 #include "platform/Handles.h"
 #include "platform/TextFile.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -189,6 +191,9 @@ int wmain(int argc, wchar_t** argv) {
     DeleteFileW(historyFile.c_str());
 
     AppServices services(program + L"TidewrenExplorer.exe");
+    // No greeting of a first run, and the web site is a local port where nothing listens.
+    settings().setCommon(L"Application_FirstRun", L"0");
+    settings().setCommon(L"WebSite", L"127.0.0.1:9");
     spareOpenings();
     hugeFolderAtStart(base);
     savedTabsAtStart(base, historyFile);

@@ -128,3 +128,9 @@ TEST_F(FolderPaneTest, KeysReachTheirPartsAndOthersPassOn) {
     ASSERT_EQ(shell.requests.size(), 1u);
     EXPECT_EQ(shell.requests[0].parameters, L"NEW_WINDOW_ONLY");
 }
+
+TEST_F(FolderPaneTest, TheStatusPanelShowsTheVersion) {
+    FolderPane& p = make();
+    EXPECT_EQ(p.versionLabel().caption, L"V 1");
+    EXPECT_FALSE(p.versionLabel().enabled) << "a label, not a button";
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// How the answers of the product web site's update pages are read.
+
+// Whether the version page's answer names a version newer than ours. The answer is one decimal
+// number written with a point (blanks and line ends around it are allowed); an empty answer, a
+// failed request, offers nothing, and an answer that is no number counts as 1.0.
+bool newerVersionOffered(std::string_view versionAnswer, double ownVersion);
+
+// Text in the percent-encoding of web forms, decoded to its bytes: "+" is a blank, "%" and two
+// hexadecimal digits that byte, "%%" a percent sign. AppError for a "%" followed by anything else.
+std::string decodeFormText(std::string_view encoded);
