@@ -71,7 +71,7 @@ int Splitter::position() const {
     const int extent = extentOf(hwnd_, orientation_ == Orientation::Horizontal);
     if (extent <= 0) return position_;  // not laid out yet: the wanted position
     const int room = std::max(0, extent - barWidth_);
-    return collapsed_ ? room : std::clamp(position_, 0, room);
+    return collapsed_ ? room : std::clamp(position_, std::min(firstPaneMinimum_, room), room);
 }
 
 void Splitter::setPosition(int pixels) {
@@ -95,6 +95,11 @@ void Splitter::setPercent(int percent) {
     collapsed_ = false;
     layout();
     if (onChange) onChange();
+}
+
+void Splitter::setFirstPaneMinimum(int pixels) {
+    firstPaneMinimum_ = pixels;
+    layout();
 }
 
 void Splitter::setHotSpotVisible(bool visible) {

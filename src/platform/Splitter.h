@@ -30,6 +30,9 @@ public:
     int percent() const;           // size of pane 0 in percent
     void setPercent(int percent);
     bool collapsed() const { return collapsed_; }
+    // Pane 0 keeps at least this size whatever the position asks, while the splitter has room
+    // for it: in a narrow splitter pane 1 gives way first.
+    void setFirstPaneMinimum(int pixels);
 
     void setHotSpotVisible(bool visible);
     struct Colours {
@@ -58,6 +61,7 @@ private:
     bool usePercent_ = false;
     int position_ = 0;
     int percent_ = 50;
+    int firstPaneMinimum_ = 0;
     bool collapsed_ = false;
     bool hotSpotVisible_ = true;
     Colours colours_;
