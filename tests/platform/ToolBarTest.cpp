@@ -224,11 +224,13 @@ TEST_F(ToolBarTest, ScreenshotOfToolBarWithOpenDropDownAndSubMenu) {
     DestroyWindow(panel);
 }
 TEST_F(ToolBarTest, ToolTipStaysOffTheDropDownItsButtonOpened) {
-    // As the main window sets hints: shown at once, so a tip left active would come back at once.
-    const HintSettings saved = applicationHints();
-    applicationHints().pauseMs = 0;
+    // As the main window sets hints: shown at once, so a tip left active comes back at once.
+    struct NoHintPause {
+        HintSettings saved = applicationHints();
+        NoHintPause() { applicationHints().pauseMs = 0; }
+        ~NoHintPause() { applicationHints() = saved; }
+    } noPause;
     auto bar = makeBar();
-    applicationHints() = saved;
     PopupMenu settings;
     setUp(settings);
     settings.addButton(L"皮肤和外观");
@@ -247,7 +249,7 @@ TEST_F(ToolBarTest, ToolTipStaysOffTheDropDownItsButtonOpened) {
     // The hand rests on the button and trembles a little.
     for (int i = 0; i < 4; ++i) {
         moveTo(bar->handle(), {onButton.x + i % 2, onButton.y});
-        guitest::pumpFor(80ms);
+        guitest::pumpFor(150ms);
         EXPECT_FALSE(IsWindowVisible(tip)) << i;
     }
     guitest::saveScreenshot(window.handle(), L"bars-drop-down-without-tip");
