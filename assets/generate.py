@@ -126,6 +126,12 @@ def mix(a, b, t):
 
 SKIN_KEYS = ["Content", "Face", "Content2", "Text", "Highlight", "Border"]
 
+# The plain look (no skin package) in Windows' own colours. Its thumbnail names no skin after
+# the "-": picking it goes back to the plain look, and it is the one marked until a skin is picked.
+PLAIN_LOOK_LOGO = "默认-.png"
+PLAIN_LOOK = {"Content": (255, 255, 255), "Face": (240, 240, 240), "Content2": (255, 255, 255),
+              "Text": (0, 0, 0), "Highlight": (0, 120, 215), "Border": (160, 160, 160)}
+
 
 def skin_package(name, colours):
     lines = ["; Tidewren skin package", "[%s]" % name]
@@ -334,6 +340,7 @@ def main():
         write(os.path.join(args.out, "Skin", name, "skin.dat"), skin_package(name, colours))
         logo = "%s-%s.png" % (skins[name]["Display"], name)
         write(os.path.join(args.out, "skinlogo", logo), skin_thumbnail(colours).png())
+    write(os.path.join(args.out, "skinlogo", PLAIN_LOOK_LOGO), skin_thumbnail(PLAIN_LOOK).png())
 
     write(os.path.join(args.out, "Skin", "filew3.bmp"), wide_frame().bmp())
     write(os.path.join(args.out, "Skin", "XBlue", "file.bmp"), base_page().bmp())

@@ -24,6 +24,9 @@
 
 namespace {
 constexpr wchar_t className[] = L"TidewrenExplorerMain";
+constexpr SIZE minimumSize{640, 546};
+// In a narrow window the side area gives way first: the tab area keeps this much while it can.
+constexpr int tabAreaMinimumWidth = 500;
 }  // namespace
 
 MainWindow::MainWindow(std::vector<std::wstring> arguments)
@@ -58,6 +61,7 @@ void MainWindow::createControls() {
 
     mainSplitter_ = std::make_unique<Splitter>(hwnd_, Splitter::Orientation::Horizontal, 7);
     mainSplitter_->setUsePercent(true);
+    mainSplitter_->setFirstPaneMinimum(tabAreaMinimumWidth);
     mainSplitter_->setHotSpotVisible(true);
     tabStrip_ = std::make_unique<PageControl>(
         hwnd_, PageControl::Options{PageControl::TabPosition::Top, /*closeButton*/ true, /*tabListButton*/ true});
@@ -206,10 +210,15 @@ void MainWindow::storeSideSplitter() {
 
 void MainWindow::applySkin(const std::wstring& skinName) {
     const std::wstring& programFolder = settings().programFolder();
-    if (skin_.loadSkin(programFolder + L"Skin\\" + skinName + L"\\skin.dat", skinName))
+    // No skin name is the plain look, which the picker offers as a skin of its own.
+    if (skinName.empty()) {
+        skin_.usePlainLook();
         applyColoursToControls();
-    else
+    } else if (skin_.loadSkin(programFolder + L"Skin\\" + skinName + L"\\skin.dat", skinName)) {
+        applyColoursToControls();
+    } else {
         settings().setCommon(settingkeys::skinLoadFailure, L"skin load failed!");
+    }
     imageCompositor().loadFrames(programFolder);
 }
 
@@ -296,7 +305,7 @@ LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_GETMINMAXINFO: {
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize = {800, 546};
+        limits->ptMinTrackSize = {minimumSize.cx, minimumSize.cy};
         return 0;
     }
     case WM_SIZE:

@@ -107,7 +107,8 @@ void PaneControls::layout() {
     GetClientRect(hwnd_, &r);
     const int row = std::max(pathBar_->preferredHeight(), 24);
     MoveWindow(toolArea_->handle(), 0, 0, r.right, 2 * row, TRUE);
-    const int searchWidth = std::min<int>(searchBoxWidth, r.right / 2);
+    // Narrow, the path bar keeps room for the current folder.
+    const int searchWidth = std::min<int>(searchBoxWidth, r.right / 3);
     MoveWindow(pathBar_->handle(), 0, 0, r.right - searchWidth, row, TRUE);
     MoveWindow(searchBar_->handle(), r.right - searchWidth, 0, searchWidth, row, TRUE);
     MoveWindow(searchEdit_, 2, 2, searchWidth - 4, row - 4, TRUE);

@@ -18,7 +18,8 @@ struct BarItem {
     bool visible = true;
     PopupMenu* subMenu = nullptr;  // SubMenu: shown beside (menu) or below (tool bar) the item
     HWND content = nullptr;        // Container: a window shown inside the menu at its own size
-    // Button and Check: after a click (a Check has already changed its state).
+    // Button and Check: after a click (a Check has already changed its state). SubMenu: a
+    // click on its caption, while the arrow (tool bar) or hovering (menu) opens the sub-menu.
     std::function<void()> onClick;
 };
 

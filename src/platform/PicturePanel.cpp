@@ -1,14 +1,47 @@
 #include "platform/PicturePanel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <windowsx.h>
 
+#include "core/Contrast.h"
 #include "platform/OwnedWindow.h"
 #include "platform/Paint.h"
+
 namespace {
 constexpr wchar_t panelClass[] = L"TidewrenPicturePanel";
 
+std::uint32_t toRgb(COLORREF colour) {
+    return (std::uint32_t(GetRValue(colour)) << 16) | (std::uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+COLORREF toColorRef(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// The mean colour of what is drawn in the area so far.
+COLORREF averageColour(HDC dc, const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const GdiObject<HBITMAP> copy(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!copy) return GetPixel(dc, area.left, area.top);
+    HDC memory = CreateCompatibleDC(dc);
+    const HGDIOBJ old = SelectObject(memory, copy.get());
+    BitBlt(memory, 0, 0, width, height, dc, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    unsigned long long sum[3] = {};
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < width * height; ++i)
+        for (int channel = 0; channel < 3; ++channel) sum[channel] += (pixels[i] >> (8 * channel)) & 0xFF;
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    const auto count = static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height);
+    return RGB(sum[2] / count, sum[1] / count, sum[0] / count);
+}
 }  // namespace
 
 PicturePanel::PicturePanel(HWND parent) {
@@ -92,12 +125,16 @@ void PicturePanel::paint(HDC dc) {
     GetClientRect(hwnd_, &client);
     fillSolid(dc, client, colours_.content);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colours_.text);
     const HGDIOBJ oldFont = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     for (const Item* item : zOrder_) {
         if (!item->visible) continue;
         if (item->isLabel) {
-            RECT r = item->bounds;
+            RECT r = item->bounds, seen;
+            // A caption over a picture must read on the picture, whatever the skin's text colour.
+            COLORREF colour = colours_.text;
+            if (IntersectRect(&seen, &r, &client))
+                colour = toColorRef(readableTextColour(toRgb(colours_.text), toRgb(averageColour(dc, seen))));
+            SetTextColor(dc, colour);
             DrawTextW(dc, item->text.c_str(), int(item->text.size()), &r, DT_SINGLELINE | DT_NOPREFIX);
             continue;
         }

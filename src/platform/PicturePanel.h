@@ -10,7 +10,8 @@
 // A panel of pictures and transparent captions laid out by the program, each with a name,
 // a tag and a click handler, drawn in z-order (later items over earlier ones). It stands
 // in for a panel of image and label controls, without the flicker and the transparency
-// trouble of one window per picture.
+// trouble of one window per picture. Captions take the skin's text colour, or black or white
+// where that would not read on what lies beneath them.
 class PicturePanel {
 public:
     struct Item {

@@ -282,7 +282,7 @@ void PopupMenu::moveHot(int step) {
 void PopupMenu::activate(int index, bool byKeyboard) {
     if (!selectable(index)) return;
     BarItem& item = items_[size_t(index)];
-    if (item.kind == BarItem::Kind::SubMenu) {
+    if (item.kind == BarItem::Kind::SubMenu && !item.onClick) {
         openSubMenu(index, byKeyboard);
         return;
     }
@@ -409,7 +409,7 @@ LRESULT PopupMenu::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: {
         pressed_ = true;
         const int index = itemAt(items_, rects_, pointOf(lParam));
-        if (selectable(index) && items_[size_t(index)].kind == BarItem::Kind::SubMenu) {
+        if (selectable(index) && items_[size_t(index)].kind == BarItem::Kind::SubMenu && !items_[size_t(index)].onClick) {
             setHot(index, true);
             runGuarded([&] { openSubMenu(index, false); });
         }
@@ -419,7 +419,8 @@ LRESULT PopupMenu::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Only a click that began here: the button-up of the click that opened the menu is not one.
         if (!std::exchange(pressed_, false)) return 0;
         const int index = itemAt(items_, rects_, pointOf(lParam));
-        if (selectable(index) && items_[size_t(index)].kind != BarItem::Kind::SubMenu) activate(index, false);
+        if (selectable(index) && (items_[size_t(index)].kind != BarItem::Kind::SubMenu || items_[size_t(index)].onClick))
+            activate(index, false);
         return 0;
     }
     case WM_DESTROY:

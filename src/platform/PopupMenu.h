@@ -13,8 +13,9 @@
 
 // A drop-down menu of our own, drawn in the skin's colours. Unlike a system menu it can
 // hold a container item that shows a window (the skin picker). A click on a button or
-// check item closes the whole menu chain, then runs the item's onClick. Keyboard: Up,
-// Down, Right/Enter open a sub-menu, Left/Escape close one level.
+// check item closes the whole menu chain, then runs the item's onClick; so does a click on
+// a sub-menu item with an onClick of its own, whose sub-menu opens on hover or Right.
+// Keyboard: Up, Down, Right/Enter open a sub-menu, Left/Escape close one level.
 class PopupMenu {
 public:
     PopupMenu();

@@ -23,3 +23,8 @@ bool SkinEngine::loadSkin(const std::wstring& packageFile, const std::wstring& s
     hasSkin_ = true;
     return true;
 }
+
+void SkinEngine::usePlainLook() {
+    colours_ = SkinColours::plain();
+    hasSkin_ = false;
+}

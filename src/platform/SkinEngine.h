@@ -10,6 +10,8 @@ public:
     // Loads the named skin from a package file. False when the file is missing or
     // unreadable, or does not hold that skin; the skin in use then stays.
     bool loadSkin(const std::wstring& packageFile, const std::wstring& skinName);
+    // Back to the plain look.
+    void usePlainLook();
 
     bool hasSkin() const { return hasSkin_; }
     const SkinColours& colours() const { return colours_; }

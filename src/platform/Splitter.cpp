@@ -72,7 +72,8 @@ int Splitter::position() const {
     if (extent <= 0) return position_;  // not laid out yet: the wanted position
     const int room = std::max(0, extent - barWidth_);
     if (collapsed_) return collapsingPane_ == 0 ? 0 : room;
-    return std::clamp(position_, 0, std::max(0, room - secondPaneMinimum_));
+    const int low = std::min(firstPaneMinimum_, room);
+    return std::clamp(position_, low, std::max(low, room - secondPaneMinimum_));
 }
 
 void Splitter::setSecondPaneMinimum(int pixels) {
@@ -106,6 +107,11 @@ void Splitter::setPercent(int percent) {
     collapsed_ = false;
     layout();
     if (onChange) onChange();
+}
+
+void Splitter::setFirstPaneMinimum(int pixels) {
+    firstPaneMinimum_ = pixels;
+    layout();
 }
 
 void Splitter::setHotSpotVisible(bool visible) {

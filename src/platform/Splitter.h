@@ -35,6 +35,9 @@ public:
     void setPercent(int percent);
     bool collapsed() const { return collapsed_; }
     void setCollapsingPane(int index);  // the pane the hot spot collapses
+    // Pane 0 keeps at least this size whatever the position asks, while the splitter has room
+    // for it: in a narrow splitter pane 1 gives way first.
+    void setFirstPaneMinimum(int pixels);
 
     void setHotSpotVisible(bool visible);
     struct Colours {
@@ -63,6 +66,7 @@ private:
     bool usePercent_ = false;
     int position_ = 0;
     int percent_ = 50;
+    int firstPaneMinimum_ = 0;
     bool collapsed_ = false;
     int collapsingPane_ = 1;
     int secondPaneMinimum_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/ToolBar.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "core/AppError.h"
@@ -20,9 +21,11 @@ constexpr int barPad = 2;
 constexpr int barButtonPad = 6;
 constexpr int barArrowWidth = 12;
 constexpr int barSeparatorWidth = 8;
+constexpr wchar_t chevronText[] = L"\u00bb";
 }  // namespace
 
-ToolBar::ToolBar(HWND parent) {
+ToolBar::ToolBar(HWND parent) : overflowMenu_(std::make_unique<PopupMenu>()) {
+    overflowMenu_->onPopup = [this] { fillOverflowMenu(); };
     registerWindowClass(barClass, ownedWindowProc<ToolBar>);
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
@@ -66,13 +69,6 @@ int ToolBar::preferredHeight() const {
     return std::max(measure.height(), int(iconSize(images_).cy)) + 10 + 2 * barPad;
 }
 
-int ToolBar::preferredWidth() const {
-    int right = barPad;
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].visible) right = std::max(right, int(rects_[i].right));
-    return right + barPad;
-}
-
 void ToolBar::setImageList(HIMAGELIST images) {
     images_ = images;
     layout();
@@ -93,10 +89,25 @@ RECT ToolBar::itemRect(int index) const {
     return rects_[size_t(index)];
 }
 
+bool ToolBar::overflowed(int index) const {
+    const BarItem& item = items_[size_t(index)];
+    return item.visible && item.kind != BarItem::Kind::Separator && IsRectEmpty(&rects_[size_t(index)]);
+}
+
+ToolBar* ToolBar::fromHandle(HWND window) {
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name) != barClass) return nullptr;
+    return reinterpret_cast<ToolBar*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 void ToolBar::layout() {
     const TextMeasure measure(font_);
     const SIZE icon = iconSize(images_);
-    const int bottom = preferredHeight() - barPad;
+    // The buttons take the bar's height where it is lower than it wants.
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const int bottom = (client.bottom > 0 ? std::min(int(client.bottom), preferredHeight()) : preferredHeight()) - barPad;
     rects_.assign(items_.size(), RECT{});
     int x = barPad;
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -112,6 +123,22 @@ void ToolBar::layout() {
         rects_[i] = {x, barPad, x + width, bottom};
         x += width + 1;
     }
+    preferredWidth_ = std::max(x - 1, barPad) + barPad;
+
+    // No room for everything: the items from the first that does not fit on go to the chevron,
+    // and so does a separator that would stand right before it. A bar not given a width yet
+    // keeps them all.
+    chevronRect_ = {};
+    if (client.right > 0 && preferredWidth_ > client.right) {
+        const int chevronWidth = measure.width(chevronText) + 2 * barButtonPad;
+        chevronRect_ = {std::max(barPad, int(client.right) - barPad - chevronWidth), barPad,
+                        std::max(barPad, int(client.right) - barPad), bottom};
+        size_t first = 0;
+        while (first < items_.size() && rects_[first].right <= chevronRect_.left - 1) ++first;
+        for (size_t i = first; i < items_.size(); ++i) rects_[i] = {};
+        for (size_t i = first; i-- > 0 && (!items_[i].visible || items_[i].kind == BarItem::Kind::Separator);)
+            rects_[i] = {};
+    }
 
     // One tool per item, so the tip follows the item under the mouse.
     for (int id = 0; id < toolCount_; ++id) {
@@ -123,7 +150,7 @@ void ToolBar::layout() {
     for (size_t i = 0; i < items_.size(); ++i) {
         const BarItem& item = items_[i];
         const std::wstring& text = item.hint.empty() ? item.caption : item.hint;
-        if (!item.visible || item.kind == BarItem::Kind::Separator || text.empty()) continue;
+        if (IsRectEmpty(&rects_[i]) || item.kind == BarItem::Kind::Separator || text.empty()) continue;
         TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE};
         tool.uFlags = TTF_SUBCLASS;
         tool.hwnd = hwnd_;
@@ -137,18 +164,66 @@ void ToolBar::layout() {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+int ToolBar::hitTest(POINT client) const {
+    if (PtInRect(&chevronRect_, client)) return chevron;
+    return itemAt(items_, rects_, client);
+}
+
+PopupMenu& ToolBar::menuOf(int dropped) {
+    return dropped == chevron ? *overflowMenu_ : *items_[size_t(dropped)].subMenu;
+}
+
 void ToolBar::dropDown(int index) {
-    PopupMenu& menu = *items_[size_t(index)].subMenu;
-    POINT below{rects_[size_t(index)].left, rects_[size_t(index)].bottom};
+    PopupMenu& menu = menuOf(index);
+    const RECT& button = index == chevron ? chevronRect_ : rects_[size_t(index)];
+    POINT below{button.left, button.bottom};
     ClientToScreen(hwnd_, &below);
-    SendMessageW(tooltip_, TTM_POP, 0, 0);
+    // With the pointer resting on the button its tip would show again at once, over the menu.
+    SendMessageW(tooltip_, TTM_ACTIVATE, FALSE, 0);
     menu.show(GetAncestor(hwnd_, GA_ROOT), below);
     dropped_ = index;
     menu.closedForBar_ = [this] {
         dropped_ = -1;
+        SendMessageW(tooltip_, TTM_ACTIVATE, TRUE, 0);
         InvalidateRect(hwnd_, nullptr, FALSE);
     };
     InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// The chevron's drop-down: one entry per hidden item, doing what the item does.
+void ToolBar::fillOverflowMenu() {
+    PopupMenu& menu = *overflowMenu_;
+    menu.clear();
+    menu.setImageList(images_);
+    menu.setFont(font_);
+    menu.setColours(colours_);
+    bool separate = false;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const BarItem& item = items_[i];
+        if (!item.visible || !IsRectEmpty(&rects_[i])) continue;
+        if (item.kind == BarItem::Kind::Separator) {
+            separate = menu.itemCount() > 0;
+            continue;
+        }
+        if (std::exchange(separate, false)) menu.addSeparator();
+        int entry = -1;
+        if (item.kind == BarItem::Kind::SubMenu) {
+            entry = menu.addSubMenu(item.caption, *item.subMenu);
+            menu.item(entry).onClick = item.onClick;
+        } else if (item.kind == BarItem::Kind::Check) {
+            entry = menu.addCheck(item.caption, item.checked, [this, i] {
+                BarItem& check = items_[i];
+                check.checked = !check.checked;
+                InvalidateRect(hwnd_, nullptr, FALSE);
+                if (auto action = check.onClick) action();
+            });
+        } else {
+            entry = menu.addButton(item.caption, item.onClick);
+        }
+        menu.item(entry).imageIndex = item.imageIndex;
+        menu.item(entry).hint = item.hint;
+        menu.item(entry).enabled = item.enabled;
+    }
 }
 
 void ToolBar::paint(HDC dc, const RECT& client) const {
@@ -160,7 +235,7 @@ void ToolBar::paint(HDC dc, const RECT& client) const {
     for (size_t i = 0; i < items_.size(); ++i) {
         const BarItem& item = items_[i];
         const RECT& r = rects_[i];
-        if (!item.visible) continue;
+        if (IsRectEmpty(&r)) continue;
         if (item.kind == BarItem::Kind::Separator) {
             const int middle = (r.left + r.right) / 2;
             line(dc, middle, r.top + 3, middle, r.bottom - 3, colours_.border);
@@ -186,6 +261,16 @@ void ToolBar::paint(HDC dc, const RECT& client) const {
             triangle(dc, {{cx - 3, cy - 1}, {cx + 3, cy - 1}, {cx, cy + 2}}, colours_.text);
         }
     }
+    if (!IsRectEmpty(&chevronRect_)) {
+        const bool down = dropped_ == chevron;
+        if (down || hot_ == chevron) {
+            fillSolid(dc, chevronRect_, mix(colours_.highlight, colours_.face, down ? 45 : 22));
+            frame(dc, chevronRect_, colours_.highlight);
+        }
+        SetTextColor(dc, colours_.text);
+        RECT text = chevronRect_;
+        DrawTextW(dc, chevronText, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    }
     SelectObject(dc, oldFont);
 }
 
@@ -198,9 +283,12 @@ LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         paint(painter.dc(), painter.client());
         return 0;
     }
+    case WM_SIZE:
+        layout();
+        return 0;
     case WM_MOUSEMOVE: {
         trackMouseLeave(hwnd_, trackingLeave_);
-        int index = itemAt(items_, rects_, pointOf(lParam));
+        int index = hitTest(pointOf(lParam));
         if (index >= 0 && (!items_[size_t(index)].enabled || items_[size_t(index)].kind == BarItem::Kind::Separator))
             index = -1;
         if (index != hot_) {
@@ -217,7 +305,14 @@ LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_LBUTTONDOWN: {
-        const int index = itemAt(items_, rects_, pointOf(lParam));
+        const int index = hitTest(pointOf(lParam));
+        if (index == chevron) {
+            if (dropped_ == chevron)
+                overflowMenu_->close();
+            else
+                runGuarded([&] { dropDown(chevron); });
+            return 0;
+        }
         if (index < 0) return 0;
         const BarItem& item = items_[size_t(index)];
         if (!item.enabled || item.kind == BarItem::Kind::Separator) return 0;
@@ -254,8 +349,8 @@ LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        if (dropped_ >= 0) {
-            PopupMenu& menu = *items_[size_t(dropped_)].subMenu;
+        if (dropped_ != -1) {
+            PopupMenu& menu = menuOf(dropped_);
             menu.closedForBar_ = nullptr;
             menu.close();
             dropped_ = -1;

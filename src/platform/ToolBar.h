@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 class PopupMenu;
 
 // A tool bar (a bar manager's bar) drawn in the skin's colours: buttons, check buttons,
-// separators and drop-down buttons that open a PopupMenu below them.
+// separators and drop-down buttons that open a PopupMenu below them. The items that do not
+// fit in the bar's width give way to a "»" chevron at its end, whose drop-down holds them.
+// While a drop-down is open, no tooltip of the bar covers it.
 class ToolBar {
 public:
     explicit ToolBar(HWND parent);
@@ -33,31 +36,48 @@ public:
 
     // The height the bar wants for its font and images.
     int preferredHeight() const;
-    // The width all its items take.
-    int preferredWidth() const;
+    // The width all its items take, the chevron's hidden ones included.
+    int preferredWidth() const { return preferredWidth_; }
 
     void setImageList(HIMAGELIST images);  // not owned
     void setFont(HFONT font);              // not owned
     void setColours(const SkinColours& colours);
 
-    RECT itemRect(int index) const;  // client coordinates
+    RECT itemRect(int index) const;  // client coordinates; empty while the item is hidden
+    // The item is shown in the chevron's drop-down for want of room on the bar.
+    bool overflowed(int index) const;
+    RECT chevronRect() const { return chevronRect_; }  // empty while everything fits
+    PopupMenu& overflowMenu() { return *overflowMenu_; }
+    HWND toolTip() const { return tooltip_; }
+
+    // The bar behind one of our windows, or none for any other window.
+    static ToolBar* fromHandle(HWND window);
 
 private:
+    static constexpr int chevron = -2;  // hot_ and dropped_ on the chevron
+
+
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     int add(BarItem item);
     void layout();
+    int hitTest(POINT client) const;  // an item, the chevron or -1
+    PopupMenu& menuOf(int dropped);
     void dropDown(int index);
+    void fillOverflowMenu();
     void paint(HDC dc, const RECT& client) const;
 
     std::vector<BarItem> items_;
     std::vector<RECT> rects_;
+    int preferredWidth_ = 0;
+    RECT chevronRect_{};
+    std::unique_ptr<PopupMenu> overflowMenu_;
     HWND hwnd_ = nullptr;
     HWND tooltip_ = nullptr;
     int toolCount_ = 0;
     int hot_ = -1;
     int pressed_ = -1;
-    int dropped_ = -1;  // the drop-down whose menu is open
+    int dropped_ = -1;  // the drop-down (or chevron) whose menu is open
     bool trackingLeave_ = false;
     HIMAGELIST images_ = nullptr;
     HFONT font_ = nullptr;

@@ -1,13 +1,16 @@
 #include "app/MainWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
 
 #include "app/MessageDialog.h"
+#include "core/Contrast.h"
 #include "core/Paths.h"
 #include "core/SkinPackage.h"
 #include "files/FileUtil.h"
@@ -34,6 +37,73 @@ void click(HWND window, POINT p) {
     SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+RECT toScreen(HWND window, RECT r) {
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool overlap(const RECT& a, const RECT& b) {
+    RECT both;
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+// What the screen shows in the rectangle (screen coordinates), as 0xRRGGBB values.
+std::vector<std::uint32_t> screenPixels(const RECT& r) {
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
+                                      static_cast<const std::uint32_t*>(bits) + width * height);
+    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Every bar of ours inside the window.
+std::vector<ToolBar*> barsIn(HWND window) {
+    std::vector<ToolBar*> bars;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) {
+            if (ToolBar* bar = ToolBar::fromHandle(child)) reinterpret_cast<std::vector<ToolBar*>*>(found)->push_back(bar);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&bars));
+    return bars;
+}
+
+// The part of the window (screen coordinates) that its parents let show.
+RECT visiblePart(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    for (HWND parent = GetParent(window); parent; parent = GetParent(parent)) {
+        RECT client;
+        GetClientRect(parent, &client);
+        const RECT inParent = toScreen(parent, client);
+        IntersectRect(&r, &r, &inParent);
+    }
+    return r;
 }
 
 // The message dialog of the test, once made.
@@ -120,8 +190,8 @@ TEST_F(MainWindowTest, StartsInOrderFromDefaults) {
     EXPECT_EQ(applicationHints().showMs, 10000);
     EXPECT_EQ(applicationHints().reshowMs, 100);
     EXPECT_FALSE(w.skin().hasSkin());
-    EXPECT_EQ(items().skinMenuItem->caption, L"皮肤和外观");
-    EXPECT_FALSE(w.skinPicker().pickedMark().visible);
+    EXPECT_EQ(items().skinMenuItem->caption, L"皮肤和外观(默认)") << "the plain look is the skin in use";
+    EXPECT_TRUE(w.skinPicker().pickedMark().visible);
 
     EXPECT_TRUE(w.sidePages().tabVisible(w.sidePageIndex().sideList));
     EXPECT_TRUE(w.sidePages().tabVisible(w.sidePageIndex().visitLog));
@@ -137,7 +207,7 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTextTable) {
     MainWindow& w = start();
     const std::pair<const BarItemRef*, std::wstring> captions[] = {
         {&items().settingsButton, L"设置"},
-        {&items().skinMenuItem, L"皮肤和外观"},
+        {&items().skinMenuItem, L"皮肤和外观(默认)"},  // naming the plain look, the skin in use
         {&items().visitColouringSwitch, L"智能色彩"},
         {&items().clearVisitLogItem, L"清除导航记录"},
         {&items().tooltipMenuItem, L"浮动提示"},
@@ -281,7 +351,7 @@ TEST_F(MainWindowTest, SkinPickerPlacesThumbnailsInThreeColumns) {
         fs::copy_file(logos / L"湛蓝-XBlue.png", logos / extra);
     MainWindow& w = start();
     const auto& choices = w.skinPicker().choices();
-    ASSERT_EQ(choices.size(), 8u);
+    ASSERT_EQ(choices.size(), 9u);  // the five skins, the plain look and the three copies
     RECT panel;
     GetClientRect(w.skinPicker().handle(), &panel);
     EXPECT_EQ(panel.right, 382);
@@ -384,7 +454,7 @@ TEST_F(MainWindowTest, BadOrNoThumbnails) {
     {
         MainWindow& w = start();
         const auto& choices = w.skinPicker().choices();
-        EXPECT_EQ(choices.size(), 5u) << "the readable thumbnails all appear";
+        EXPECT_EQ(choices.size(), 6u) << "the readable thumbnails all appear";
         for (std::size_t n = 0; n < choices.size(); ++n) EXPECT_EQ(choices[n].thumbnail->tag, int(n));
         EXPECT_TRUE(reportedErrors.empty());
     }
@@ -413,4 +483,144 @@ TEST_F(MainWindowTest, ScreenshotsOfTheWindowAndItsSettingsMenu) {
     guitest::pumpFor(200ms);
     guitest::saveScreenshot(GetDesktopWindow(), L"main-window-settings-menu");
     items().settingsButton->subMenu->close();
+}
+
+TEST_F(MainWindowTest, PlainLookIsMarkedUntilASkinIsPickedAndCanBePickedAgain) {
+    MainWindow& w = start();
+    const auto& choices = w.skinPicker().choices();
+    auto named = [&](const std::wstring& skinName) {
+        return std::find_if(choices.begin(), choices.end(),
+                            [&](const auto& choice) { return choice.thumbnail->name == skinName; });
+    };
+    const auto plain = named(L""), graphite = named(L"Graphite");
+    ASSERT_NE(plain, choices.end());
+    ASSERT_NE(graphite, choices.end());
+    EXPECT_EQ(plain->caption->text, L"默认");
+    const PicturePanel::Item& mark = w.skinPicker().pickedMark();
+    auto expectMarked = [&](const SkinPicker::SkinChoice& choice) {
+        EXPECT_TRUE(mark.visible);
+        EXPECT_EQ(mark.bounds.left, choice.thumbnail->bounds.left + 80);
+        EXPECT_EQ(mark.bounds.top, choice.thumbnail->bounds.top + 10);
+        EXPECT_EQ(mark.tag, choice.thumbnail->tag);
+        EXPECT_EQ(items().skinMenuItem->caption, L"皮肤和外观(" + choice.caption->text + L")");
+    };
+    expectMarked(*plain);
+
+    click(w.skinPicker().handle(), centre(graphite->thumbnail->bounds));
+    ASSERT_TRUE(w.skin().hasSkin());
+    expectMarked(*graphite);
+
+    // Back to the plain look at once, not only at the next start.
+    click(w.skinPicker().handle(), centre(plain->caption->bounds));
+    EXPECT_FALSE(w.skin().hasSkin());
+    EXPECT_EQ(w.skin().contentColour(), SkinColours::plain().content);
+    EXPECT_EQ(w.sideSplitter().colours().hotSpot, SkinColours::plain().content);
+    EXPECT_EQ(settings().skinName(), L"");
+    EXPECT_EQ(setting(L"common", L"log_002"), L"") << "the plain look is no failure";
+    expectMarked(*plain);
+
+    MainWindow& again = start();
+    EXPECT_FALSE(again.skin().hasSkin());
+    expectMarked(*named(L""));
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+TEST_F(MainWindowTest, PickerCaptionsReadOnEverySkin) {
+    for (const char* skin : {"Graphite", "XBlue", ""}) {
+        SCOPED_TRACE(skin);
+        folder.writeFile(L"config\\system.ini", std::string("[skin]\r\ndefault=") + skin + "\r\n");
+        MainWindow& w = start();
+        open(*items().skinMenuItem->subMenu);
+        guitest::pumpFor(200ms);
+        if (std::string(skin) == "Graphite")
+            guitest::saveScreenshot(items().skinMenuItem->subMenu->handle(), L"main-window-dark-skin-picker");
+        const auto& choices = w.skinPicker().choices();
+        ASSERT_EQ(choices.size(), 6u);
+        for (const auto& choice : choices) {
+            const auto pixels = screenPixels(toScreen(w.skinPicker().handle(), choice.caption->bounds));
+            // The backdrop is the colour most pixels have; the strokes of the text stand apart from it.
+            std::map<std::uint32_t, int> counts;
+            for (std::uint32_t pixel : pixels) ++counts[pixel];
+            const std::uint32_t backdrop =
+                std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })
+                    ->first;
+            double strongest = 1;
+            for (std::uint32_t pixel : pixels) strongest = std::max(strongest, contrastRatio(pixel, backdrop));
+            EXPECT_GE(strongest, 4.5) << testing::PrintToString(choice.caption->text);
+        }
+        items().settingsButton->subMenu->close();
+    }
+}
+
+TEST_F(MainWindowTest, NarrowWindowKeepsEveryButtonReachableAndTheSideAreaGivesWayFirst) {
+    // A deep folder, so that the path bar has much to show.
+    const std::wstring deep =
+        folder.makeFolder(L"第一层文件夹\\second level folder\\第三层的文件夹\\the fourth level\\第五层");
+    MainWindow& w = start();
+    w.show(SW_SHOWNORMAL);
+    w.tabs().openTab(FolderTarget::atPath(deep));
+    ASSERT_TRUE(guitest::pumpUntil([&] {
+        const FolderPane* pane = w.tabs().activePane();
+        return pane && withTrailingBackslash(pane->list().path()) == withTrailingBackslash(deep);
+    }));
+
+    std::map<int, int> sideArea, tabArea;
+    for (int width : {1200, 700, 640}) {
+        SCOPED_TRACE(width);
+        SetWindowPos(w.handle(), nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+        guitest::pumpFor(300ms);
+        RECT window;
+        GetWindowRect(w.handle(), &window);
+        ASSERT_EQ(window.right - window.left, width);
+        if (width == 700) guitest::saveScreenshot(w.handle(), L"main-window-700");
+
+        // Every button lies whole inside the visible part of its bar and overlaps no other
+        // button; what has no room there is in its bar's chevron drop-down.
+        std::vector<RECT> shown;
+        int bars = 0;
+        for (ToolBar* bar : barsIn(w.handle())) {
+            if (!IsWindowVisible(bar->handle())) continue;
+            ++bars;
+            const RECT visible = visiblePart(bar->handle());
+            std::vector<std::wstring> hidden;
+            std::vector<std::pair<std::wstring, RECT>> buttons;
+            for (int i = 0; i < bar->itemCount(); ++i) {
+                const BarItem& item = bar->item(i);
+                if (!item.visible || item.kind == BarItem::Kind::Separator) continue;
+                if (bar->overflowed(i))
+                    hidden.push_back(item.caption);
+                else
+                    buttons.emplace_back(item.caption, toScreen(bar->handle(), bar->itemRect(i)));
+            }
+            if (!hidden.empty()) buttons.emplace_back(L"\u00bb", toScreen(bar->handle(), bar->chevronRect()));
+            for (const auto& [caption, button] : buttons) {
+                EXPECT_TRUE(contains(visible, button)) << testing::PrintToString(caption);
+                for (const RECT& other : shown) EXPECT_FALSE(overlap(button, other)) << testing::PrintToString(caption);
+                shown.push_back(button);
+            }
+            if (hidden.empty()) continue;
+            click(bar->handle(), centre(bar->chevronRect()));
+            PopupMenu& more = bar->overflowMenu();
+            ASSERT_TRUE(more.isShown());
+            std::vector<std::wstring> entries;
+            for (int i = 0; i < more.itemCount(); ++i)
+                if (more.item(i).kind != BarItem::Kind::Separator) entries.push_back(more.item(i).caption);
+            EXPECT_EQ(entries, hidden);
+            more.close();
+        }
+        EXPECT_GE(bars, 9) << "the main window's, the side area's and the pane's bars";
+
+        RECT pane;
+        GetWindowRect(w.mainSplitter().pane(1), &pane);
+        sideArea[width] = pane.right - pane.left;
+        GetWindowRect(w.mainSplitter().pane(0), &pane);
+        tabArea[width] = pane.right - pane.left;
+    }
+    EXPECT_LT(sideArea[700], sideArea[1200]);
+    EXPECT_LT(sideArea[640], sideArea[700]);
+    // Narrow, the tab area keeps more than its share of 68 percent: the side area gave way first.
+    EXPECT_GT(tabArea[700] * 100, 68 * 700);
+    EXPECT_GT(tabArea[640] * 100, 68 * 640);
+    EXPECT_EQ(w.mainSplitter().percent(), 68) << "the share asked for stays";
+    EXPECT_TRUE(reportedErrors.empty());
 }

@@ -171,6 +171,34 @@ TEST_F(PopupMenuTest, KeyboardMovesOverSeparatorsHiddenAndDisabledItemsAndActiva
     }
 }
 
+TEST_F(PopupMenuTest, SubMenuItemWithItsOwnActionRunsItOnClickOrEnterAndOpensOnHoverOrRight) {
+    struct Case {
+        std::vector<UINT> keys;  // none: the mouse
+        std::wstring ran;
+    };
+    const Case cases[] = {{{}, L"T"}, {{VK_DOWN, VK_RETURN}, L"T"}, {{VK_DOWN, VK_RIGHT, VK_RETURN}, L"W"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "keys=" << c.keys.size());
+        std::wstring ran;
+        PopupMenu menu, sub;
+        setUp(menu);
+        setUp(sub);
+        const int split = menu.addSubMenu(L"新建标签页", sub);
+        menu.item(split).onClick = [&] { ran += L"T"; };
+        sub.addButton(L"新建窗口", [&] { ran += L"W"; });
+        showAtWindow(menu);
+        if (c.keys.empty()) {
+            moveTo(menu.handle(), centre(menu.itemRect(split)));
+            ASSERT_TRUE(pumpUntil([&] { return sub.isShown(); })) << "hovering opens it";
+            click(menu.handle(), centre(menu.itemRect(split)));
+        }
+        for (UINT key : c.keys) press(window.handle(), key);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_FALSE(menu.isShown());
+        EXPECT_FALSE(sub.isShown());
+    }
+}
+
 TEST_F(PopupMenuTest, DisabledItemsIgnoreClicks) {
     int clicks = 0;
     auto count = [&] { ++clicks; };

@@ -150,3 +150,34 @@ TEST_F(SplitterTest, ContentFillsItsPane) {
     EXPECT_EQ(r.right, 300);
     EXPECT_EQ(r.bottom, 600 - 200 - 7);
 }
+
+TEST_F(SplitterTest, FirstPaneKeepsItsMinimumAndTheSecondGivesWayFirst) {
+    Splitter s(window.handle(), Splitter::Orientation::Horizontal, 7);
+    s.setUsePercent(true);
+    resize(s, 1200, 400);
+    s.setPercent(68);
+    s.setFirstPaneMinimum(500);
+    struct Case { int width, firstPane; };
+    const Case cases[] = {
+        {1200, 816},     // room enough: the share rules
+        {700, 500},      // the share would give 476
+        {400, 400 - 7},  // narrower than the minimum: all the room, none for pane 1
+        {1000, 680},
+    };
+    for (const Case& c : cases) {
+        resize(s, c.width, 400);
+        EXPECT_EQ(s.position(), c.firstPane) << c.width;
+        EXPECT_EQ(paneExtent(s, 0, true), c.firstPane) << c.width;
+        EXPECT_EQ(paneExtent(s, 1, true), c.width - c.firstPane - 7) << c.width;
+        EXPECT_EQ(s.percent(), 68) << "the share asked for stays";
+    }
+
+    // Dragging the bar further left stops at the minimum.
+    const RECT bar = s.barRect();
+    const POINT start{(bar.left + bar.right) / 2, bar.top + 20};
+    mouse(s.handle(), WM_LBUTTONDOWN, start);
+    mouse(s.handle(), WM_MOUSEMOVE, {200, start.y});
+    mouse(s.handle(), WM_LBUTTONUP, {200, start.y});
+    EXPECT_EQ(s.position(), 500);
+    EXPECT_EQ(s.percent(), 50);
+}

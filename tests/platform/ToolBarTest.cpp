@@ -6,11 +6,13 @@
 
 #include "BarTestSupport.h"
 #include "platform/Handles.h"
+#include "platform/Hints.h"
 #include "platform/ToolBar.h"
 #include "support/GuiTest.h"
 
 using guitest::pumpUntil;
 using namespace bartest;
+using namespace std::chrono_literals;
 
 namespace {
 struct ImageListDeleter {
@@ -220,5 +222,144 @@ TEST_F(ToolBarTest, ScreenshotOfToolBarWithOpenDropDownAndSubMenu) {
     EXPECT_GT(guitest::distinctColours(shot), 10);
     settings.close();
     DestroyWindow(panel);
+}
+TEST_F(ToolBarTest, ToolTipStaysOffTheDropDownItsButtonOpened) {
+    // As the main window sets hints: shown at once, so a tip left active comes back at once.
+    struct NoHintPause {
+        HintSettings saved = applicationHints();
+        NoHintPause() { applicationHints().pauseMs = 0; }
+        ~NoHintPause() { applicationHints() = saved; }
+    } noPause;
+    auto bar = makeBar();
+    PopupMenu settings;
+    setUp(settings);
+    settings.addButton(L"皮肤和外观");
+    settings.addButton(L"清除导航记录");
+    bar->addButton(L"后退");
+    const int drop = bar->addDropDown(L"设置", settings);
+    bar->item(drop).hint = L"设置与选项";
+    MoveWindow(bar->handle(), 20, 20, bar->preferredWidth(), bar->preferredHeight(), TRUE);
+    const HWND tip = bar->toolTip();
+    const POINT onButton = centre(bar->itemRect(drop));
+
+    moveTo(bar->handle(), onButton);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 3s));
+    click(bar->handle(), onButton);
+    ASSERT_TRUE(settings.isShown());
+    // The hand rests on the button and trembles a little.
+    for (int i = 0; i < 4; ++i) {
+        moveTo(bar->handle(), {onButton.x + i % 2, onButton.y});
+        guitest::pumpFor(150ms);
+        EXPECT_FALSE(IsWindowVisible(tip)) << i;
+    }
+    guitest::saveScreenshot(window.handle(), L"bars-drop-down-without-tip");
+
+    // Closed, the button has its tip again.
+    settings.close();
+    parkPointer();
+    dispatchPending();
+    moveTo(bar->handle(), onButton);
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 3s));
+    parkPointer();
+}
+
+TEST_F(ToolBarTest, ItemsThatDoNotFitGoBehindAChevronThatDoesWhatTheyDo) {
+    PopupMenu history, newTab;
+    for (PopupMenu* menu : {&history, &newTab}) setUp(*menu);
+    history.addButton(L"C:\\");
+    newTab.addButton(L"新建窗口");
+    std::vector<std::wstring> ran;
+    auto log = [&](const wchar_t* what) { return [&ran, what] { ran.emplace_back(what); }; };
+
+    auto bar = makeBar();
+    const int back = bar->addDropDown(L"后退", history);
+    bar->item(back).onClick = log(L"back");
+    const int command = bar->addButton(L"命令行", log(L"command"));
+    bar->addSeparator();
+    const int colour = bar->addCheck(L"智能色彩", false, log(L"colour"));
+    const int disabled = bar->addButton(L"资源管理器", log(L"explorer"));
+    bar->item(disabled).enabled = false;
+    const int hidden = bar->addButton(L"隐藏的按钮");
+    bar->item(hidden).visible = false;
+    const int tab = bar->addDropDown(L"新建标签页", newTab);
+    bar->item(tab).onClick = log(L"new tab");
+    bar->addSeparator();
+    const int properties = bar->addButton(L"属性", log(L"properties"));
+    bar->refresh();
+    const int natural = bar->preferredWidth();
+
+    // Wide enough: no chevron.
+    MoveWindow(bar->handle(), 0, 0, natural, bar->preferredHeight(), TRUE);
+    EXPECT_TRUE(isEmpty(bar->chevronRect()));
+    for (int i = 0; i < bar->itemCount(); ++i) EXPECT_FALSE(bar->overflowed(i)) << i;
+
+    // Narrow: what fits stays in order, the rest is in the chevron's drop-down.
+    MoveWindow(bar->handle(), 0, 0, bar->itemRect(colour).right + 30, bar->preferredHeight(), TRUE);
+    EXPECT_EQ(bar->preferredWidth(), natural) << "the width the items want is what it was";
+    const RECT chevron = bar->chevronRect();
+    RECT client;
+    GetClientRect(bar->handle(), &client);
+    ASSERT_FALSE(isEmpty(chevron));
+    EXPECT_EQ(chevron.right, client.right - 2);
+    std::vector<std::wstring> hiddenCaptions;
+    for (int i = 0; i < bar->itemCount(); ++i) {
+        if (bar->overflowed(i)) {
+            hiddenCaptions.push_back(bar->item(i).caption);
+            continue;
+        }
+        const RECT r = bar->itemRect(i);
+        if (isEmpty(r)) continue;
+        EXPECT_LT(r.right, chevron.left) << i;
+        for (int j = 0; j < i; ++j) {
+            RECT other = bar->itemRect(j), overlap;
+            EXPECT_FALSE(IntersectRect(&overlap, &r, &other)) << i << " " << j;
+        }
+    }
+    for (int i : {back, command, colour}) EXPECT_FALSE(bar->overflowed(i)) << i;
+    EXPECT_FALSE(bar->overflowed(hidden)) << "a hidden item stays hidden";
+    EXPECT_EQ(hiddenCaptions, (std::vector<std::wstring>{L"资源管理器", L"新建标签页", L"属性"}));
+
+    PopupMenu& more = bar->overflowMenu();
+    click(bar->handle(), centre(chevron));
+    ASSERT_TRUE(more.isShown());
+    const RECT below = screenRect(more.handle());
+    EXPECT_EQ(below.top, toScreen(bar->handle(), chevron).bottom);
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < more.itemCount(); ++i)
+        entries.push_back(more.item(i).kind == BarItem::Kind::Separator ? L"|" : more.item(i).caption);
+    EXPECT_EQ(entries, (std::vector<std::wstring>{L"资源管理器", L"新建标签页", L"|", L"属性"}));
+    EXPECT_FALSE(more.item(0).enabled);
+    EXPECT_EQ(more.item(1).subMenu, &newTab);
+    guitest::saveScreenshot(window.handle(), L"bars-chevron");
+
+    // Each entry does what its button does; the split drop-down opens its menu on hover.
+    click(more.handle(), centre(more.itemRect(3)));
+    EXPECT_FALSE(more.isShown());
+    click(bar->handle(), centre(chevron));
+    moveTo(more.handle(), centre(more.itemRect(1)));
+    ASSERT_TRUE(pumpUntil([&] { return newTab.isShown(); }));
+    click(more.handle(), centre(more.itemRect(1)));
+    EXPECT_FALSE(newTab.isShown());
+    EXPECT_EQ(ran, (std::vector<std::wstring>{L"properties", L"new tab"}));
+
+    // Narrower still, a check goes to the chevron too and is toggled from there.
+    MoveWindow(bar->handle(), 0, 0, bar->itemRect(command).right + 30, bar->preferredHeight(), TRUE);
+    ASSERT_TRUE(bar->overflowed(colour));
+    click(bar->handle(), centre(bar->chevronRect()));
+    ASSERT_TRUE(more.isShown());
+    EXPECT_EQ(more.item(0).caption, L"智能色彩") << "no separator leads the drop-down";
+    EXPECT_FALSE(more.item(0).checked);
+    click(more.handle(), centre(more.itemRect(0)));
+    EXPECT_TRUE(bar->item(colour).checked);
+    EXPECT_EQ(ran.back(), L"colour");
+    click(bar->handle(), centre(bar->chevronRect()));
+    EXPECT_TRUE(more.item(0).checked);
+    more.close();
+
+    // Lower than it wants, the buttons and the chevron take the bar's height.
+    MoveWindow(bar->handle(), 0, 0, bar->itemRect(command).right + 30, bar->preferredHeight() - 6, TRUE);
+    GetClientRect(bar->handle(), &client);
+    for (int i : {back, command}) EXPECT_EQ(bar->itemRect(i).bottom, client.bottom - 2) << i;
+    EXPECT_EQ(bar->chevronRect().bottom, client.bottom - 2);
 }
 }  // namespace
