@@ -47,6 +47,19 @@ HWND shownWindowOf(DWORD processId, const wchar_t* className) {
 HWND mainWindowOf(DWORD processId) { return shownWindowOf(processId, L"TidewrenExplorerMain"); }
 HWND messageDialogOf(DWORD processId) { return shownWindowOf(processId, L"TidewrenMessageDialog"); }
 
+// The installed program started in its folder with these arguments; none when it cannot start.
+KernelHandle startProgram(const TempFolder& install, const std::wstring& arguments, DWORD& processId) {
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + (install / L"TidewrenExplorer.exe") + L"\"" + arguments;
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, install.path().c_str(),
+                        &startup, &process))
+        return KernelHandle();
+    CloseHandle(process.hThread);
+    processId = process.dwProcessId;
+    return KernelHandle(process.hProcess);
+}
+
 // The text of the dialog's message: the static text beside its icon.
 std::wstring messageOf(HWND dialog) {
     const HWND frame = FindWindowExW(dialog, nullptr, L"TidewrenGroupBox", nullptr);
@@ -65,16 +78,12 @@ TEST(Program, StartsAndCloses) {
     install.writeFile(L"config\\system.ini", "[common]\r\nWebSite=127.0.0.1:8123\r\nApplication_FirstRun=0\r\n");
     install.writeFile(L"app.log", "old log\r\n");
 
-    STARTUPINFOW startup{sizeof startup};
-    PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + (install / L"TidewrenExplorer.exe") + L"\"";
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, install.path().c_str(),
-                               &startup, &process));
-    KernelHandle processHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    DWORD processId = 0;
+    const KernelHandle processHandle = startProgram(install, L"", processId);
+    ASSERT_TRUE(processHandle);
 
     HWND window = nullptr;
-    ASSERT_TRUE(guitest::pumpUntil([&] { return (window = mainWindowOf(process.dwProcessId)) != nullptr; }, 30s));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return (window = mainWindowOf(processId)) != nullptr; }, 30s));
     EXPECT_EQ(guitest::windowText(window), L"潮鹪资源管理器 - 127.0.0.1:8123");
     EXPECT_FALSE(install.exists(L"app.log"));
 
@@ -104,15 +113,11 @@ TEST(Program, ReopensItsTabsAndWritesThemBackAtClose) {
     };
     for (const auto& c : cases) {
         install.writeFile(L"config\\history.dat", history);
-        STARTUPINFOW startup{sizeof startup};
-        PROCESS_INFORMATION process{};
-        std::wstring commandLine = L"\"" + (install / L"TidewrenExplorer.exe") + L"\"" + c.arguments;
-        ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   install.path().c_str(), &startup, &process));
-        KernelHandle processHandle(process.hProcess);
-        CloseHandle(process.hThread);
+        DWORD processId = 0;
+        const KernelHandle processHandle = startProgram(install, c.arguments, processId);
+        ASSERT_TRUE(processHandle);
         HWND window = nullptr;
-        ASSERT_TRUE(guitest::pumpUntil([&] { return (window = mainWindowOf(process.dwProcessId)) != nullptr; }, 30s));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return (window = mainWindowOf(processId)) != nullptr; }, 30s));
         guitest::pumpFor(1500ms);
         PostMessageW(window, WM_CLOSE, 0, 0);
         ASSERT_EQ(WaitForSingleObject(processHandle.get(), 30000), WAIT_OBJECT_0);
@@ -132,16 +137,12 @@ TEST(Program, AsksAboutANewerVersionOnItsWebSite) {
     install.writeFile(L"config\\system.ini",
                       "[common]\r\nApplication_FirstRun=0\r\nWebSite=" + toGbk(server.host()) + "\r\n");
 
-    STARTUPINFOW startup{sizeof startup};
-    PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + (install / L"TidewrenExplorer.exe") + L"\"";
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, install.path().c_str(),
-                               &startup, &process));
-    KernelHandle processHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    DWORD processId = 0;
+    const KernelHandle processHandle = startProgram(install, L"", processId);
+    ASSERT_TRUE(processHandle);
 
     HWND dialog = nullptr;
-    ASSERT_TRUE(guitest::pumpUntil([&] { return (dialog = messageDialogOf(process.dwProcessId)) != nullptr; }, 30s));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return (dialog = messageDialogOf(processId)) != nullptr; }, 30s));
     guitest::pumpFor(300ms);
     EXPECT_EQ(messageOf(dialog), L"发现新版本1.5\ra b\r\r您现在要下载新版本吗？");
     guitest::saveScreenshot(dialog, L"program-update-offer");
@@ -150,7 +151,7 @@ TEST(Program, AsksAboutANewerVersionOnItsWebSite) {
 
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     HWND window = nullptr;
-    ASSERT_TRUE(guitest::pumpUntil([&] { return (window = mainWindowOf(process.dwProcessId)) != nullptr; }, 10s));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return (window = mainWindowOf(processId)) != nullptr; }, 10s));
     PostMessageW(window, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForSingleObject(processHandle.get(), 30000), WAIT_OBJECT_0);
 }
