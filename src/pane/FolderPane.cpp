@@ -53,6 +53,7 @@ void FolderPane::onTreeFilled() {
 
 // The road of one folder change, in its order.
 void FolderPane::followFolderChange() {
+    readyTimer_.stop();  // a folder opened before the pane was ready stays
     updateTabCaption();
     ShellList& list = controls_.list();
     const std::wstring path = list.path();
