@@ -397,6 +397,7 @@ TEST_F(TabsTest, EditModeNamesAMissingPlaceAndComesBack) {
     openTabAt(here);
     FolderPane& q = current();
     ASSERT_TRUE(shows(q, here));
+    ASSERT_TRUE(spareWithin(3s));  // made before the editing starts
     q.beginPathEdit();
     ASSERT_TRUE(IsWindowVisible(q.pathBar().pathEdit()));
     EXPECT_EQ(guitest::windowText(q.pathBar().pathEdit()), here);
