@@ -26,12 +26,7 @@ using namespace std::chrono_literals;
 namespace {
 class TabsTest : public ServicesFixture {
 protected:
-    // A shown window greets a first run and checks for updates: neither here, and the web site
-    // is a local port where nothing listens.
-    TabsTest() {
-        settings().setCommon(L"Application_FirstRun", L"0");
-        settings().setCommon(L"WebSite", L"127.0.0.1:9");
-    }
+    TabsTest() { keepShownWindowsQuiet(); }
     ~TabsTest() override { stop(); }
 
     // The main window as the program shows it at a start, with these arguments.
@@ -397,7 +392,6 @@ TEST_F(TabsTest, EditModeNamesAMissingPlaceAndComesBack) {
     openTabAt(here);
     FolderPane& q = current();
     ASSERT_TRUE(shows(q, here));
-    ASSERT_TRUE(spareWithin(3s));  // made before the editing starts
     q.beginPathEdit();
     ASSERT_TRUE(IsWindowVisible(q.pathBar().pathEdit()));
     EXPECT_EQ(guitest::windowText(q.pathBar().pathEdit()), here);

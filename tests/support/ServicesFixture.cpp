@@ -1,5 +1,8 @@
 #include "support/ServicesFixture.h"
 
+#include "services/Services.h"
+#include "services/Settings.h"
+
 ServicesFixture::ServicesFixture()
     : programPath(folder / L"TidewrenExplorer.exe"),
       previousReporter_(setErrorReporter([this](const std::wstring& m) { reportedErrors.push_back(m); })) {
@@ -10,6 +13,11 @@ ServicesFixture::ServicesFixture()
 ServicesFixture::~ServicesFixture() {
     services_.reset();
     setErrorReporter(previousReporter_);
+}
+
+void ServicesFixture::keepShownWindowsQuiet() {
+    settings().setCommon(L"Application_FirstRun", L"0");
+    settings().setCommon(L"WebSite", L"127.0.0.1:9");
 }
 
 void ServicesFixture::restart() {

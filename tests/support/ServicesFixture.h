@@ -18,6 +18,9 @@ protected:
 
     // The services again, as at a new start of the program.
     void restart();
+    // A shown main window greets a first run and checks for updates: neither, and the web site
+    // is a local port where nothing listens.
+    void keepShownWindowsQuiet();
 
     TempFolder folder;
     std::wstring programPath;
