@@ -1,5 +1,7 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/Handles.h"
 
@@ -8,6 +10,10 @@ inline void fillSolid(HDC dc, const RECT& r, COLORREF colour) {
     SetDCBrushColor(dc, colour);
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
+
+// What the device context shows in the area, row by row, as 0xRRGGBB values; none when it
+// cannot be copied.
+std::vector<std::uint32_t> pixelsOf(HDC dc, const RECT& area);
 
 // WM_PAINT into a memory bitmap, copied to the window at the end: no flicker.
 class BufferedPaint {

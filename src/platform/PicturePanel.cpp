@@ -19,27 +19,12 @@ COLORREF toColorRef(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 
 
 // The mean colour of what is drawn in the area so far.
 COLORREF averageColour(HDC dc, const RECT& area) {
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const GdiObject<HBITMAP> copy(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!copy) return GetPixel(dc, area.left, area.top);
-    HDC memory = CreateCompatibleDC(dc);
-    const HGDIOBJ old = SelectObject(memory, copy.get());
-    BitBlt(memory, 0, 0, width, height, dc, area.left, area.top, SRCCOPY);
-    GdiFlush();
+    const std::vector<std::uint32_t> pixels = pixelsOf(dc, area);
+    if (pixels.empty()) return GetPixel(dc, area.left, area.top);
     unsigned long long sum[3] = {};
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (int i = 0; i < width * height; ++i)
-        for (int channel = 0; channel < 3; ++channel) sum[channel] += (pixels[i] >> (8 * channel)) & 0xFF;
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    const auto count = static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height);
+    for (const std::uint32_t pixel : pixels)
+        for (int channel = 0; channel < 3; ++channel) sum[channel] += (pixel >> (8 * channel)) & 0xFF;
+    const auto count = static_cast<unsigned long long>(pixels.size());
     return RGB(sum[2] / count, sum[1] / count, sum[0] / count);
 }
 }  // namespace

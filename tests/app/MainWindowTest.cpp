@@ -17,6 +17,7 @@
 #include "imaging/ImageCompositor.h"
 #include "imaging/Imaging.h"
 #include "platform/Hints.h"
+#include "platform/Paint.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/Settings.h"
@@ -56,26 +57,8 @@ bool overlap(const RECT& a, const RECT& b) {
 
 // What the screen shows in the rectangle (screen coordinates), as 0xRRGGBB values.
 std::vector<std::uint32_t> screenPixels(const RECT& r) {
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
-                                      static_cast<const std::uint32_t*>(bits) + width * height);
-    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    std::vector<std::uint32_t> pixels = pixelsOf(screen, r);
     ReleaseDC(nullptr, screen);
     return pixels;
 }
@@ -556,6 +539,7 @@ TEST_F(MainWindowTest, NarrowWindowKeepsEveryButtonReachableAndTheSideAreaGivesW
     // A deep folder, so that the path bar has much to show.
     const std::wstring deep =
         folder.makeFolder(L"第一层文件夹\\second level folder\\第三层的文件夹\\the fourth level\\第五层");
+    keepShownWindowsQuiet();
     MainWindow& w = start();
     w.show(SW_SHOWNORMAL);
     w.tabs().openTab(FolderTarget::atPath(deep));
