@@ -33,6 +33,18 @@ void drawGlyph(HDC dc, int index) {
     case SmallIcons::currentHistoryEntry:
         fill(RGB(40, 170, 60), [&] { Ellipse(dc, 4, 4, 12, 12); });
         break;
+    case SmallIcons::sortAscending:
+        fill(RGB(90, 90, 90), [&] {
+            const POINT up[] = {{4, 10}, {12, 10}, {8, 5}};
+            Polygon(dc, up, 3);
+        });
+        break;
+    case SmallIcons::sortDescending:
+        fill(RGB(90, 90, 90), [&] {
+            const POINT down[] = {{4, 6}, {12, 6}, {8, 11}};
+            Polygon(dc, down, 3);
+        });
+        break;
     case SmallIcons::hideStatusPanel:
         fill(RGB(70, 110, 190), [&] {
             const POINT down[] = {{3, 5}, {13, 5}, {8, 11}};

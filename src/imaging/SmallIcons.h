@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 // The program's shared list of 16 x 16 pictures with fixed slots: 5 and 123 history entries
-// (other / current), 90 and 91 hide / show the status panel, 117 and 118 the active and the
+// (other / current), 20 and 21 the marks of ascending and descending order, 90 and 91 hide / show the status panel, 117 and 118 the active and the
 // other tabs; 100, 120 and 121 are scratch slots that the folder panes overwrite with folder
 // icons.
 class SmallIcons {
@@ -11,6 +11,8 @@ public:
     static constexpr int slotCount = 127;
     enum Slot {
         historyEntry = 5,
+        sortAscending = 20,
+        sortDescending = 21,
         hideStatusPanel = 90,
         showStatusPanel = 91,
         pathRootSlot = 100,

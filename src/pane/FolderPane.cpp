@@ -17,15 +17,26 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       panels_(controls_),
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_, navigation_),
+      views_(controls_),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
     // Its work comes with the file operations.
-    controls_.viewsBar().addButton(texts().txtNewFolder());
+    newFolderButton_ = controls_.viewsBar().addButton(texts().txtNewFolder());
 
     ShellTree& tree = controls_.tree();
     tree.onFillComplete = [this] { onTreeFilled(); };
     tree.onChanging = [this](HTREEITEM node, bool& allow) { tree_.onSelecting(node, allow); };
-    controls_.list().onFolderChanged = [this] { followFolderChange(); };
+    ShellList& list = controls_.list();
+    list.onFillStart = [this] { views_.fillStarting(); };
+    list.onFillComplete = [this] { onListFilled(); };
+    list.onFolderChanged = [this] { followFolderChange(); };
+    list.onSelectionChange = [this](int first, int last, bool selected) {
+        views_.onSelectionChange(first, last, selected);
+    };
+    list.onAdvancedCustomDrawItem = [this](int row, DrawStage stage, HDC, bool&) {
+        if (stage == DrawStage::PrePaint) views_.prepareItemImage(row);
+    };
+    list.onListMessage = [this](UINT message, WPARAM, LPARAM) { views_.onListMessage(message); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.
     onTreeFilled();
@@ -37,7 +48,13 @@ FolderPane::~FolderPane() {
     ShellTree& tree = controls_.tree();
     tree.onFillComplete = nullptr;
     tree.onChanging = nullptr;
-    controls_.list().onFolderChanged = nullptr;
+    ShellList& list = controls_.list();
+    list.onFillStart = nullptr;
+    list.onFillComplete = nullptr;
+    list.onFolderChanged = nullptr;
+    list.onSelectionChange = nullptr;
+    list.onAdvancedCustomDrawItem = nullptr;
+    list.onListMessage = nullptr;
 }
 
 void FolderPane::onTreeFilled() {
@@ -51,6 +68,15 @@ void FolderPane::onTreeFilled() {
     readyTimer_.startOnce(0);
 }
 
+void FolderPane::onListFilled() {
+    if (!views_.fillCompleted()) return;
+    ShellList& list = controls_.list();
+    InvalidateRect(list.listView(), nullptr, FALSE);
+    ToolBar& bar = controls_.viewsBar();
+    bar.item(newFolderButton_).visible = !list.path().empty();
+    bar.refresh();
+}
+
 // The road of one folder change, in its order.
 void FolderPane::followFolderChange() {
     readyTimer_.stop();  // a folder opened before the pane was ready stays
@@ -61,6 +87,7 @@ void FolderPane::followFolderChange() {
         list.selectAll();
         list.clearSelection();
     }
+    views_.clearSelectedItems();
     if (!path.empty()) navigation_.remember(path);
     pathBar_.rebuild();
 }
@@ -91,6 +118,7 @@ void FolderPane::applySkinColours(const SkinColours& colours) {
     controls_.applySkinColours(colours);
     navigation_.applySkinColours(colours);
     pathBar_.applySkinColours(colours);
+    views_.applySkinColours(colours);
 }
 
 bool FolderPane::preTranslateMessage(const MSG& msg) {
@@ -98,6 +126,7 @@ bool FolderPane::preTranslateMessage(const MSG& msg) {
     const bool alt = (msg.lParam & (1 << 29)) != 0;  // of a key message
     switch (msg.message) {
     case WM_KEYDOWN:
+        if (control && GetKeyState(VK_SHIFT) < 0 && views_.handleKey(msg.wParam)) return true;
         if (control && msg.wParam == 'B') navigation_.goBack();
         else if (control && msg.wParam == 'N') navigation_.goForward();
         else if (control && msg.wParam == 'L') pathBar_.beginEdit();  // as in Windows Explorer

@@ -4,6 +4,7 @@
 
 #include "pane/FolderTarget.h"
 #include "pane/FolderTree.h"
+#include "pane/ListViews.h"
 #include "pane/Navigation.h"
 #include "pane/PaneControls.h"
 #include "pane/PaneOptions.h"
@@ -59,12 +60,16 @@ public:
     const Navigation& navigation() const { return navigation_; }
     const PathBar& pathBar() const { return pathBar_; }
     const PanelSwitches& panelSwitches() const { return panels_; }
+    const PaneControls& controls() const { return controls_; }
+    ListViews& views() { return views_; }
+    const ListViews& views() const { return views_; }
     bool statusPanelShown() const { return controls_.statusPanelShown(); }
     bool easyFilterBarShown() const { return controls_.easyFilterBarShown(); }
     const BarItem& versionLabel() const { return controls_.versionLabel(); }
 
 private:
     void onTreeFilled();
+    void onListFilled();
     void followFolderChange();
     void onStateTick();
 
@@ -76,6 +81,8 @@ private:
     PanelSwitches panels_;
     Navigation navigation_;
     PathBar pathBar_;
+    ListViews views_;
+    int newFolderButton_ = -1;
     Timer stateTimer_;
     Timer readyTimer_;
 };

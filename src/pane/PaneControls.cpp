@@ -12,7 +12,7 @@
 namespace {
 constexpr wchar_t paneClass[] = L"TidewrenFolderPane";
 constexpr int searchBoxWidth = 250, rightDockWidth = 350;
-constexpr int easyFilterHeight = 28, fileFilterBarHeight = 26, statusPanelHeight = 52;
+constexpr int easyFilterHeight = 28, fileFilterBarHeight = 26, statusPanelHeight = 52, columnHeaderHeight = 22;
 constexpr int minimumListWidth = 200;
 
 bool hasVisibleStyle(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -51,12 +51,10 @@ void PaneControls::createControls() {
     SendMessageW(searchEdit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(texts().txtSearchFilesHere().c_str()));
     SendMessageW(searchEdit_, WM_SETFONT, WPARAM(font), FALSE);
 
-    // The tools and views get their work from the file operations and presentation.
+    // The tools get their work from the file operations.
     for (const std::wstring& caption : {texts().txtCommandHere(), texts().txtExplorer(), texts().txtNotepad(),
                                         texts().txtSaveFolderAsShortcut(), texts().txtProperty()})
         toolsBar_->addButton(caption);
-    viewsBar_->addButton(texts().txtView());
-    viewsBar_->addButton(texts().txtSortBy());
 
     // Left the tree, right the list with the easy filter bar above and the status panel below.
     treeListSplitter_ = std::make_unique<Splitter>(hwnd_, Splitter::Orientation::Horizontal, 7);
@@ -89,8 +87,14 @@ void PaneControls::createControls() {
     const int listPage = listPages_->addPage(L"");
     listPages_->setActivePage(listPage);
 
-    list_ = std::make_unique<ShellList>(listPages_->page(listPage));
-    listPages_->setPageContent(listPage, list_->handle());
+    // The list under its column header, which only the Detail view shows.
+    listPanel_ = std::make_unique<Panel>(listPages_->page(listPage));
+    listPages_->setPageContent(listPage, listPanel_->handle());
+    columnHeader_ = std::make_unique<CellHeader>(listPanel_->handle());
+    columnHeader_->setFont(font);
+    list_ = std::make_unique<ShellList>(listPanel_->handle());
+    listPanel_->setClient(list_->handle());
+    showColumnHeader(false);
     tree_ = std::make_unique<ShellTree>(hwnd_, *list_);
     treeListSplitter_->setPaneContent(0, tree_->handle());
     SendMessageW(tree_->treeView(), WM_SETFONT, WPARAM(font), FALSE);
@@ -129,6 +133,12 @@ void PaneControls::showEasyFilterBar(bool shown) {
     listArea_->dockTop(easyFilterPanel_->handle(), shown ? easyFilterHeight : 0);
 }
 
+void PaneControls::showColumnHeader(bool shown) {
+    ShowWindow(columnHeader_->handle(), shown ? SW_SHOW : SW_HIDE);
+    listPanel_->dockTop(columnHeader_->handle(), shown ? columnHeaderHeight : 0);
+}
+
+bool PaneControls::columnHeaderShown() const { return hasVisibleStyle(columnHeader_->handle()); }
 bool PaneControls::statusPanelShown() const { return hasVisibleStyle(statusPanel_->handle()); }
 bool PaneControls::easyFilterBarShown() const { return hasVisibleStyle(easyFilterPanel_->handle()); }
 
@@ -143,6 +153,7 @@ void PaneControls::applySkinColours(const SkinColours& colours) {
     for (Panel* panel : {easyFilterPanel_.get(), filterBarDock_.get(), statusPanel_.get(), listArea_.get()})
         panel->setColour(colours.content);
     listPages_->setColours(colours);
+    columnHeader_->setColours(colours);
 }
 
 LRESULT PaneControls::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/CellHeader.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
 #include "platform/ShellList.h"
@@ -27,11 +28,14 @@ public:
 
     ToolBar& pathBar() { return *pathBar_; }
     ToolBar& viewsBar() { return *viewsBar_; }
+    const ToolBar& viewsBar() const { return *viewsBar_; }
     ToolBar& filterBar() { return *filterBar_; }  // the quick filter's bar, with the panel switches
     ToolBar& easyFilterBar() { return *easyFilterBar_; }
     Splitter& treeListSplitter() { return *treeListSplitter_; }
     ShellList& list() { return *list_; }
     const ShellList& list() const { return *list_; }
+    CellHeader& columnHeader() { return *columnHeader_; }
+    const CellHeader& columnHeader() const { return *columnHeader_; }
     ShellTree& tree() { return *tree_; }
     const ShellTree& tree() const { return *tree_; }
     // "V " and the program's version number, on the status panel.
@@ -39,9 +43,11 @@ public:
 
     void showStatusPanel(bool shown);
     void showEasyFilterBar(bool shown);
+    void showColumnHeader(bool shown);
     // As last shown, whether or not the pane itself is on screen.
     bool statusPanelShown() const;
     bool easyFilterBarShown() const;
+    bool columnHeaderShown() const;
 
     void applySkinColours(const SkinColours& colours);
 
@@ -54,13 +60,14 @@ private:
     HWND hwnd_ = nullptr;
     std::function<void()> afterLayout_;
     bool created_ = false;
-    std::unique_ptr<Panel> toolArea_, listArea_, bottomArea_, easyFilterPanel_, statusPanel_, filterBarDock_;
+    std::unique_ptr<Panel> toolArea_, listArea_, bottomArea_, easyFilterPanel_, statusPanel_, filterBarDock_, listPanel_;
     std::unique_ptr<ToolBar> pathBar_, searchBar_, toolsBar_, viewsBar_, filterBar_, selectionInfoBar_,
         easyFilterBar_;
     int versionLabel_ = -1;
     HWND searchEdit_ = nullptr;
     std::unique_ptr<Splitter> treeListSplitter_;
     std::unique_ptr<PageControl> listPages_;
+    std::unique_ptr<CellHeader> columnHeader_;
     std::unique_ptr<ShellList> list_;
     std::unique_ptr<ShellTree> tree_;
 };

@@ -399,6 +399,33 @@ void ShellList::setImageList(ImageKind kind, HIMAGELIST images) {
 }
 
 void ShellList::setColumnWidth(int column, int width) { ListView_SetColumnWidth(list_, column, width); }
+int ShellList::columnWidth(int column) const { return ListView_GetColumnWidth(list_, column); }
+int ShellList::columnCount() const { return Header_GetItemCount(ListView_GetHeader(list_)); }
+
+std::wstring ShellList::columnCaption(int column) const {
+    wchar_t text[260] = {};
+    LVCOLUMNW lvc{};
+    lvc.mask = LVCF_TEXT;
+    lvc.pszText = text;
+    lvc.cchTextMax = int(std::size(text));
+    return ListView_GetColumn(list_, column, &lvc) ? std::wstring(text) : std::wstring();
+}
+
+void ShellList::setColumnCaption(int column, const std::wstring& caption) {
+    std::wstring text = caption;
+    LVCOLUMNW lvc{};
+    lvc.mask = LVCF_TEXT;
+    lvc.pszText = text.data();
+    ListView_SetColumn(list_, column, &lvc);
+}
+
+void ShellList::showColumnHeader(bool shown) {
+    const LONG_PTR style = GetWindowLongPtrW(list_, GWL_STYLE);
+    SetWindowLongPtrW(list_, GWL_STYLE, shown ? style & ~LVS_NOCOLUMNHEADER : style | LVS_NOCOLUMNHEADER);
+    SetWindowPos(list_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+int ShellList::horizontalScroll() const { return GetScrollPos(list_, SB_HORZ); }
 
 void ShellList::hideToolTip() {
     if (HWND tip = ListView_GetToolTips(list_)) SendMessageW(tip, TTM_POP, 0, 0);
@@ -594,6 +621,19 @@ LRESULT ShellList::onNotify(NMHDR& header) {
             }
             lstrcpynW(lv.pszText, text.c_str(), lv.cchTextMax);
         }
+        return 0;
+    }
+    case LVN_ITEMCHANGED: {
+        const NMLISTVIEW& change = reinterpret_cast<NMLISTVIEW&>(header);
+        const bool was = (change.uOldState & LVIS_SELECTED) != 0, is = (change.uNewState & LVIS_SELECTED) != 0;
+        if ((change.uChanged & LVIF_STATE) && was != is && onSelectionChange)
+            onSelectionChange(change.iItem, change.iItem, is);
+        return 0;
+    }
+    case LVN_ODSTATECHANGED: {
+        const NMLVODSTATECHANGE& change = reinterpret_cast<NMLVODSTATECHANGE&>(header);
+        const bool was = (change.uOldState & LVIS_SELECTED) != 0, is = (change.uNewState & LVIS_SELECTED) != 0;
+        if (was != is && onSelectionChange) onSelectionChange(change.iFrom, change.iTo, is);
         return 0;
     }
     case LVN_COLUMNCLICK: {

@@ -95,6 +95,12 @@ public:
     void setImageList(ImageKind kind, HIMAGELIST images);
     void setIconSpacing(int horizontal, int vertical);  // of the icon view, in pixels
     void setColumnWidth(int column, int width);
+    int columnWidth(int column) const;
+    int columnCount() const;
+    std::wstring columnCaption(int column) const;
+    void setColumnCaption(int column, const std::wstring& caption);
+    void showColumnHeader(bool shown);  // the list view's own header, in the report view
+    int horizontalScroll() const;       // how far the report view is scrolled to the side, in pixels
     // The list's own tooltip goes away until the pointer moves to another item.
     void hideToolTip();
     // A click on a column header sorts by it; the same column again reverses the order.
@@ -107,6 +113,8 @@ public:
     std::function<void(const std::wstring& path, bool& canAdd)> onAddItem;
     std::function<void()> onFillComplete;
     std::function<void()> onFolderChanged;
+    // Rows first..last became selected or unselected; first -1 stands for every row.
+    std::function<void(int first, int last, bool selected)> onSelectionChange;
 
     // Drawing, per item: the look before the list draws it; then the stages around the
     // list's own drawing (clear defaultDraw before it to draw the item entirely yourself).

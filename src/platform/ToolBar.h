@@ -30,6 +30,7 @@ public:
     int addDropDown(const std::wstring& caption, PopupMenu& menu, int imageIndex = -1);
 
     BarItem& item(int index) { return items_[size_t(index)]; }
+    const BarItem& item(int index) const { return items_[size_t(index)]; }
     int itemCount() const { return int(items_.size()); }
     // Redraws after items were changed through item().
     void refresh();

@@ -1,0 +1,193 @@
+#include "pane/ListViews.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "files/FileUtil.h"
+#include "imaging/IconService.h"
+#include "imaging/Imaging.h"
+#include "imaging/SmallIcons.h"
+#include "pane/PaneControls.h"
+#include "platform/ShellList.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+
+namespace {
+// The view menu's items, in menu order.
+enum ViewItem { listItem = 0, smallIconsItem = 1, iconItem = 2, detailItem = 3, wideThumbnailsItem = 5 };
+
+int viewItemOf(ViewMode mode) {
+    switch (mode) {
+    case ViewMode::Detail: return detailItem;
+    case ViewMode::Icon: return iconItem;
+    case ViewMode::List: return listItem;
+    case ViewMode::SmallIcons: return smallIconsItem;
+    case ViewMode::WideThumbnails: return wideThumbnailsItem;
+    }
+    return listItem;
+}
+
+ShellList::ViewStyle styleOf(ViewMode mode) {
+    switch (mode) {
+    case ViewMode::Detail: return ShellList::ViewStyle::Report;
+    case ViewMode::Icon:
+    case ViewMode::WideThumbnails: return ShellList::ViewStyle::Icon;
+    case ViewMode::List: return ShellList::ViewStyle::List;
+    case ViewMode::SmallIcons: return ShellList::ViewStyle::SmallIcon;
+    }
+    return ShellList::ViewStyle::List;
+}
+}  // namespace
+
+ListViews::ListViews(PaneControls& controls)
+    : controls_(controls),
+      list_(controls.list()),
+      header_(controls.columnHeader(), controls.list(), [this](SortColumn column) { sortBy(column); }) {
+    const TextTable& t = texts();
+    // The header shows the list's columns, named in the program's language.
+    static constexpr int columnOf[] = {0, 2, 1, 3};  // the list's column of each sort button
+    const std::wstring captions[] = {t.txtName(), t.txtType(), t.txtSize(), t.txtModified()};
+    for (int i = 0; i < 4; ++i) list_.setColumnCaption(columnOf[i], captions[i]);
+    list_.showColumnHeader(false);
+    buildMenus();
+    ToolBar& bar = controls_.viewsBar();
+    bar.addDropDown(t.txtView(), viewMenu_);
+    bar.addDropDown(t.txtSortBy(), sortMenu_);
+    setViewMode(ViewMode::List);
+}
+
+void ListViews::buildMenus() {
+    const TextTable& t = texts();
+    viewMenu_.addCheck(t.txtList(), false, [this] { setViewMode(ViewMode::List); });
+    viewMenu_.addCheck(t.txtSmallIcon(), false, [this] { setViewMode(ViewMode::SmallIcons); });
+    viewMenu_.addCheck(t.txtIcon(), false, [this] { setViewMode(ViewMode::Icon); });
+    viewMenu_.addCheck(t.txtDetail(), false, [this] { setViewMode(ViewMode::Detail); });
+    viewMenu_.addSeparator();
+    viewMenu_.addCheck(t.txtThumbnails(), false, [this] { setViewMode(ViewMode::WideThumbnails); });
+    const std::wstring sortCaptions[] = {t.txtName(), t.txtType(), t.txtSize(), t.txtModified()};
+    for (std::size_t i = 0; i < SortMarks::menuOrder.size(); ++i)
+        sortMenu_.addButton(sortCaptions[i], [this, column = SortMarks::menuOrder[i]] { sortBy(column); });
+    for (PopupMenu* menu : {&viewMenu_, &sortMenu_}) {
+        menu->setFont(t.uiFont());
+        menu->setImageList(smallIcons().list());
+    }
+    refreshSortMarks();
+}
+
+ViewMode ListViews::viewMode() const {
+    ViewChecks checks;
+    checks.list = viewMenu_.item(listItem).checked;
+    checks.smallIcons = viewMenu_.item(smallIconsItem).checked;
+    checks.icon = viewMenu_.item(iconItem).checked;
+    checks.detail = viewMenu_.item(detailItem).checked;
+    checks.wideThumbnails = viewMenu_.item(wideThumbnailsItem).checked;
+    return viewModeOf(checks);
+}
+
+void ListViews::setViewMode(ViewMode mode) {
+    for (int item : {listItem, smallIconsItem, iconItem, detailItem, wideThumbnailsItem})
+        viewMenu_.item(item).checked = false;
+    controls_.showColumnHeader(mode == ViewMode::Detail);
+    // The large icons of the icon views; the others draw the system's small ones.
+    if (mode == ViewMode::Icon) list_.setImageList(ShellList::ImageKind::Large, iconService().extraLargeList());
+    if (mode == ViewMode::WideThumbnails) list_.setImageList(ShellList::ImageKind::Large, iconService().wideList());
+    list_.setViewStyle(styleOf(mode));
+    viewMenu_.item(viewItemOf(mode)).checked = true;
+    applyViewLayout();
+}
+
+void ListViews::applyViewLayout() {
+    const ViewLayout layout = viewLayoutOf(viewMode());
+    list_.setIconSpacing(layout.spacingX, layout.spacingY);
+    if (layout.header) header_.apply();
+    if (layout.nameColumnWidth > 0) list_.setColumnWidth(0, layout.nameColumnWidth);
+}
+
+void ListViews::sortBy(SortColumn column) {
+    marks_.click(column);
+    refreshSortMarks();
+    list_.sortByColumn(column);
+}
+
+void ListViews::refreshSortMarks() {
+    for (std::size_t i = 0; i < SortMarks::menuOrder.size(); ++i)
+        sortMenu_.item(int(i)).imageIndex = marks_.markOf(SortMarks::menuOrder[i]);
+}
+
+const CellHeader& ListViews::columnHeaderCells() const { return controls_.columnHeader(); }
+
+void ListViews::applySkinColours(const SkinColours& colours) {
+    viewMenu_.setColours(colours);
+    sortMenu_.setColours(colours);
+}
+
+bool ListViews::handleKey(WPARAM key) {
+    if (const auto mode = viewModeOfDigit(int(key) - '0')) {
+        setViewMode(*mode);
+        return true;
+    }
+    switch (key) {
+    case 'N': sortBy(SortColumn::Name); return true;
+    case 'T': sortBy(SortColumn::Type); return true;
+    case 'S': sortBy(SortColumn::Size); return true;
+    case 'M': sortBy(SortColumn::Modified); return true;
+    }
+    return false;
+}
+
+bool ListViews::fillStarting() {
+    if (list_.path() == lastFilledFolder_) return false;
+    listFilled_ = false;
+    return true;
+}
+
+bool ListViews::fillCompleted() {
+    const std::wstring path = list_.path();
+    if (path == lastFilledFolder_) return false;
+    applyViewLayout();
+    lastFilledFolder_ = path;
+    listFilled_ = true;
+    return true;
+}
+
+void ListViews::onSelectionChange(int first, int last, bool selected) {
+    if (first < 0) {
+        first = 0;
+        last = list_.count() - 1;
+    }
+    last = std::min(last, list_.count() - 1);
+    if (selected && listFilled_) {
+        for (int row = first; row <= last; ++row)
+            if (isOperableItem(row)) selectedItems_.push_back({row, list_.itemPath(row)});
+        return;
+    }
+    if (first == 0 && last == list_.count() - 1) {
+        selectedItems_.clear();
+        return;
+    }
+    std::unordered_set<std::wstring> gone;
+    for (int row = first; row <= last; ++row) gone.insert(list_.itemPath(row));
+    std::erase_if(selectedItems_, [&](const SelectedItem& item) { return gone.contains(item.path); });
+}
+
+bool ListViews::isOperableItem(int row) const {
+    if (row < 0 || row >= list_.count()) return false;
+    const std::wstring path = list_.itemPath(row);
+    if (path.empty() || !(list_.isFolder(row) || list_.isFileSystem(row) || list_.isLink(row))) return false;
+    return list_.canRename(row) && (fileutil::fileExists(path) || fileutil::directoryExists(path));
+}
+
+void ListViews::prepareItemImage(int row) {
+    if (viewMode() != ViewMode::WideThumbnails) return;
+    const int image = list_.imageIndex(row);
+    if (list_.isFolder(row) || list_.isLink(row) || !list_.isFileSystem(row)) {
+        if (!list_.isLink(row)) iconService().prepareJumboIcon(image);
+    } else {
+        iconService().ensureFileTypeIcon(list_.itemPath(row), image);
+    }
+}
+
+void ListViews::onListMessage(UINT message) {
+    // The list scrolls sideways by its bar, the wheel, the keys and by showing an item.
+    if (message != WM_PAINT && controls_.columnHeaderShown()) header_.followScroll();
+}

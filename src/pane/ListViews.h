@@ -1,0 +1,75 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/ViewMode.h"
+#include "pane/ColumnHeader.h"
+#include "platform/PopupMenu.h"
+#include "platform/Win.h"
+
+class CellHeader;
+class PaneControls;
+class ShellList;
+struct SkinColours;
+
+// An item the user selected that the file operations may act on.
+struct SelectedItem {
+    int row;  // where it stood when selected
+    std::wstring path;
+};
+
+// How the pane's list presents its folder: the five views and their menu, the sort menu with
+// its marks, the column header of the Detail view, the fill cycle and the tracking of the
+// selection that the file operations act on.
+class ListViews {
+public:
+    explicit ListViews(PaneControls& controls);
+    ListViews(const ListViews&) = delete;
+    ListViews& operator=(const ListViews&) = delete;
+
+    // The checked view.
+    ViewMode viewMode() const;
+    void setViewMode(ViewMode mode);
+    // Icon spacing and column widths of the current view; in the Detail view the header cells.
+    void applyViewLayout();
+    // As the sort menu's buttons and the header's cells sort: a second time reverses.
+    void sortBy(SortColumn column);
+    const SortMarks& sortMarks() const { return marks_; }
+    PopupMenu& viewMenu() { return viewMenu_; }
+    PopupMenu& sortMenu() { return sortMenu_; }
+    const CellHeader& columnHeaderCells() const;
+    void applySkinColours(const SkinColours& colours);
+    // Ctrl+Shift with 1..5 or the sort letters; true when the key was one of them.
+    bool handleKey(WPARAM key);
+
+    // The fill cycle; each is true when the fill is of another folder than the last one
+    // completed (a fill of the same folder again changes nothing here).
+    bool fillStarting();
+    bool fillCompleted();
+    bool listFilled() const { return listFilled_; }
+
+    void onSelectionChange(int first, int last, bool selected);
+    // In the order the items became selected.
+    const std::vector<SelectedItem>& selectedItems() const { return selectedItems_; }
+    void clearSelectedItems() { selectedItems_.clear(); }
+    // A folder, file or shortcut of the file system that can be renamed and still exists.
+    bool isOperableItem(int row) const;
+
+    // Before the list draws the row: the wide view's picture of it is made ready.
+    void prepareItemImage(int row);
+    // Every message of the list view, after the list handled it.
+    void onListMessage(UINT message);
+
+private:
+    void buildMenus();
+    void refreshSortMarks();
+
+    PaneControls& controls_;
+    ShellList& list_;
+    ColumnHeader header_;
+    PopupMenu viewMenu_, sortMenu_;
+    SortMarks marks_;
+    bool listFilled_ = false;
+    std::wstring lastFilledFolder_;
+    std::vector<SelectedItem> selectedItems_;
+};
