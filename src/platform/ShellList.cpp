@@ -383,14 +383,50 @@ int ShellList::itemAt(POINT client) const {
 void ShellList::setViewStyle(ViewStyle style) {
     static constexpr DWORD styles[] = {LV_VIEW_ICON, LV_VIEW_SMALLICON, LV_VIEW_LIST, LV_VIEW_DETAILS};
     style_ = style;
+    // Laid out and drawn once at the end: a list view that lays out or measures while drawing
+    // does so item by item (Wine's takes seconds for 100,000 items).
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    // Some list views also measure every item's name on entering the list and small-icon
+    // views; entered empty, they measure none. The selection and the focus come back without
+    // a word, since nothing changed for them.
+    const bool enterEmpty = (style == ViewStyle::List || style == ViewStyle::SmallIcon) && count() > 0;
+    std::vector<int> selected;
+    int focused = -1;
+    if (enterEmpty) {
+        selected = selectedRows();
+        focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);
+        quietSelection_ = true;
+        ListView_SetItemCountEx(list_, 0, LVSICF_NOSCROLL);
+    }
     ListView_SetView(list_, styles[int(style)]);
-    if (style == ViewStyle::Icon) setIconSpacing(iconSpacing_.cx, iconSpacing_.cy);
+    if (enterEmpty) {
+        ListView_SetItemCountEx(list_, count(), LVSICF_NOSCROLL);
+        if (int(selected.size()) == count()) {
+            ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED);
+        } else {
+            for (int row : selected) ListView_SetItemState(list_, row, LVIS_SELECTED, LVIS_SELECTED);
+        }
+        if (focused >= 0) ListView_SetItemState(list_, focused, LVIS_FOCUSED, LVIS_FOCUSED);
+        quietSelection_ = false;
+    }
+    arrange();
+    if (focused >= 0) ListView_EnsureVisible(list_, focused, FALSE);
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
 }
 
 void ShellList::setIconSpacing(int horizontal, int vertical) {
     iconSpacing_ = {horizontal, vertical};
-    ListView_SetIconSpacing(list_, horizontal, vertical);
-    ListView_Arrange(list_, LVA_DEFAULT);
+    if (style_ != ViewStyle::Icon) return;  // only the icon view has it
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    arrange();
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
+void ShellList::arrange() {
+    if (style_ == ViewStyle::Icon) ListView_SetIconSpacing(list_, iconSpacing_.cx, iconSpacing_.cy);
+    if (style_ == ViewStyle::Icon || style_ == ViewStyle::SmallIcon) ListView_Arrange(list_, LVA_DEFAULT);
 }
 
 void ShellList::setImageList(ImageKind kind, HIMAGELIST images) {
@@ -626,14 +662,14 @@ LRESULT ShellList::onNotify(NMHDR& header) {
     case LVN_ITEMCHANGED: {
         const NMLISTVIEW& change = reinterpret_cast<NMLISTVIEW&>(header);
         const bool was = (change.uOldState & LVIS_SELECTED) != 0, is = (change.uNewState & LVIS_SELECTED) != 0;
-        if ((change.uChanged & LVIF_STATE) && was != is && onSelectionChange)
+        if ((change.uChanged & LVIF_STATE) && was != is && onSelectionChange && !quietSelection_)
             onSelectionChange(change.iItem, change.iItem, is);
         return 0;
     }
     case LVN_ODSTATECHANGED: {
         const NMLVODSTATECHANGE& change = reinterpret_cast<NMLVODSTATECHANGE&>(header);
         const bool was = (change.uOldState & LVIS_SELECTED) != 0, is = (change.uNewState & LVIS_SELECTED) != 0;
-        if (was != is && onSelectionChange) onSelectionChange(change.iFrom, change.iTo, is);
+        if (was != is && onSelectionChange && !quietSelection_) onSelectionChange(change.iFrom, change.iTo, is);
         return 0;
     }
     case LVN_COLUMNCLICK: {

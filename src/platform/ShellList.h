@@ -145,6 +145,8 @@ private:
     HFONT fontFor(int style);
     void fill();
     void folderChanged();
+    // Lays the items out again where the view places them by itself, while not drawing.
+    void arrange();
     // True when the entries came sorted as the list sorts.
     bool fillFromDisk(const std::wstring& folderPath);
     void fillFromShell();
@@ -176,5 +178,6 @@ private:
     ComPtr<IDropTarget> dropTarget_;
     std::unordered_map<int, GdiObject<HFONT>> fonts_;  // by ItemLook font style
     ViewStyle style_ = ViewStyle::Report;
+    bool quietSelection_ = false;  // the selection is put back as it was
     SIZE iconSpacing_{80, 76};  // room for a 32-pixel icon and two lines of name
 };

@@ -263,6 +263,12 @@ TEST_F(ListViewsTest, TheSelectionIsTrackedOnlyOnceAFolderWithAPathIsFilled) {
     select(0, true);
     EXPECT_EQ(paths(), (std::vector<std::wstring>{dir + L"\\b.txt", dir + L"\\d folder"})) << "in the order chosen";
     EXPECT_EQ(views.selectedItems()[0].row, 2);
+    // Another view keeps the selection as it was chosen.
+    for (ViewMode mode : {ViewMode::SmallIcons, ViewMode::Icon, ViewMode::Detail, ViewMode::List}) {
+        views.setViewMode(mode);
+        EXPECT_EQ(list.selectedCount(), 2) << int(mode);
+        EXPECT_EQ(paths(), (std::vector<std::wstring>{dir + L"\\b.txt", dir + L"\\d folder"})) << int(mode);
+    }
     select(2, false);
     EXPECT_EQ(paths(), std::vector<std::wstring>{dir + L"\\d folder"});
 

@@ -1,0 +1,145 @@
+// What a user waits for with a folder of 100,000 files in one pane:
+// - switching between the five views, each until the list has painted;
+// - sorting from the Detail view's header by each column, and the same column again;
+// - filling the folder in the Detail view and in the wide thumbnail view (where every type's
+//   icon is built once), beside the bare enumeration of the folder in the same run.
+// The folder holds 40 file types. Prints "name: value unit" lines and checks nothing.
+// Run under Wine with:
+//   cmake --build --preset win64 --target list_views_bench
+//   scripts/wine-run build/win64/tests/bench/list_views_bench.exe [folder for the test files]
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <shlobj.h>
+
+#include "app/AppServices.h"
+#include "pane/FolderPane.h"
+#include "pane/PaneHost.h"
+#include "platform/Handles.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void pumpUntil(const std::function<bool()>& done) {
+    const auto start = Clock::now();
+    MSG msg;
+    while (!done() && secondsSince(start) < 120) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(1);
+    }
+}
+
+class BenchHost final : public PaneHost {
+public:
+    void openTab(const FolderTarget&) override {}
+    void setCaption(const FolderPane&, const std::wstring&) override {}
+    const SkinColours& skinColours() const override { return colours_; }
+    const std::wstring& desktopPath() const override { return desktop_; }
+    void showMessage(const std::wstring& text) override { std::printf("message: %ls\n", text.c_str()); }
+
+private:
+    SkinColours colours_ = SkinColours::plain();
+    std::wstring desktop_ = L"C:\\users\\Public\\Desktop\\";
+};
+
+// 100,000 empty files of 40 types, made once and kept for later runs.
+std::wstring mixedFolder(const std::wstring& base) {
+    const std::wstring folder = base + L"\\mixed-100000";
+    CreateDirectoryW(base.c_str(), nullptr);
+    if (CreateDirectoryW(folder.c_str(), nullptr))
+        for (int i = 0; i < 100000; ++i) {
+            const std::wstring name = folder + L"\\file" + std::to_wstring(i) + L".t" + std::to_wstring(i % 40);
+            FileHandle(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        }
+    return folder;
+}
+
+double bareEnumeration(const std::wstring& folder) {
+    const auto start = Clock::now();
+    WIN32_FIND_DATAW data;
+    FindHandle find(FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                     FIND_FIRST_EX_LARGE_FETCH));
+    if (find)
+        while (FindNextFileW(find.get(), &data)) {
+        }
+    return secondsSince(start);
+}
+
+// The time of the action until the list has painted what it shows.
+double timed(FolderPane& pane, const std::function<void()>& action) {
+    const auto start = Clock::now();
+    action();
+    RedrawWindow(pane.list().listView(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return secondsSince(start);
+}
+
+const char* nameOf(ViewMode mode) {
+    switch (mode) {
+    case ViewMode::Detail: return "detail";
+    case ViewMode::Icon: return "icon";
+    case ViewMode::List: return "list";
+    case ViewMode::SmallIcons: return "small_icons";
+    case ViewMode::WideThumbnails: return "wide_thumbnails";
+    }
+    return "?";
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is known
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
+    const std::wstring program = base + L"\\program\\";
+    CreateDirectoryW(base.c_str(), nullptr);
+    CreateDirectoryW(program.c_str(), nullptr);
+    CreateDirectoryW((program + L"config").c_str(), nullptr);
+    AppServices services(program + L"TidewrenExplorer.exe");
+    const std::wstring folder = mixedFolder(base);
+
+    HWND sheet = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1200,
+                                 800, nullptr, nullptr, nullptr, nullptr);
+    BenchHost host;
+    FolderPane pane(sheet, L"FF0000001", host);
+    pane.fitToParent();
+    ShellList& list = pane.list();
+    pane.openFolder(folder);
+    pumpUntil([&] { return list.count() == 100000; });
+    std::printf("items: %d\n", list.count());
+
+    ListViews& views = pane.views();
+    for (ViewMode mode : {ViewMode::Detail, ViewMode::Icon, ViewMode::SmallIcons, ViewMode::WideThumbnails,
+                          ViewMode::List, ViewMode::WideThumbnails, ViewMode::Detail}) {
+        const char* from = nameOf(views.viewMode());
+        const double seconds = timed(pane, [&] { views.setViewMode(mode); });
+        std::printf("switch_%s_to_%s: %.3f s\n", from, nameOf(mode), seconds);
+    }
+
+    // In the Detail view, as the header's cells sort.
+    for (SortColumn column : {SortColumn::Name, SortColumn::Size, SortColumn::Size, SortColumn::Type,
+                              SortColumn::Type, SortColumn::Modified, SortColumn::Name}) {
+        static constexpr const char* names[] = {"name", "size", "type", "modified"};
+        const double seconds = timed(pane, [&] { views.sortBy(column); });
+        std::printf("sort_by_%s_%s: %.3f s\n", names[int(column)],
+                    views.sortMarks().markOf(column) == SortMarks::descending ? "descending" : "ascending", seconds);
+    }
+
+    bareEnumeration(folder);  // warm the caches the same way for all
+    for (ViewMode mode : {ViewMode::Detail, ViewMode::WideThumbnails, ViewMode::Detail, ViewMode::WideThumbnails}) {
+        views.setViewMode(mode);
+        const double bare = bareEnumeration(folder);
+        const double fill = timed(pane, [&] { list.refresh(); });
+        std::printf("fill_in_%s: %.3f s (bare enumeration %.3f s)\n", nameOf(mode), fill, bare);
+    }
+    DestroyWindow(sheet);
+    return 0;
+}
