@@ -157,8 +157,12 @@ void ListViews::onSelectionChange(int first, int last, bool selected) {
     }
     last = std::min(last, list_.count() - 1);
     if (selected && listFilled_) {
+        // A folder's listing on disk vouches for its items: a range of them (Ctrl+A over
+        // 100,000 items) is not asked of the disk one by one, and the file operations look
+        // again before they act.
+        const bool askDisk = first == last || !list_.folder().isFileSystemFolder();
         for (int row = first; row <= last; ++row)
-            if (isOperableItem(row)) selectedItems_.push_back({row, list_.itemPath(row)});
+            if (operable(row, askDisk)) selectedItems_.push_back({row, list_.itemPath(row)});
         return;
     }
     if (first == 0 && last == list_.count() - 1) {
@@ -170,11 +174,14 @@ void ListViews::onSelectionChange(int first, int last, bool selected) {
     std::erase_if(selectedItems_, [&](const SelectedItem& item) { return gone.contains(item.path); });
 }
 
-bool ListViews::isOperableItem(int row) const {
+bool ListViews::isOperableItem(int row) const { return operable(row, true); }
+
+bool ListViews::operable(int row, bool askDisk) const {
     if (row < 0 || row >= list_.count()) return false;
     const std::wstring path = list_.itemPath(row);
     if (path.empty() || !(list_.isFolder(row) || list_.isFileSystem(row) || list_.isLink(row))) return false;
-    return list_.canRename(row) && (fileutil::fileExists(path) || fileutil::directoryExists(path));
+    if (!list_.canRename(row)) return false;
+    return !askDisk || fileutil::fileExists(path) || fileutil::directoryExists(path);
 }
 
 void ListViews::prepareItemImage(int row) {

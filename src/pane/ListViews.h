@@ -61,6 +61,7 @@ public:
     void onListMessage(UINT message);
 
 private:
+    bool operable(int row, bool askDisk) const;
     void buildMenus();
     void refreshSortMarks();
 

@@ -274,8 +274,16 @@ int ShellList::imageIndex(int row) {
 
 int ShellList::selectedIndex() const { return ListView_GetNextItem(list_, -1, LVNI_SELECTED); }
 int ShellList::selectedCount() const { return int(ListView_GetSelectedCount(list_)); }
-void ShellList::selectAll() { ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED); }
-void ShellList::clearSelection() { ListView_SetItemState(list_, -1, 0, LVIS_SELECTED); }
+void ShellList::selectAll() { setEveryState(LVIS_SELECTED); }
+void ShellList::clearSelection() { setEveryState(0); }
+
+void ShellList::setEveryState(UINT selected) {
+    // A list view may redraw item by item on the way (Wine's takes seconds for 100,000 items).
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    ListView_SetItemState(list_, -1, selected, LVIS_SELECTED);
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
 
 bool ShellList::selectName(std::wstring_view name) {
     const int i = itemOfName(name);

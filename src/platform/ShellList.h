@@ -145,6 +145,7 @@ private:
     HFONT fontFor(int style);
     void fill();
     void folderChanged();
+    void setEveryState(UINT selected);  // LVIS_SELECTED or 0 for every row
     // Lays the items out again where the view places them by itself, while not drawing.
     void arrange();
     // True when the entries came sorted as the list sorts.

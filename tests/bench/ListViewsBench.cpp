@@ -1,6 +1,7 @@
 // What a user waits for with a folder of 100,000 files in one pane:
 // - switching between the five views, each until the list has painted;
 // - sorting from the Detail view's header by each column, and the same column again;
+// - selecting all;
 // - filling the folder in the Detail view and in the wide thumbnail view (where every type's
 //   icon is built once), beside the bare enumeration of the folder in the same run.
 // The folder holds 40 file types. Prints "name: value unit" lines and checks nothing.
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <shlobj.h>
 
@@ -132,6 +134,15 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("sort_by_%s_%s: %.3f s\n", names[int(column)],
                     views.sortMarks().markOf(column) == SortMarks::descending ? "descending" : "ascending", seconds);
     }
+
+    // Ctrl+A, with every item looked at for the file operations and without.
+    const double selectAll = timed(pane, [&] { list.selectAll(); });
+    std::printf("select_all: %.3f s (%zu operable)\n", selectAll, views.selectedItems().size());
+    list.clearSelection();
+    const auto tracking = std::exchange(list.onSelectionChange, nullptr);
+    std::printf("select_all_untracked: %.3f s\n", timed(pane, [&] { list.selectAll(); }));
+    list.clearSelection();
+    list.onSelectionChange = tracking;
 
     bareEnumeration(folder);  // warm the caches the same way for all
     for (ViewMode mode : {ViewMode::Detail, ViewMode::WideThumbnails, ViewMode::Detail, ViewMode::WideThumbnails}) {
