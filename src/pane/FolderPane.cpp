@@ -17,6 +17,7 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       panels_(controls_),
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_, navigation_),
+      itemLook_(controls_.list(), controls_.handle()),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
     // Its work comes with the file operations.
@@ -25,7 +26,12 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     ShellTree& tree = controls_.tree();
     tree.onFillComplete = [this] { onTreeFilled(); };
     tree.onChanging = [this](HTREEITEM node, bool& allow) { tree_.onSelecting(node, allow); };
+    tree.onMouseMove = [this](POINT at) { tree_.onPointerMoved(at); };
+    tree.onCustomDrawNode = [this](HTREEITEM node, DrawStage stage, HDC dc, const RECT& textRect, bool& defaultDraw) {
+        tree_.drawNode(node, stage, dc, textRect, defaultDraw);
+    };
     controls_.list().onFolderChanged = [this] { followFolderChange(); };
+    controls_.list().onInfoTip = [this](int row, std::wstring& tip) { itemLook_.addInfoTip(row, tip); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.
     onTreeFilled();
@@ -37,7 +43,10 @@ FolderPane::~FolderPane() {
     ShellTree& tree = controls_.tree();
     tree.onFillComplete = nullptr;
     tree.onChanging = nullptr;
+    tree.onMouseMove = nullptr;
+    tree.onCustomDrawNode = nullptr;
     controls_.list().onFolderChanged = nullptr;
+    controls_.list().onInfoTip = nullptr;
 }
 
 void FolderPane::onTreeFilled() {
@@ -89,6 +98,7 @@ void FolderPane::fitToParent() {
 
 void FolderPane::applySkinColours(const SkinColours& colours) {
     controls_.applySkinColours(colours);
+    tree_.applySkinColours(colours);
     navigation_.applySkinColours(colours);
     pathBar_.applySkinColours(colours);
 }

@@ -4,6 +4,7 @@
 
 #include "pane/FolderTarget.h"
 #include "pane/FolderTree.h"
+#include "pane/ItemLook.h"
 #include "pane/Navigation.h"
 #include "pane/PaneControls.h"
 #include "pane/PaneOptions.h"
@@ -76,6 +77,7 @@ private:
     PanelSwitches panels_;
     Navigation navigation_;
     PathBar pathBar_;
+    ItemLook itemLook_;
     Timer stateTimer_;
     Timer readyTimer_;
 };
