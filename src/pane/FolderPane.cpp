@@ -18,6 +18,7 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_, navigation_),
       views_(controls_),
+      itemLook_(controls_.list(), controls_.handle()),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
     // Its work comes with the file operations.
@@ -26,6 +27,10 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     ShellTree& tree = controls_.tree();
     tree.onFillComplete = [this] { onTreeFilled(); };
     tree.onChanging = [this](HTREEITEM node, bool& allow) { tree_.onSelecting(node, allow); };
+    tree.onMouseMove = [this](POINT at) { tree_.onPointerMoved(at); };
+    tree.onCustomDrawNode = [this](HTREEITEM node, DrawStage stage, HDC dc, const RECT& textRect, bool& defaultDraw) {
+        tree_.drawNode(node, stage, dc, textRect, defaultDraw);
+    };
     ShellList& list = controls_.list();
     list.onFillStart = [this] { views_.fillStarting(); };
     list.onFillComplete = [this] { onListFilled(); };
@@ -37,6 +42,7 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
         if (stage == DrawStage::PrePaint) views_.prepareItemImage(row);
     };
     list.onListMessage = [this](UINT message, WPARAM, LPARAM) { views_.onListMessage(message); };
+    list.onInfoTip = [this](int row, std::wstring& tip) { itemLook_.addInfoTip(row, tip); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.
     onTreeFilled();
@@ -48,6 +54,8 @@ FolderPane::~FolderPane() {
     ShellTree& tree = controls_.tree();
     tree.onFillComplete = nullptr;
     tree.onChanging = nullptr;
+    tree.onMouseMove = nullptr;
+    tree.onCustomDrawNode = nullptr;
     ShellList& list = controls_.list();
     list.onFillStart = nullptr;
     list.onFillComplete = nullptr;
@@ -55,6 +63,7 @@ FolderPane::~FolderPane() {
     list.onSelectionChange = nullptr;
     list.onAdvancedCustomDrawItem = nullptr;
     list.onListMessage = nullptr;
+    list.onInfoTip = nullptr;
 }
 
 void FolderPane::onTreeFilled() {
@@ -116,6 +125,7 @@ void FolderPane::fitToParent() {
 
 void FolderPane::applySkinColours(const SkinColours& colours) {
     controls_.applySkinColours(colours);
+    tree_.applySkinColours(colours);
     navigation_.applySkinColours(colours);
     pathBar_.applySkinColours(colours);
     views_.applySkinColours(colours);

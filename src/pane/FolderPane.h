@@ -4,6 +4,7 @@
 
 #include "pane/FolderTarget.h"
 #include "pane/FolderTree.h"
+#include "pane/ItemLook.h"
 #include "pane/ListViews.h"
 #include "pane/Navigation.h"
 #include "pane/PaneControls.h"
@@ -83,6 +84,7 @@ private:
     PathBar pathBar_;
     ListViews views_;
     int newFolderButton_ = -1;
+    ItemLook itemLook_;
     Timer stateTimer_;
     Timer readyTimer_;
 };

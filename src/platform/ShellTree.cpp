@@ -3,6 +3,8 @@
 #include "platform/BarDrawing.h"
 #include "platform/OwnedWindow.h"
 
+#include <windowsx.h>
+
 namespace {
 constexpr wchar_t containerClass[] = L"TidewrenShellTree";
 
@@ -17,6 +19,11 @@ ShellTree::ShellTree(HWND parent, ShellList& list) : list_(list) {
                                 TVS_SHOWSELALWAYS,
                             0, 0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
     TreeView_SetImageList(tree_, systemImageList(SHGFI_SMALLICON), TVSIL_NORMAL);
+    treeHook_.emplace(tree_, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        if (message == WM_MOUSEMOVE && onMouseMove) onMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return result;
+    });
     const ShellLocation desktop;
     const HTREEITEM top = addNode(TVI_ROOT, TVI_LAST, desktop, desktop.displayName());
     listChildren(top);
@@ -86,6 +93,12 @@ int ShellTree::imageIndex(HTREEITEM item) const {
 
 void ShellTree::expand(HTREEITEM node) { TreeView_Expand(tree_, node, TVE_EXPAND); }
 void ShellTree::select(HTREEITEM node) { TreeView_SelectItem(tree_, node); }
+
+HTREEITEM ShellTree::nodeAt(POINT client) const {
+    TVHITTESTINFO hit{};
+    hit.pt = client;
+    return TreeView_HitTest(tree_, &hit);
+}
 
 RECT ShellTree::textRect(HTREEITEM node) const {
     RECT r{};

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "platform/ShellList.h"
+#include "platform/WindowSubclass.h"
 
 #include <commctrl.h>
 
@@ -28,6 +30,8 @@ public:
     HTREEITEM selected() const { return rightClicked_ ? rightClicked_ : TreeView_GetSelection(tree_); }
     HTREEITEM firstChild(HTREEITEM node) const { return TreeView_GetChild(tree_, node); }
     HTREEITEM nextSibling(HTREEITEM node) const { return TreeView_GetNextSibling(tree_, node); }
+    HTREEITEM parent(HTREEITEM node) const { return TreeView_GetParent(tree_, node); }
+    HTREEITEM nodeAt(POINT client) const;  // the node of that row, if any (client coordinates of the tree view)
     int level(HTREEITEM node) const;
     std::wstring text(HTREEITEM node) const;
     int imageIndex(HTREEITEM node) const;
@@ -44,6 +48,8 @@ public:
     // entirely yourself); textRect is where the node's text goes.
     std::function<void(HTREEITEM node, DrawStage stage, HDC dc, const RECT& textRect, bool& defaultDraw)>
         onCustomDrawNode;
+    // The pointer moved over the tree view, to there (its client coordinates).
+    std::function<void(POINT client)> onMouseMove;
 
 private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -57,6 +63,7 @@ private:
 
     HWND hwnd_ = nullptr;
     HWND tree_ = nullptr;
+    std::optional<WindowSubclass> treeHook_;  // hands the pointer's moves to onMouseMove
     ShellList& list_;
     struct Node {
         ShellLocation location;

@@ -1,11 +1,16 @@
 #include "pane/FolderTree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
+#include "core/DriveBar.h"
 #include "pane/FakePaneHost.h"
+#include "platform/Paint.h"
+#include "services/OptionSwitches.h"
+#include "services/Services.h"
 
 using FolderTreeTest = PaneTest;
 
@@ -115,4 +120,122 @@ TEST_F(FolderTreeTest, FoldersThatGoOnDiskLeaveTheTreeAsTheListSeesIt) {
     ASSERT_TRUE(guitest::pumpUntil([&] { return list.path() == work; }, std::chrono::seconds(5)));
     EXPECT_EQ(selectedNodeFor(tree, list), workNode);
     EXPECT_EQ(sorted(texts()), (std::vector<std::wstring>{L"keep", L"new name", L"shown moved"}));
+}
+
+namespace {
+struct DriveNode {
+    HTREEITEM node;
+    wchar_t letter;
+};
+// The nodes of My Computer for drives that are there (Wine's C: and Z:).
+std::vector<DriveNode> driveNodes(const FolderPane& pane) {
+    std::vector<DriveNode> drives;
+    const ShellTree& tree = pane.tree();
+    for (HTREEITEM node = tree.firstChild(pane.folderTree().computerNode()); node; node = tree.nextSibling(node))
+        if (const auto letter = driveLetterOfNode(tree.text(node));
+            letter && fileutil::directoryExists(std::wstring{*letter, L':', L'\\'}))
+            drives.push_back({node, *letter});
+    return drives;
+}
+
+// One row of what the tree view shows, from x to x + width.
+std::vector<std::uint32_t> pixelRow(HWND treeView, int x, int y, int width) {
+    HDC dc = GetDC(treeView);
+    auto row = pixelsOf(dc, RECT{x, y, x + width, y + 1});
+    ReleaseDC(treeView, dc);
+    return row;
+}
+
+std::uint32_t rgbOf(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+}  // namespace
+
+// A drive that is not selected has a 50-pixel bar before its name, framed in the skin's line
+// colour, filled with the skin's highlight as far as the drive is used; its name follows the bar.
+TEST_F(FolderTreeTest, DriveNodesShowABarOfTheUsedSpace) {
+    host.colours.border = RGB(20, 20, 160);
+    host.colours.highlight = RGB(210, 40, 40);
+    FolderPane& p = make();
+    const ShellTree& tree = p.tree();
+    const HWND view = tree.treeView();
+    const auto drives = driveNodes(p);
+    ASSERT_GE(drives.size(), 2u) << "C: and Z:";
+    guitest::pumpFor(std::chrono::milliseconds(300));
+    UpdateWindow(sheet.handle());
+    guitest::saveScreenshot(sheet.handle(), L"drive-usage-bars");
+    for (const DriveNode& drive : drives) {
+        const RECT text = tree.textRect(drive.node);
+        const int usedWidth = int(std::floor(fileutil::diskUsedPercent(drive.letter) * 50 / 100));
+        const auto row = pixelRow(view, text.left, (text.top + text.bottom) / 2, 60);
+        ASSERT_EQ(row.size(), 60u);
+        const std::wstring what = tree.text(drive.node) + L" used " + std::to_wstring(usedWidth);
+        EXPECT_EQ(row[0], rgbOf(host.colours.border)) << testing::PrintToString(what);
+        EXPECT_EQ(row[49], rgbOf(host.colours.border)) << testing::PrintToString(what);
+        for (int x = 1; x < 49; ++x)
+            EXPECT_EQ(row[std::size_t(x)], x < usedWidth ? rgbOf(host.colours.highlight) : 0xFFFFFFu)
+                << testing::PrintToString(what) << " at " << x;
+        // The name stands right of the bar: nothing between them, something after.
+        const auto after = pixelRow(view, text.left + 50, text.top + 2, 40);
+        EXPECT_TRUE(std::all_of(after.begin(), after.begin() + 3, [](std::uint32_t c) { return c == 0xFFFFFFu; }));
+        bool written = false;
+        for (int y = text.top; y < text.bottom && !written; ++y) {
+            const auto line = pixelRow(view, text.left + 53, y, 30);
+            written = std::any_of(line.begin(), line.end(), [](std::uint32_t c) { return c != 0xFFFFFFu; });
+        }
+        EXPECT_TRUE(written) << testing::PrintToString(what);
+    }
+
+    // The selected drive is drawn as the tree draws any node.
+    const DriveNode& selected = drives.front();
+    p.openFolder(std::wstring{selected.letter, L':', L'\\'});
+    ASSERT_EQ(tree.selected(), selected.node);
+    UpdateWindow(view);
+    const RECT text = tree.textRect(selected.node);
+    const auto row = pixelRow(view, text.left, (text.top + text.bottom) / 2, 50);
+    EXPECT_EQ(std::count(row.begin(), row.end(), rgbOf(host.colours.border)), 0);
+}
+
+// The hint of the tree names the node under the pointer, and for a drive its space too; while
+// the tree tips switch is off, no hint comes.
+TEST_F(FolderTreeTest, TheTreesHintNamesTheNodeUnderThePointerAndADrivesSpace) {
+    FolderPane& p = make();
+    const ShellTree& tree = p.tree();
+    const HWND view = tree.treeView();
+    const auto drives = driveNodes(p);
+    ASSERT_FALSE(drives.empty());
+    const auto pointTo = [&](HTREEITEM node) {
+        const RECT text = tree.textRect(node);
+        POINT at{(text.left + text.right) / 2, (text.top + text.bottom) / 2};
+        POINT screen = at;
+        ClientToScreen(view, &screen);
+        SetCursorPos(screen.x, screen.y);
+        SendMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    };
+    const ControlHint& hint = p.folderTree().hint();
+
+    struct Case { HTREEITEM node; std::wstring text; };
+    const Case cases[] = {
+        {p.folderTree().desktopNode(), tree.text(p.folderTree().desktopNode())},
+        {p.folderTree().computerNode(), tree.text(p.folderTree().computerNode())},
+        {drives.front().node, tree.text(drives.front().node) + L"\t\r" + fileutil::diskSpaceText(drives.front().letter)},
+    };
+    for (const Case& c : cases) {
+        pointTo(c.node);
+        EXPECT_EQ(hint.text(), c.text);
+        EXPECT_TRUE(hint.shown()) << testing::PrintToString(c.text);
+    }
+    UpdateWindow(sheet.handle());
+    guitest::saveScreenshot(sheet.handle(), L"tree-hint");
+
+    switches().set(OptionSwitches::Switch::TreeTips, false);
+    pointTo(p.folderTree().desktopNode());
+    EXPECT_FALSE(hint.shown());
+    EXPECT_EQ(hint.text(), cases[2].text) << "the Desktop's not asked for";
+
+    // The hint goes with the pointer.
+    switches().set(OptionSwitches::Switch::TreeTips, true);
+    pointTo(p.folderTree().computerNode());
+    ASSERT_TRUE(hint.shown());
+    SendMessageW(view, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(hint.shown());
+    EXPECT_TRUE(reportedErrors.empty());
 }

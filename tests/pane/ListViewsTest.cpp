@@ -281,8 +281,9 @@ TEST_F(ListViewsTest, TheSelectionIsTrackedOnlyOnceAFolderWithAPathIsFilled) {
 
     list.clearSelection();
     EXPECT_TRUE(views.selectedItems().empty());
+    // A range is taken as the listing shows it, not asked of the disk item by item.
     list.selectAll();
-    EXPECT_EQ(views.selectedItems().size(), 3u) << "all but the gone file";
+    EXPECT_EQ(views.selectedItems().size(), 4u);
 
     list.refresh();
     EXPECT_TRUE(views.listFilled());

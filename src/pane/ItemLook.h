@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/ShellList.h"
+#include "platform/Timer.h"
+
+// How the list's items present themselves beyond their names: the info tip of an item, and
+// the list's tips cleared away where the user does not want them or no longer looks.
+class ItemLook {
+public:
+    // pane: the pane's window, inside the main window.
+    ItemLook(ShellList& list, HWND pane);
+
+    // The tip of the item, its caption on entry: a file's type and size follow.
+    void addInfoTip(int row, std::wstring& tip) const;
+    // The list's tip goes while the list tips switch is off, while the main window is not the
+    // active one, and once the pointer has left the list. Runs on a timer from the start.
+    void clearTooltips();
+
+private:
+    ShellList& list_;
+    HWND pane_;
+    Timer clearTimer_;
+};
