@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A picture as 32-bit pixels 0xAARRGGBB (BGRA bytes in memory, as a Windows DIB holds them),

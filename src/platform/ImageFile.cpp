@@ -76,7 +76,7 @@ bool copyScaledPixels(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame,
            copyPixels(factory, scaled.get(), image);
 }
 
-PixelImage readImageFile(const std::wstring& path, const int* box) {
+PixelImage decodeFile(const std::wstring& path, const int* box) {
     ComPtr<IWICImagingFactory> factory = imagingFactory();
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
@@ -91,11 +91,11 @@ PixelImage readImageFile(const std::wstring& path, const int* box) {
 }
 }  // namespace
 
-PixelImage readImageFile(const std::wstring& path) { return readImageFile(path, nullptr); }
+PixelImage readImageFile(const std::wstring& path) { return decodeFile(path, nullptr); }
 
 PixelImage readImageFile(const std::wstring& path, int width, int height) {
     const int box[2] = {width, height};
-    return readImageFile(path, box);
+    return decodeFile(path, box);
 }
 
 PixelImage readImage(const std::vector<std::uint8_t>& bytes) {

@@ -13,12 +13,9 @@ ImageList::ImageList(int width, int height, int capacity)
 ImageList::~ImageList() { ImageList_Destroy(list_); }
 
 void ImageList::add(const PixelImage& image, int copies) {
-    if (copies <= 0) return;
-    // One strip of all the copies side by side: the list cuts it into images in one call.
-    PixelImage strip(width_ * copies, height_);
-    for (int i = 0; i < copies; ++i) drawOver(strip, image, i * width_, 0);
-    const Picture picture = pictureOf(strip);
-    ImageList_Add(list_, picture.bitmap.get(), nullptr);
+    // One bitmap for all copies (a strip of them cut by the list costs more under Wine).
+    const Picture picture = pictureOf(resizeCanvas(image, width_, height_, CanvasAnchor::topLeft, 0));
+    for (int i = 0; i < copies; ++i) ImageList_Add(list_, picture.bitmap.get(), nullptr);
 }
 
 void ImageList::replace(int index, const PixelImage& image) {
