@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "imaging/IconService.h"
 #include "imaging/ImageCompositor.h"
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
@@ -47,4 +48,5 @@ private:
     Published<OptionSwitches, publishSwitches> switches_;
     Published<ImageCompositor, publishImageCompositor> compositor_;
     Published<SmallIcons, publishSmallIcons> smallIcons_;
+    Published<IconService, publishIconService> iconService_;
 };

@@ -1,5 +1,30 @@
 #include "imaging/ImageCompositor.h"
 
+#include <algorithm>
+
+#include "platform/ImageFile.h"
+
+namespace {
+// White, which is also the background of every page, shows through.
+void makeWhiteTransparent(LayeredImage& work) { makeTransparent(work.top().image, 0xFFFFFF, 0xFFFFFF); }
+}  // namespace
+
 void ImageCompositor::loadFrames(const std::wstring& programFolder) {
-    wideFrame_ = loadPicture(programFolder + L"Skin\\filew3.bmp");
+    wideFrame_ = readImageFile(programFolder + L"Skin\\filew3.bmp");
+}
+
+PixelImage ImageCompositor::fitBitmap(const PixelImage& picture, int width, int height, Frame frame,
+                                      Resample resample) const {
+    LayeredImage work(picture);
+    if ((picture.width >= width && picture.height >= height) || resample == Resample::always) {
+        const int side = std::min(width, height);
+        work.base() = resampleLinear(work.base(), side, side);
+    }
+    work.base() = resizeCanvas(work.base(), width, height, CanvasAnchor::centre, opaqueWhite);
+    if (frame == Frame::wide && !wideFrame_.empty()) {
+        work.addLayer(wideFrame_);
+        makeWhiteTransparent(work);
+    }
+    work.merge();
+    return std::move(work.base());
 }

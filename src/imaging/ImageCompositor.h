@@ -1,19 +1,28 @@
 #pragma once
 #include <string>
 
-#include "platform/Picture.h"
+#include "core/PixelImage.h"
 
-// Picture compositing for icons and thumbnails. For now it holds the frame that is laid over
-// wide thumbnails.
+// Picture compositing for icons and thumbnails: fitting a picture onto a page and laying the
+// wide frame over it.
 class ImageCompositor {
 public:
+    enum class Frame { none, wide };
+    enum class Resample { whenLarge, always };
+
     // Loads Skin\filew3.bmp below the program folder as the wide frame; every skin uses the
     // same frame.
     void loadFrames(const std::wstring& programFolder);
 
     // Empty until loadFrames; an empty frame draws nothing.
-    const Picture& wideFrame() const { return wideFrame_; }
+    const PixelImage& wideFrame() const { return wideFrame_; }
+
+    // The picture on a white page of the size, centred. A picture that covers the page (or
+    // any, with Resample::always) is first scaled to a square of the page's smaller side;
+    // a smaller one is never enlarged. The frame is laid over the page from its top left,
+    // its white left out.
+    PixelImage fitBitmap(const PixelImage& picture, int width, int height, Frame frame, Resample resample) const;
 
 private:
-    Picture wideFrame_;
+    PixelImage wideFrame_;
 };

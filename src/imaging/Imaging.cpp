@@ -5,6 +5,7 @@
 namespace {
 SmallIcons* smallIconsService = nullptr;
 ImageCompositor* compositorService = nullptr;
+IconService* iconServiceInstance = nullptr;
 }  // namespace
 
 SmallIcons& smallIcons() {
@@ -17,5 +18,11 @@ ImageCompositor& imageCompositor() {
     return *compositorService;
 }
 
+IconService& iconService() {
+    assert(iconServiceInstance && "used before the start-up published it");
+    return *iconServiceInstance;
+}
+
 void publishSmallIcons(SmallIcons* service) { smallIconsService = service; }
 void publishImageCompositor(ImageCompositor* service) { compositorService = service; }
+void publishIconService(IconService* service) { iconServiceInstance = service; }

@@ -2,10 +2,8 @@
 
 #include <cstring>
 
-#include <wincodec.h>
-
 #include "core/AppError.h"
-#include "platform/ComPtr.h"
+#include "platform/ImageFile.h"
 
 namespace {
 Picture emptyPicture(int width, int height, void** bits) {
@@ -25,33 +23,32 @@ Picture emptyPicture(int width, int height, void** bits) {
 }
 }  // namespace
 
-Picture loadPicture(const std::wstring& path) {
-    const auto fail = [&] { return AppError(L"Cannot read the picture \"" + path + L"\""); };
-    ComPtr<IWICImagingFactory> factory;
-    ComPtr<IWICBitmapDecoder> decoder;
-    ComPtr<IWICBitmapFrameDecode> frame;
-    ComPtr<IWICFormatConverter> converter;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                factory.putVoid())) ||
-        FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                                  decoder.put())) ||
-        FAILED(decoder->GetFrame(0, frame.put())) || FAILED(factory->CreateFormatConverter(converter.put())) ||
-        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0,
-                                     WICBitmapPaletteTypeCustom)))
-        throw fail();
-    UINT width = 0, height = 0;
-    if (FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0) throw fail();
-    void* bits = nullptr;
-    Picture picture = emptyPicture(int(width), int(height), &bits);
-    if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4, static_cast<BYTE*>(bits)))) throw fail();
-    return picture;
-}
+Picture loadPicture(const std::wstring& path) { return pictureOf(readImageFile(path)); }
 
 Picture pictureFromPixels(int width, int height, const unsigned* pixels) {
     void* bits = nullptr;
     Picture picture = emptyPicture(width, height, &bits);
     std::memcpy(bits, pixels, std::size_t(width) * std::size_t(height) * 4);
     return picture;
+}
+
+Picture pictureOf(const PixelImage& image) { return pictureFromPixels(image.width, image.height, image.pixels.data()); }
+
+PixelImage pixelsOfBitmap(HBITMAP bitmap) {
+    BITMAP facts{};
+    if (!GetObjectW(bitmap, sizeof facts, &facts) || facts.bmWidth <= 0 || facts.bmHeight <= 0) return {};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = facts.bmWidth;
+    info.bmiHeader.biHeight = -facts.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    PixelImage image(facts.bmWidth, facts.bmHeight);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, UINT(facts.bmHeight), image.pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return rows == facts.bmHeight ? image : PixelImage();
 }
 
 void drawPicture(HDC dc, const Picture& picture, const RECT& target) {

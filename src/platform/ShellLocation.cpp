@@ -18,6 +18,14 @@ HIMAGELIST systemImageList(UINT size) {
     return reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"", 0, &info, sizeof info, SHGFI_SYSICONINDEX | size));
 }
 
+HIMAGELIST shellImageList(int kind) {
+    // IID_IImageList; the handle of a system image list is its IImageList. The lists live as
+    // long as the process, so the reference is kept.
+    static const IID imageList = {0x46eb5926, 0x582e, 0x4017, {0x9f, 0xdf, 0xe8, 0x99, 0x8d, 0xaa, 0x09, 0x50}};
+    void* list = nullptr;
+    return SUCCEEDED(SHGetImageList(kind, imageList, &list)) ? static_cast<HIMAGELIST>(list) : nullptr;
+}
+
 int systemSmallIconIndex(PCIDLIST_ABSOLUTE item, UINT open) {
     SHFILEINFOW info{};
     SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item), 0, &info, sizeof info,

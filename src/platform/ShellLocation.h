@@ -16,6 +16,9 @@ std::wstring pathOfIdList(PCIDLIST_ABSOLUTE item);
 std::wstring strRetText(STRRET& value, PCUITEMID_CHILD child);
 // The system image list of one size (SHGFI_SMALLICON or SHGFI_LARGEICON); shared, not owned.
 HIMAGELIST systemImageList(UINT size);
+// The system image list of a kind (SHIL_EXTRALARGE, SHIL_JUMBO ...); shared, not owned; null
+// when the system has none of that kind.
+HIMAGELIST shellImageList(int kind);
 // The item's index in the system's small image list (its open-folder icon with SHGFI_OPENICON).
 int systemSmallIconIndex(PCIDLIST_ABSOLUTE item, UINT open = 0);
 // The same for a folder: plain file-system folders share one icon, asked of the shell once

@@ -96,7 +96,7 @@ class MainWindowTest : public ServicesFixture {
 protected:
     MainWindowTest() {
         for (const char* part : {"Skin", "skinlogo"})
-            fs::copy(builtInstallation() / part, fs::path(folder.path()) / part, fs::copy_options::recursive);
+            fs::copy(builtInstallation() / part, fs::path(folder.path()) / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     ~MainWindowTest() override {
         dialog.reset();
@@ -379,7 +379,7 @@ TEST_F(MainWindowTest, SavedSkinIsFoundWithoutRegardToCase) {
     const auto at = [&](const PicturePanel::Item* item) { return std::find(z.begin(), z.end(), item) - z.begin(); };
     EXPECT_GT(at(&w.skinPicker().pickedMark()), at(jade->thumbnail));
     EXPECT_GT(at(&w.skinPicker().pickedMark()), at(jade->caption));
-    EXPECT_TRUE(imageCompositor().wideFrame().bitmap);
+    EXPECT_FALSE(imageCompositor().wideFrame().empty());
     EXPECT_EQ(setting(L"common", L"log_002"), L"");
 }
 
@@ -427,7 +427,7 @@ TEST_F(MainWindowTest, FailingSkinIsNotedAndTheLookStays) {
         EXPECT_EQ(w.skin().contentColour(), SkinColours::plain().content);
         EXPECT_EQ(setting(L"common", L"log_002"), L"skin load failed!") << name;
         EXPECT_FALSE(w.skinPicker().pickedMark().visible);
-        EXPECT_TRUE(imageCompositor().wideFrame().bitmap) << "the frames are loaded all the same";
+        EXPECT_FALSE(imageCompositor().wideFrame().empty()) << "the frames are loaded all the same";
         EXPECT_TRUE(reportedErrors.empty());
     }
 }

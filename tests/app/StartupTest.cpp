@@ -28,9 +28,17 @@ TEST_F(StartupTest, MainWindowShowsTheTitle) {
 }
 
 namespace {
-// The built program, beside the tests' build folder.
-std::wstring builtProgram() {
-    return (std::filesystem::absolute(TIDEWREN_DIST_RELATIVE) / L"TidewrenExplorer.exe").wstring();
+// The built installation, beside the tests' build folder.
+std::filesystem::path builtInstallation() { return std::filesystem::absolute(TIDEWREN_DIST_RELATIVE); }
+
+// The built program and the page picture every installation has (without it the start
+// stops at an error box) copied into the folder.
+bool installProgram(const TempFolder& install) {
+    install.makeFolder(L"Skin");
+    return CopyFileW((builtInstallation() / L"TidewrenExplorer.exe").c_str(), (install / L"TidewrenExplorer.exe").c_str(),
+                     FALSE) &&
+           CopyFileW((builtInstallation() / L"Skin" / L"filew3.bmp").c_str(), (install / L"Skin\\filew3.bmp").c_str(),
+                     FALSE);
 }
 
 // A shown window of the class in the process, once there is one.
@@ -73,8 +81,7 @@ std::wstring messageOf(HWND dialog) {
 // web site setting into its title, and ends when its window is closed.
 TEST(Program, StartsAndCloses) {
     TempFolder install;
-    ASSERT_TRUE(CopyFileW(builtProgram().c_str(), (install / L"TidewrenExplorer.exe").c_str(), FALSE))
-        << testing::PrintToString(builtProgram());
+    ASSERT_TRUE(installProgram(install)) << testing::PrintToString(builtInstallation().wstring());
     install.writeFile(L"config\\system.ini", "[common]\r\nWebSite=127.0.0.1:8123\r\nApplication_FirstRun=0\r\n");
     install.writeFile(L"app.log", "old log\r\n");
 
@@ -98,7 +105,7 @@ TEST(Program, StartsAndCloses) {
 // writes the tabs' folders back when its window is closed.
 TEST(Program, ReopensItsTabsAndWritesThemBackAtClose) {
     TempFolder install;
-    ASSERT_TRUE(CopyFileW(builtProgram().c_str(), (install / L"TidewrenExplorer.exe").c_str(), FALSE));
+    ASSERT_TRUE(installProgram(install));
     const std::wstring a = install.makeFolder(L"甲 a"), b = install.makeFolder(L"乙 b");
     // No greeting of a first run, and the web site is a local port where nothing listens.
     install.writeFile(L"config\\system.ini", "[common]\r\nWebSite=127.0.0.1:9\r\nApplication_FirstRun=0\r\n");
@@ -133,7 +140,7 @@ TEST(Program, AsksAboutANewerVersionOnItsWebSite) {
     server.answer("/upgrade/version.php", {200, "1.5"});
     server.answer("/upgrade/info.php", {200, "a+b%0D"});
     TempFolder install;
-    ASSERT_TRUE(CopyFileW(builtProgram().c_str(), (install / L"TidewrenExplorer.exe").c_str(), FALSE));
+    ASSERT_TRUE(installProgram(install));
     install.writeFile(L"config\\system.ini",
                       "[common]\r\nApplication_FirstRun=0\r\nWebSite=" + toGbk(server.host()) + "\r\n");
 

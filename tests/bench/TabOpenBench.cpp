@@ -187,6 +187,13 @@ int wmain(int argc, wchar_t** argv) {
     CreateDirectoryW(base.c_str(), nullptr);
     CreateDirectoryW(program.c_str(), nullptr);
     CreateDirectoryW((program + L"config").c_str(), nullptr);
+    // The icon service's page picture, from the built installation beside the bench's folder.
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring bench = self;
+    CreateDirectoryW((program + L"Skin").c_str(), nullptr);
+    CopyFileW((bench.substr(0, bench.rfind(L'\\')) + L"\\..\\..\\dist\\Skin\\filew3.bmp").c_str(),
+              (program + L"Skin\\filew3.bmp").c_str(), FALSE);
     const std::wstring historyFile = program + L"config\\history.dat";
     DeleteFileW(historyFile.c_str());
 

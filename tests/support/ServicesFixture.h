@@ -9,8 +9,8 @@
 #include "platform/ErrorReport.h"
 #include "support/TempFolder.h"
 
-// A program folder of its own (with config\, as an installation has it) and the program's
-// services started on it. Errors that would reach the error box are collected instead.
+// A program folder of its own (with config\ and Skin\filew3.bmp, as an installation has them)
+// and the program's services started on it. Errors that would reach the error box are collected instead.
 class ServicesFixture : public testing::Test {
 protected:
     ServicesFixture();

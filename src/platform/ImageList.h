@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/Win.h"
+#include <commctrl.h>
+
+#include "core/PixelImage.h"
+
+// An image list of 32-bit pictures that the program made and owns.
+class ImageList {
+public:
+    ImageList(int width, int height, int capacity);
+    ~ImageList();
+    ImageList(const ImageList&) = delete;
+    ImageList& operator=(const ImageList&) = delete;
+
+    HIMAGELIST handle() const { return list_; }
+    int count() const { return ImageList_GetImageCount(list_); }
+    // Appends `copies` copies of a picture of the list's size.
+    void add(const PixelImage& image, int copies = 1);
+    void replace(int index, const PixelImage& image);
+
+private:
+    HIMAGELIST list_;
+    int width_, height_;
+};
+
+// The list's icon size.
+SIZE iconSize(HIMAGELIST list);
+// One icon of a list drawn over opaque white, at the list's size.
+PixelImage iconOnWhite(HIMAGELIST list, int index);
