@@ -16,6 +16,7 @@
 
 #include <shlobj.h>
 
+#include "BenchProgram.h"
 #include "app/AppServices.h"
 #include "pane/FolderPane.h"
 #include "pane/PaneHost.h"
@@ -101,11 +102,7 @@ int wmain(int argc, wchar_t** argv) {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
-    const std::wstring program = base + L"\\program\\";
-    CreateDirectoryW(base.c_str(), nullptr);
-    CreateDirectoryW(program.c_str(), nullptr);
-    CreateDirectoryW((program + L"config").c_str(), nullptr);
-    AppServices services(program + L"TidewrenExplorer.exe");
+    AppServices services(benchProgramFolder(base) + L"TidewrenExplorer.exe");
     const std::wstring folder = mixedFolder(base);
 
     HWND sheet = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1200,

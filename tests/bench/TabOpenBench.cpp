@@ -16,6 +16,7 @@
 
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
+#include "BenchProgram.h"
 #include "core/TabHistory.h"
 #include "platform/Handles.h"
 #include "platform/TextFile.h"
@@ -183,17 +184,7 @@ int wmain(int argc, wchar_t** argv) {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
-    const std::wstring program = base + L"\\program\\";
-    CreateDirectoryW(base.c_str(), nullptr);
-    CreateDirectoryW(program.c_str(), nullptr);
-    CreateDirectoryW((program + L"config").c_str(), nullptr);
-    // The icon service's page picture, from the built installation beside the bench's folder.
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::wstring bench = self;
-    CreateDirectoryW((program + L"Skin").c_str(), nullptr);
-    CopyFileW((bench.substr(0, bench.rfind(L'\\')) + L"\\..\\..\\dist\\Skin\\filew3.bmp").c_str(),
-              (program + L"Skin\\filew3.bmp").c_str(), FALSE);
+    const std::wstring program = benchProgramFolder(base);
     const std::wstring historyFile = program + L"config\\history.dat";
     DeleteFileW(historyFile.c_str());
 
