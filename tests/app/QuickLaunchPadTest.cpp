@@ -493,6 +493,29 @@ TEST_F(QuickLaunchInMainWindowTest, AFolderShortcutOpensInTheActivePane) {
     EXPECT_TRUE(reportedErrors.empty());
 }
 
+TEST_F(QuickLaunchInMainWindowTest, CtrlDigitsSwitchGroupsAndSplitterMovesCentreTheBars) {
+    MainWindow& w = start();
+    QuickLaunchPad& pad = w.quickLaunchPad();
+    {
+        const guitest::HeldKeys control{VK_CONTROL};
+        EXPECT_TRUE(w.preTranslateMessage(guitest::keyMessage(w.tabs().activePane()->list().listView(), WM_KEYDOWN, '3')));
+    }
+    EXPECT_EQ(pad.currentGroup(), 3);
+
+    const auto barsCentred = [&] {
+        RECT row, first;
+        GetClientRect(GetParent(pad.groupBar(1)), &row);
+        GetWindowRect(pad.groupBar(1), &first);
+        const int w = first.right - first.left;
+        MapWindowPoints(nullptr, GetParent(pad.groupBar(1)), reinterpret_cast<POINT*>(&first), 2);
+        return first.left == (row.right - (4 * w + 24)) / 2;
+    };
+    for (int percent : {55, 80}) {
+        w.mainSplitter().setPercent(percent);
+        EXPECT_TRUE(barsCentred()) << percent;
+    }
+}
+
 TEST_F(QuickLaunchInMainWindowTest, Screenshots) {
     const std::wstring icons = folder / L"icons\\";
     std::vector<std::wstring> targets = {folder.makeFolder(L"Work\\Projects"), folder.makeFolder(L"Work\\Music"),
