@@ -90,37 +90,30 @@ void MainWindow::createControls() {
     sideBottomPage_.quickLaunch = sideBottomPages_->addPage(L"");
     sideBottomPage_.skinPicker = sideBottomPages_->addPage(L"");
     sideBottomPage_.iconPicker = sideBottomPages_->addPage(L"");
-    quickLaunchPanel_ = std::make_unique<Panel>(hwnd_);
-    sideBottomPages_->setPageContent(sideBottomPage_.quickLaunch, quickLaunchPanel_->handle());
-    quickLaunchBar_ = std::make_unique<ToolBar>(quickLaunchPanel_->handle());
+    quickLaunch_ = std::make_unique<QuickLaunchPad>(hwnd_, sideBottomPages_->page(sideBottomPage_.iconPicker),
+                                                    [this](const FolderTarget& target) { openInActivePane(target); });
+    sideBottomPages_->setPageContent(sideBottomPage_.quickLaunch, quickLaunch_->handle());
 
     skinPicker_ = std::make_unique<SkinPicker>(
         sideBottomPages_->page(sideBottomPage_.skinPicker), [this](const std::wstring& name) { applySkin(name); },
         [this](const std::wstring& displayName) { menus_->showSkinName(displayName); });
-    iconPicker_ = std::make_unique<PicturePanel>(sideBottomPages_->page(sideBottomPage_.iconPicker));
-    sideItems_.resetIconLink = &iconPicker_->addLabel(L"", {8, 8});
-    sideItems_.moreIconsLink = &iconPicker_->addLabel(L"", {120, 8});
-    for (PicturePanel::Item* link : {sideItems_.resetIconLink, sideItems_.moreIconsLink}) link->handCursor = true;
     menus_ = std::make_unique<MainMenus>(hwnd_, skinPicker_->handle(), [this] { clearVisitLog(); }, updateCheck_);
 
-    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get(), quickLaunchBar_.get()}) bar->setFont(font);
+    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get()}) bar->setFont(font);
     for (PageControl* pages : {tabStrip_.get(), sidePages_.get(), sideBottomPages_.get()}) pages->setFont(font);
     skinPicker_->setFont(font);
-    iconPicker_->setFont(font);
+    quickLaunch_->setFont(font);
 
-    mainSplitter_->onChange = guarded([this] { storeMainSplitter(); });
+    mainSplitter_->onChange = guarded([this] {
+        storeMainSplitter();
+        quickLaunch_->layoutGroupBars();
+    });
     sideSplitter_->onChange = guarded([this] { storeSideSplitter(); });
 }
 
 void MainWindow::createSideAreaMenus() {
-    for (PopupMenu* menu : {&shortcutMenu_, &shortcutIconMenu_, &sideListViewMenu_}) menu->setFont(texts().uiFont());
+    sideListViewMenu_.setFont(texts().uiFont());
     SideAreaItems& i = sideItems_;
-    i.renameShortcutItem = BarItemRef(shortcutMenu_, shortcutMenu_.addButton(L""));
-    i.deleteShortcutItem = BarItemRef(shortcutMenu_, shortcutMenu_.addButton(L""));
-    i.deleteAllShortcutsItem = BarItemRef(shortcutMenu_, shortcutMenu_.addButton(L""));
-    shortcutIconMenu_.addContainer(iconPicker_->handle());
-    i.shortcutIconItem = BarItemRef(shortcutMenu_, shortcutMenu_.addSubMenu(L"", shortcutIconMenu_));
-    i.quickLaunchTitle = BarItemRef(*quickLaunchBar_, quickLaunchBar_->addButton(L""));
 
     i.sideListSmallIconsItem = BarItemRef(sideListViewMenu_, sideListViewMenu_.addButton(L""));
     i.sideListListItem = BarItemRef(sideListViewMenu_, sideListViewMenu_.addButton(L""));
@@ -133,7 +126,6 @@ void MainWindow::createSideAreaMenus() {
     i.sideListNewFolderButton = BarItemRef(*sideListBar_, sideListBar_->addButton(L""));
 
     sideListPanel_->dockTop(sideListToolPanel_->handle(), sideListBar_->preferredHeight());
-    quickLaunchPanel_->dockTop(quickLaunchBar_->handle(), quickLaunchBar_->preferredHeight());
 }
 
 void MainWindow::runCreationSteps() {
@@ -141,6 +133,7 @@ void MainWindow::runCreationSteps() {
     sideBottomPages_->setTabVisible(sideBottomPage_.iconPicker, false);
     runGuarded([this] {
         applicationHints().pauseMs = 0;
+        quickLaunch_->start();
         applicationHints().showMs = 10000;
         applicationHints().reshowMs = 100;
         applyCaptions();
@@ -158,10 +151,6 @@ void MainWindow::applyCaptions() {
     menus_->applyCaptions();
     const SideAreaItems& i = sideItems_;
     const std::pair<const BarItemRef*, std::wstring> captions[] = {
-        {&i.quickLaunchTitle, t.txtShortcut()},
-        {&i.renameShortcutItem, t.txtRename()},
-        {&i.deleteShortcutItem, t.txtShortcutDelete()},
-        {&i.deleteAllShortcutsItem, t.txtShortcutDeleteAll()},
         {&i.sideListViewButton, t.txtView()},
         {&i.sideListSmallIconsItem, t.txtSmallIcon()},
         {&i.sideListListItem, t.txtList()},
@@ -170,16 +159,13 @@ void MainWindow::applyCaptions() {
         {&i.openInMainListButton, t.txtOpenInMainList()},
         {&i.openInSideListButton, t.txtOpenInSideList()},
         {&i.sideListNewFolderButton, t.txtNewFolder()},
-        {&i.shortcutIconItem, t.txtCustomizeIcon()},
     };
     for (const auto& [item, caption] : captions) (*item)->caption = caption;
     i.sideListViewButton->hint = t.txtView();
     sidePages_->setCaption(sidePage_.visitLog, t.txtIntelligentNavigation());
     sidePages_->setCaption(sidePage_.sideList, t.txtSideList());
-    i.resetIconLink->text = t.txtResetIcon();
-    i.moreIconsLink->text = t.txtGetMoreIcons();
-    iconPicker_->setFont(t.uiFont());  // sizes the links to their new texts
-    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get(), quickLaunchBar_.get()}) bar->refresh();
+    quickLaunch_->applyCaptions();
+    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get()}) bar->refresh();
     layout();
 }
 
@@ -193,6 +179,15 @@ void MainWindow::applyLayoutDefaults() {
 void MainWindow::restoreSplitters() {
     mainSplitter_->setPercent(settingToInt(settings().common(settingkeys::tabAreaPercent), 68));
     sideSplitter_->setPosition(settingToInt(settings().common(settingkeys::sideListHeight), 280));
+}
+
+void MainWindow::openInActivePane(const FolderTarget& target) {
+    FolderPane* pane = tabs_->activePane();
+    if (!pane) return;
+    if (target.item())
+        pane->list().setIdList(target.item());
+    else
+        pane->openFolder(target.path());
 }
 
 void MainWindow::clearVisitLog() {
@@ -233,15 +228,15 @@ void MainWindow::applyColoursToControls() {
     sideListToolPanel_->setColour(colours.content);
     // Our own controls follow the skin as a whole.
     menus_->applySkinColours(colours);
-    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get(), quickLaunchBar_.get()}) {
+    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get()}) {
         bar->setColours(colours);
         bar->refresh();  // takes the new hint colour
     }
-    for (PopupMenu* menu : {&shortcutMenu_, &shortcutIconMenu_, &sideListViewMenu_}) menu->setColours(colours);
+    sideListViewMenu_.setColours(colours);
     for (PageControl* pages : {tabStrip_.get(), sidePages_.get(), sideBottomPages_.get()}) pages->setColours(colours);
-    iconPicker_->setColours(colours);
+    quickLaunch_->applySkinColours(colours);
     tabs_->applySkinColours(colours);
-    for (Panel* panel : {sideListPanel_.get(), quickLaunchPanel_.get()}) panel->setColour(colours.content);
+    sideListPanel_->setColour(colours.content);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -249,7 +244,7 @@ bool MainWindow::preTranslateMessage(const MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_XBUTTONUP) return false;
     bool used = false;
     if (msg.message == WM_KEYDOWN && (msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)))
-        runGuarded([&] { used = handleTabKey(msg.wParam); });
+        runGuarded([&] { used = handleTabKey(msg.wParam) || quickLaunch_->preTranslateMessage(msg); });
     if (used) return true;
     FolderPane* pane = tabs_->activePane();
     if (pane && (msg.hwnd == pane->handle() || IsChild(pane->handle(), msg.hwnd)))
@@ -299,6 +294,7 @@ void MainWindow::layout() {
     MoveWindow(mainBar_->handle(), 0, 0, client.right - rightWidth, barHeight, TRUE);
     MoveWindow(settingsHelpBar.handle(), client.right - rightWidth, 0, rightWidth, barHeight, TRUE);
     MoveWindow(mainSplitter_->handle(), 0, barHeight, client.right, std::max(0L, client.bottom - barHeight), TRUE);
+    quickLaunch_->layoutGroupBars();
 }
 
 LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

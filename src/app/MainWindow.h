@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/MainMenus.h"
+#include "app/QuickLaunchPad.h"
 #include "app/SkinPicker.h"
 #include "app/TabHistoryStore.h"
 #include "app/TabManager.h"
@@ -11,7 +12,6 @@
 #include "platform/BarItem.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
-#include "platform/PicturePanel.h"
 #include "platform/PopupMenu.h"
 #include "platform/SkinEngine.h"
 #include "platform/Splitter.h"
@@ -28,14 +28,11 @@ public:
     struct SideBottomPageIndex {
         int quickLaunch = -1, skinPicker = -1, iconPicker = -1;
     };
-    // The side area's items, which get their work with the quick launch pad and the side list.
+    // The side list's items, which get their work with the side list.
     struct SideAreaItems {
-        BarItemRef quickLaunchTitle, renameShortcutItem, deleteShortcutItem, deleteAllShortcutsItem, shortcutIconItem;
         BarItemRef sideListUpButton, sideListViewButton, openInMainListButton, openInSideListButton,
             sideListNewFolderButton;
         BarItemRef sideListSmallIconsItem, sideListListItem, sideListIconsItem;
-        PicturePanel::Item* resetIconLink = nullptr;
-        PicturePanel::Item* moreIconsLink = nullptr;
     };
 
     // Creates the window hidden and runs its creation steps. arguments: the program's, without
@@ -70,6 +67,7 @@ public:
     const MainMenus& menus() const { return *menus_; }
     const SkinPicker& skinPicker() const { return *skinPicker_; }
     const SideAreaItems& sideAreaItems() const { return sideItems_; }
+    QuickLaunchPad& quickLaunchPad() { return *quickLaunch_; }
     const UpdateCheck& updateCheck() const { return updateCheck_; }
 
 private:
@@ -86,6 +84,7 @@ private:
     bool handleTabKey(WPARAM key);
     void layout();
     void applyColoursToControls();
+    void openInActivePane(const FolderTarget& target);
     void clearVisitLog();
     void storeMainSplitter();
     void storeSideSplitter();
@@ -99,17 +98,17 @@ private:
     SkinEngine skin_;
     UpdateCheck updateCheck_;
 
-    std::unique_ptr<ToolBar> mainBar_, sideListBar_, quickLaunchBar_;
+    std::unique_ptr<ToolBar> mainBar_, sideListBar_;
     std::unique_ptr<Splitter> mainSplitter_, sideSplitter_;
     std::unique_ptr<PageControl> tabStrip_, sidePages_, sideBottomPages_;
-    // The side list's sheet: its tool bar on top; the quick launch sheet likewise.
-    std::unique_ptr<Panel> sideListPanel_, sideListToolPanel_, sideBottomPanel_, quickLaunchPanel_;
+    // The side list's sheet: its tool bar on top.
+    std::unique_ptr<Panel> sideListPanel_, sideListToolPanel_, sideBottomPanel_;
     SidePageIndex sidePage_;
     SideBottomPageIndex sideBottomPage_;
     std::unique_ptr<SkinPicker> skinPicker_;
-    std::unique_ptr<PicturePanel> iconPicker_;
+    std::unique_ptr<QuickLaunchPad> quickLaunch_;
     std::unique_ptr<MainMenus> menus_;
-    PopupMenu shortcutMenu_, shortcutIconMenu_, sideListViewMenu_;
+    PopupMenu sideListViewMenu_;
     SideAreaItems sideItems_;
     // Made right after the strip it manages; goes first, with every pane.
     std::unique_ptr<TabManager> tabs_;

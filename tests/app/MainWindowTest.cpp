@@ -209,11 +209,11 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTextTable) {
         {&items().helpItem, L"帮助"},
         {&items().homePageItem, L"访问潮鹪的网站"},
         {&items().aboutItem, L"关于"},
-        {&w.sideAreaItems().quickLaunchTitle, L"快捷方式 "},
-        {&w.sideAreaItems().renameShortcutItem, L"重命名"},
-        {&w.sideAreaItems().deleteShortcutItem, L"删除"},
-        {&w.sideAreaItems().deleteAllShortcutsItem, L"删除所有"},
-        {&w.sideAreaItems().shortcutIconItem, L"更改图标"},
+        {&w.quickLaunchPad().items().title, L"快捷方式 "},
+        {&w.quickLaunchPad().items().renameShortcutItem, L"重命名"},
+        {&w.quickLaunchPad().items().deleteShortcutItem, L"删除"},
+        {&w.quickLaunchPad().items().deleteAllShortcutsItem, L"删除所有"},
+        {&w.quickLaunchPad().items().shortcutIconItem, L"更改图标"},
         {&w.sideAreaItems().sideListUpButton, L"向上一级"},
         {&w.sideAreaItems().sideListViewButton, L"视图"},
         {&w.sideAreaItems().sideListSmallIconsItem, L"小图标"},
@@ -227,8 +227,8 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTextTable) {
     EXPECT_EQ(w.sideAreaItems().sideListViewButton->hint, L"视图");
     EXPECT_EQ(w.sidePages().caption(w.sidePageIndex().sideList), L"简单文件列表");
     EXPECT_EQ(w.sidePages().caption(w.sidePageIndex().visitLog), L"智能目录导航 ");
-    EXPECT_EQ(w.sideAreaItems().resetIconLink->text, L"重置图标");
-    EXPECT_EQ(w.sideAreaItems().moreIconsLink->text, L"获取更多图标");
+    EXPECT_EQ(w.quickLaunchPad().items().resetIconLink->text, L"重置图标");
+    EXPECT_EQ(w.quickLaunchPad().items().moreIconsLink->text, L"获取更多图标");
 }
 
 TEST_F(MainWindowTest, EachSwitchClickWritesItsKey) {
@@ -479,8 +479,9 @@ TEST_F(MainWindowTest, PlainLookIsMarkedUntilASkinIsPickedAndCanBePickedAgain) {
     ASSERT_NE(plain, choices.end());
     ASSERT_NE(graphite, choices.end());
     EXPECT_EQ(plain->caption->text, L"默认");
-    const PicturePanel::Item& mark = w.skinPicker().pickedMark();
+    // Read from the window of the moment: a restart makes a new picker.
     auto expectMarked = [&](const SkinPicker::SkinChoice& choice) {
+        const PicturePanel::Item& mark = window->skinPicker().pickedMark();
         EXPECT_TRUE(mark.visible);
         EXPECT_EQ(mark.bounds.left, choice.thumbnail->bounds.left + 80);
         EXPECT_EQ(mark.bounds.top, choice.thumbnail->bounds.top + 10);
@@ -504,7 +505,9 @@ TEST_F(MainWindowTest, PlainLookIsMarkedUntilASkinIsPickedAndCanBePickedAgain) {
 
     MainWindow& again = start();
     EXPECT_FALSE(again.skin().hasSkin());
-    expectMarked(*named(L""));
+    const auto& choicesAgain = again.skinPicker().choices();
+    expectMarked(*std::find_if(choicesAgain.begin(), choicesAgain.end(),
+                               [](const auto& choice) { return choice.thumbnail->name.empty(); }));
     EXPECT_TRUE(reportedErrors.empty());
 }
 
