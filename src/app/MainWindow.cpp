@@ -94,6 +94,8 @@ void MainWindow::createControls() {
                                                     [this](const FolderTarget& target) { openInActivePane(target); });
     sideBottomPages_->setPageContent(sideBottomPage_.quickLaunch, quickLaunch_->handle());
 
+    // Every look frames the wide view's pages alike, the plain look too, which no skin applies.
+    imageCompositor().loadFrames(settings().programFolder());
     skinPicker_ = std::make_unique<SkinPicker>(
         sideBottomPages_->page(sideBottomPage_.skinPicker), [this](const std::wstring& name) { applySkin(name); },
         [this](const std::wstring& displayName) { menus_->showSkinName(displayName); });

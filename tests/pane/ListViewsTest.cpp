@@ -5,8 +5,11 @@
 #include <windowsx.h>
 
 #include "pane/FakePaneHost.h"
+#include "imaging/ImageCompositor.h"
+#include "imaging/Imaging.h"
 #include "platform/CellHeader.h"
 #include "platform/ToolBar.h"
+#include "services/Settings.h"
 #include "services/TextTable.h"
 
 using namespace std::chrono_literals;
@@ -310,6 +313,7 @@ TEST_F(ListViewsTest, TheNewFolderButtonFollowsTheFolder) {
 // What each view looks like.
 TEST_F(ListViewsTest, ScreenshotsOfEveryView) {
     for (int i = 0; i < 12; ++i) folder.writeFile(L"items\\file " + std::to_wstring(i) + L".txt", "x");
+    imageCompositor().loadFrames(settings().programFolder());  // as the main window does at start
     FolderPane& p = open();
     const std::pair<ViewMode, const wchar_t*> shots[] = {
         {ViewMode::List, L"list-view-list"},         {ViewMode::SmallIcons, L"list-view-small-icons"},
