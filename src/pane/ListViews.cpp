@@ -184,6 +184,15 @@ bool ListViews::operable(int row, bool askDisk) const {
     return !askDisk || fileutil::fileExists(path) || fileutil::directoryExists(path);
 }
 
+void ListViews::showSelectedItemIcon(int row) {
+    if (row < 0 || row >= list_.count()) return;
+    const IdList item = list_.itemIdList(row);
+    const int index = iconService().systemIconIndex(item.get(), false);
+    PictureBox& box = controls_.selectedIcon();
+    box.setPicture(iconService().systemIconBitmap(index, 32));
+    if (!IsWindowVisible(box.handle())) ShowWindow(box.handle(), SW_SHOW);
+}
+
 void ListViews::prepareItemImage(int row) {
     if (viewMode() != ViewMode::WideThumbnails) return;
     const int image = list_.imageIndex(row);

@@ -55,6 +55,9 @@ public:
     // A folder, file or shortcut of the file system that can be renamed and still exists.
     bool isOperableItem(int row) const;
 
+    // The row's icon in the status panel's picture box, which shows from then on.
+    void showSelectedItemIcon(int row);
+
     // Before the list draws the row: the wide view's picture of it is made ready.
     void prepareItemImage(int row);
     // Every message of the list view, after the list handled it.

@@ -76,6 +76,8 @@ void PaneControls::createControls() {
     easyFilterPanel_->setClient(easyFilterBar_->handle());
     statusPanel_ = std::make_unique<Panel>(hwnd_);
     bottomArea_->setClient(statusPanel_->handle());
+    selectedIcon_ = std::make_unique<PictureBox>(statusPanel_->handle());
+    statusPanel_->dockLeft(selectedIcon_->handle(), statusPanelHeight);
     selectionInfoBar_ = std::make_unique<ToolBar>(statusPanel_->handle());
     statusPanel_->dockTop(selectionInfoBar_->handle(), fileFilterBarHeight);
     versionLabel_ = selectionInfoBar_->addButton(L"V " + shortestDecimal(texts().appVersionNumber()));
@@ -154,6 +156,7 @@ void PaneControls::applySkinColours(const SkinColours& colours) {
         panel->setColour(colours.content);
     listPages_->setColours(colours);
     columnHeader_->setColours(colours);
+    selectedIcon_->setColours(colours);
 }
 
 LRESULT PaneControls::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

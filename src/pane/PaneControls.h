@@ -5,6 +5,7 @@
 
 #include "platform/CellHeader.h"
 #include "platform/PageControl.h"
+#include "platform/PictureBox.h"
 #include "platform/Panel.h"
 #include "platform/ShellList.h"
 #include "platform/ShellTree.h"
@@ -34,6 +35,9 @@ public:
     Splitter& treeListSplitter() { return *treeListSplitter_; }
     ShellList& list() { return *list_; }
     const ShellList& list() const { return *list_; }
+    // The selected item's icon, at the left of the status panel; hidden until there is one.
+    PictureBox& selectedIcon() { return *selectedIcon_; }
+    const PictureBox& selectedIcon() const { return *selectedIcon_; }
     CellHeader& columnHeader() { return *columnHeader_; }
     const CellHeader& columnHeader() const { return *columnHeader_; }
     ShellTree& tree() { return *tree_; }
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<ToolBar> pathBar_, searchBar_, toolsBar_, viewsBar_, filterBar_, selectionInfoBar_,
         easyFilterBar_;
     int versionLabel_ = -1;
+    std::unique_ptr<PictureBox> selectedIcon_;
     HWND searchEdit_ = nullptr;
     std::unique_ptr<Splitter> treeListSplitter_;
     std::unique_ptr<PageControl> listPages_;

@@ -18,6 +18,13 @@ void Panel::setColour(COLORREF colour) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void Panel::dockLeft(HWND child, int width) {
+    left_ = child;
+    leftWidth_ = width;
+    SetParent(child, hwnd_);
+    layout();
+}
+
 void Panel::dockTop(HWND child, int height) {
     top_ = child;
     topHeight_ = height;
@@ -41,11 +48,14 @@ void Panel::setClient(HWND child) {
 void Panel::layout() {
     RECT r;
     GetClientRect(hwnd_, &r);
+    const int left = left_ ? leftWidth_ : 0;
     const int top = top_ ? topHeight_ : 0;
     const int bottom = bottom_ ? bottomHeight_ : 0;
-    if (top_) MoveWindow(top_, 0, 0, r.right, top, TRUE);
-    if (bottom_) MoveWindow(bottom_, 0, r.bottom - bottom, r.right, bottom, TRUE);
-    if (client_) MoveWindow(client_, 0, top, r.right, r.bottom > top + bottom ? r.bottom - top - bottom : 0, TRUE);
+    const int width = r.right > left ? r.right - left : 0;
+    if (left_) MoveWindow(left_, 0, 0, left, r.bottom, TRUE);
+    if (top_) MoveWindow(top_, left, 0, width, top, TRUE);
+    if (bottom_) MoveWindow(bottom_, left, r.bottom - bottom, width, bottom, TRUE);
+    if (client_) MoveWindow(client_, left, top, width, r.bottom > top + bottom ? r.bottom - top - bottom : 0, TRUE);
 }
 
 LRESULT Panel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/SkinColours.h"
 
-// A plain panel in one colour. It can keep one child docked at its top and one at its
-// bottom, each at a fixed height (docking again changes it), and another filling the rest.
+// A plain panel in one colour. It can keep one child docked at its left at a fixed width, and
+// beside it one docked at its top and one at its bottom, each at a fixed height (docking again
+// changes it), and another filling the rest.
 class Panel {
 public:
     explicit Panel(HWND parent);
@@ -12,6 +13,7 @@ public:
 
     HWND handle() const { return hwnd_; }
     void setColour(COLORREF colour);
+    void dockLeft(HWND child, int width);
     void dockTop(HWND child, int height);
     void dockBottom(HWND child, int height);
     void setClient(HWND child);
@@ -22,7 +24,7 @@ private:
     void layout();
 
     HWND hwnd_ = nullptr;
-    HWND top_ = nullptr, bottom_ = nullptr, client_ = nullptr;
-    int topHeight_ = 0, bottomHeight_ = 0;
+    HWND left_ = nullptr, top_ = nullptr, bottom_ = nullptr, client_ = nullptr;
+    int leftWidth_ = 0, topHeight_ = 0, bottomHeight_ = 0;
     COLORREF colour_ = GetSysColor(COLOR_BTNFACE);
 };

@@ -8,6 +8,8 @@
 #include "imaging/ImageCompositor.h"
 #include "imaging/Imaging.h"
 #include "platform/CellHeader.h"
+#include "platform/Picture.h"
+#include "platform/PictureBox.h"
 #include "platform/ToolBar.h"
 #include "services/Settings.h"
 #include "services/TextTable.h"
@@ -325,5 +327,24 @@ TEST_F(ListViewsTest, ScreenshotsOfEveryView) {
         guitest::pumpFor(200ms);
         EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(p.handle(), name)), 2) << name;
     }
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// The status panel's picture box shows the chosen item's icon once there is one.
+TEST_F(ListViewsTest, TheSelectedItemsIconShowsInTheStatusPanel) {
+    FolderPane& p = open();
+    const PictureBox& box = p.controls().selectedIcon();
+    EXPECT_FALSE(GetWindowLongW(box.handle(), GWL_STYLE) & WS_VISIBLE) << "none until an item is chosen";
+    p.views().showSelectedItemIcon(0);  // the folder
+    ASSERT_TRUE(GetWindowLongW(box.handle(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(box.picture().width, 32);
+    EXPECT_EQ(box.picture().height, 32);
+    const PixelImage folderIcon = pixelsOfBitmap(box.picture().bitmap.get());
+    p.views().showSelectedItemIcon(1);  // a file
+    EXPECT_NE(pixelsOfBitmap(box.picture().bitmap.get()).pixels, folderIcon.pixels) << "the file's own icon";
+    p.views().showSelectedItemIcon(99);  // no such row: nothing changes
+    EXPECT_EQ(box.picture().width, 32);
+    guitest::pumpFor(100ms);
+    guitest::saveScreenshot(p.handle(), L"status-panel-selected-icon");
     EXPECT_TRUE(reportedErrors.empty());
 }
