@@ -89,9 +89,6 @@ RECT visiblePart(HWND window) {
     return r;
 }
 
-// The message dialog of the test, once made.
-HWND shownDialog = nullptr;
-
 class MainWindowTest : public ServicesFixture {
 protected:
     MainWindowTest() {
@@ -109,7 +106,6 @@ protected:
         window.reset();
         window = std::make_unique<MainWindow>();
         dialog = std::make_unique<MessageDialog>();
-        shownDialog = dialog->handle();
         return *window;
     }
     const MainMenus::Items& items() const { return window->menus().items(); }
@@ -141,13 +137,6 @@ protected:
     std::unique_ptr<MessageDialog> dialog;
 };
 
-// Runs an action from inside the message dialog's modal loop once it shows.
-std::function<void()> whenDialogShown;
-void CALLBACK dialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    if (!IsWindowVisible(shownDialog)) return;
-    KillTimer(nullptr, id);
-    whenDialogShown();
-}
 }  // namespace
 
 TEST_F(MainWindowTest, StartsInOrderFromDefaults) {
@@ -272,11 +261,10 @@ TEST_F(MainWindowTest, EachSwitchClickWritesItsKey) {
 TEST_F(MainWindowTest, ClearNavigationLogAsksFirst) {
     start();
     std::wstring asked;
-    whenDialogShown = [&] {
+    guitest::whenShown(dialog->handle(), [&] {
         asked = guitest::windowText(dialog->messageLabel());
         SendMessageW(dialog->confirmButton(), BM_CLICK, 0, 0);
-    };
-    SetTimer(nullptr, 0, 20, dialogTimer);
+    });
     clickItem(items().clearVisitLogItem);
     EXPECT_EQ(asked, L"您确定要清除当前目录的智能导航记录吗?");
     EXPECT_FALSE(settingsFileExists());

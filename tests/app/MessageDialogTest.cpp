@@ -8,17 +8,6 @@
 #include "support/ServicesFixture.h"
 
 namespace {
-// Runs an action once the dialog is up, from inside its modal loop.
-std::function<void()> whenShown;
-
-HWND shownDialog = nullptr;
-
-void CALLBACK onTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    if (!IsWindowVisible(shownDialog)) return;
-    KillTimer(nullptr, id);
-    whenShown();
-}
-
 RECT boundsInParent(HWND window) {
     RECT r;
     GetWindowRect(window, &r);
@@ -34,13 +23,8 @@ SIZE sizeOf(HWND window) {
 
 class MessageDialogTest : public ServicesFixture {
 protected:
-    MessageDialogTest() { shownDialog = dialog.handle(); }
-
     // Sets what happens once the dialog shows; the next askConfirm or showInformation runs it.
-    void then(std::function<void()> action) {
-        whenShown = std::move(action);
-        SetTimer(nullptr, 0, 20, onTimer);
-    }
+    void then(std::function<void()> action) { guitest::whenShown(dialog.handle(), std::move(action)); }
     void clickButton(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
     void pressCloseBox() { PostMessageW(dialog.handle(), WM_CLOSE, 0, 0); }
 

@@ -30,15 +30,6 @@ fs::path builtInstallation() { return fs::absolute(TIDEWREN_DIST_RELATIVE); }
 
 POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-// The message dialog's modal loop runs the answer once it shows.
-HWND shownDialog = nullptr;
-std::function<void()> whenDialogShown;
-void CALLBACK dialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    if (!IsWindowVisible(shownDialog)) return;
-    KillTimer(nullptr, id);
-    whenDialogShown();
-}
-
 // A pad on a window of its own, as the main window holds it, with what it opens recorded.
 class QuickLaunchPadTest : public ServicesFixture {
 protected:
@@ -296,7 +287,6 @@ TEST_F(QuickLaunchPadTest, DeleteRemovesTheSelectedShortcutOrTheFilesBelowASelec
 
 TEST_F(QuickLaunchPadTest, DeleteAllEmptiesTheShownGroupOnceConfirmed) {
     MessageDialog dialog;
-    shownDialog = dialog.handle();
     const std::wstring target = folder.writeFile(L"Work\\a.txt", "a");
     pad->addShortcut(target);
     pressBar(2);
@@ -306,11 +296,10 @@ TEST_F(QuickLaunchPadTest, DeleteAllEmptiesTheShownGroupOnceConfirmed) {
 
     for (HWND answer : {dialog.dismissButton(), dialog.confirmButton()}) {
         std::wstring asked;
-        whenDialogShown = [&] {
+        guitest::whenShown(dialog.handle(), [&] {
             asked = guitest::windowText(dialog.messageLabel());
             SendMessageW(answer, BM_CLICK, 0, 0);
-        };
-        SetTimer(nullptr, 0, 20, dialogTimer);
+        });
         pad->items().deleteAllShortcutsItem->onClick();
         EXPECT_EQ(asked, L"删除所有快捷方式吗?");
         EXPECT_EQ(folder.exists(L"QuickLaunch2\\a.lnk"), answer == dialog.dismissButton());

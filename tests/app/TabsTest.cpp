@@ -98,15 +98,6 @@ POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom)
 // The folder the pane has still to open, "" when none.
 std::wstring pendingPath(const FolderPane& p) { return p.startFolder() ? p.startFolder()->path() : std::wstring(); }
 
-// Runs an action from inside the message dialog's modal loop once it shows.
-HWND shownDialog = nullptr;
-std::function<void()> whenDialogShown;
-void CALLBACK dialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    if (!IsWindowVisible(shownDialog)) return;
-    KillTimer(nullptr, id);
-    whenDialogShown();
-}
-
 void clickAt(HWND window, POINT at) {
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
@@ -399,13 +390,11 @@ TEST_F(TabsTest, EditModeNamesAMissingPlaceAndComesBack) {
 
     const std::wstring missing = L"Q:\\no such\\place";
     std::wstring shownText;
-    whenDialogShown = [&] {
+    guitest::whenShown(dialog.handle(), [&] {
         shownText = guitest::windowText(dialog.messageLabel());
         guitest::saveScreenshot(GetDesktopWindow(), L"pane-missing-typed-path");
         SendMessageW(dialog.dismissButton(), BM_CLICK, 0, 0);
-    };
-    shownDialog = dialog.handle();
-    SetTimer(nullptr, 0, 20, dialogTimer);
+    });
     SetWindowTextW(q.pathBar().pathEdit(), (L"\"" + missing + L"\"").c_str());
     SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(shownText, L"找不到“Q:\\no such\\place”，请检查路径是否正确。");

@@ -16,7 +16,7 @@
 
 #include <shlobj.h>
 
-#include "BenchProgram.h"
+#include "BenchSupport.h"
 #include "app/AppServices.h"
 #include "pane/FolderPane.h"
 #include "pane/PaneHost.h"
@@ -25,21 +25,6 @@
 #include "services/Settings.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void pumpUntil(const std::function<bool()>& done) {
-    const auto start = Clock::now();
-    MSG msg;
-    while (!done() && secondsSince(start) < 120) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(1);
-    }
-}
 
 class BenchHost final : public PaneHost {
 public:
@@ -64,17 +49,6 @@ std::wstring mixedFolder(const std::wstring& base) {
             FileHandle(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         }
     return folder;
-}
-
-double bareEnumeration(const std::wstring& folder) {
-    const auto start = Clock::now();
-    WIN32_FIND_DATAW data;
-    FindHandle find(FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
-                                     FIND_FIRST_EX_LARGE_FETCH));
-    if (find)
-        while (FindNextFileW(find.get(), &data)) {
-        }
-    return secondsSince(start);
 }
 
 // The time of the action until the list has painted what it shows.

@@ -16,7 +16,7 @@
 
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
-#include "BenchProgram.h"
+#include "BenchSupport.h"
 #include "core/TabHistory.h"
 #include "platform/Handles.h"
 #include "platform/TextFile.h"
@@ -24,21 +24,6 @@
 #include "services/Settings.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void pumpUntil(const std::function<bool()>& done) {
-    const auto start = Clock::now();
-    MSG msg;
-    while (!done() && secondsSince(start) < 120) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(1);
-    }
-}
 
 int spares(MainWindow& window) {
     const PageControl& strip = window.tabStrip();
@@ -64,17 +49,6 @@ std::wstring folderOf(const std::wstring& base, const std::wstring& name, int n)
 }
 
 std::wstring folderOf(const std::wstring& base, int n) { return folderOf(base, L"files-" + std::to_wstring(n), n); }
-
-double bareEnumeration(const std::wstring& folder) {
-    const auto start = Clock::now();
-    WIN32_FIND_DATAW data;
-    FindHandle find(FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
-                                     FIND_FIRST_EX_LARGE_FETCH));
-    if (find)
-        while (FindNextFileW(find.get(), &data)) {
-        }
-    return secondsSince(start);
-}
 
 void spareOpenings() {
     MainWindow window;

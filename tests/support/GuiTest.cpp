@@ -1,5 +1,7 @@
 #include "support/GuiTest.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -172,6 +174,23 @@ int distinctColours(const std::wstring& pngPath) {
     check(converter->CopyPixels(nullptr, width * 4, UINT(pixels.size() * 4), reinterpret_cast<BYTE*>(pixels.data())),
           "pixels");
     return int(std::set<UINT>(pixels.begin(), pixels.end()).size());
+}
+
+namespace {
+HWND awaitedWindow = nullptr;
+std::function<void()> whenAwaitedShows;
+
+void CALLBACK awaitShowing(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!IsWindowVisible(awaitedWindow)) return;
+    KillTimer(nullptr, id);
+    std::exchange(whenAwaitedShows, nullptr)();
+}
+}  // namespace
+
+void whenShown(HWND window, std::function<void()> action) {
+    awaitedWindow = window;
+    whenAwaitedShows = std::move(action);
+    SetTimer(nullptr, 0, 20, awaitShowing);
 }
 
 }  // namespace guitest

@@ -61,6 +61,10 @@ private:
     std::vector<HWND> answered_;
 };
 
+// Runs the action once, as soon as the window is shown, from a thread timer that a modal
+// loop (a dialog's own) runs too. One action waits at a time.
+void whenShown(HWND window, std::function<void()> action);
+
 // A key message as the message loop takes it from the queue, with the Alt flag of a
 // WM_SYSKEYDOWN when asked.
 MSG keyMessage(HWND target, UINT message, WPARAM key, bool alt = false);

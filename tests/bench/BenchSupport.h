@@ -1,0 +1,56 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "platform/Handles.h"
+#include "platform/Win.h"
+
+// What the benchmarks that start the program's parts share.
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Dispatches messages until done() is true, or two minutes have passed.
+inline void pumpUntil(const std::function<bool()>& done) {
+    const auto start = Clock::now();
+    MSG msg;
+    while (!done() && secondsSince(start) < 120) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(1);
+    }
+}
+
+// One pass over the folder's names, as fast as the system lists it.
+inline double bareEnumeration(const std::wstring& folder) {
+    const auto start = Clock::now();
+    WIN32_FIND_DATAW data;
+    FindHandle find(FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                     FIND_FIRST_EX_LARGE_FETCH));
+    if (find)
+        while (FindNextFileW(find.get(), &data)) {
+        }
+    return secondsSince(start);
+}
+
+// The program folder the benchmarks start the services on: base\program\ with config\ and the
+// icon service's page picture, taken from the built installation beside the benchmark.
+inline std::wstring benchProgramFolder(const std::wstring& base) {
+    const std::wstring program = base + L"\\program\\";
+    CreateDirectoryW(base.c_str(), nullptr);
+    CreateDirectoryW(program.c_str(), nullptr);
+    CreateDirectoryW((program + L"config").c_str(), nullptr);
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring bench = self;
+    CreateDirectoryW((program + L"Skin").c_str(), nullptr);
+    CopyFileW((bench.substr(0, bench.rfind(L'\\')) + L"\\..\\..\\dist\\Skin\\filew3.bmp").c_str(),
+              (program + L"Skin\\filew3.bmp").c_str(), FALSE);
+    return program;
+}
