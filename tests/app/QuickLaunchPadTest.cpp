@@ -449,7 +449,7 @@ protected:
     QuickLaunchInMainWindowTest() {
         keepShownWindowsQuiet();
         for (const char* part : {"Skin", "skinlogo", "icons"})
-            fs::copy(builtInstallation() / part, fs::path(folder.path()) / part, fs::copy_options::recursive);
+            fs::copy(builtInstallation() / part, fs::path(folder.path()) / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     ~QuickLaunchInMainWindowTest() override { window.reset(); }
 
