@@ -82,13 +82,6 @@ private:
     Dropped dropped_;
     bool hasFiles_ = false;
 };
-
-bool strictlyInside(HWND window, POINT screen) {
-    RECT client;
-    GetClientRect(window, &client);
-    ScreenToClient(window, &screen);
-    return screen.x > 0 && screen.y > 0 && screen.x < client.right && screen.y < client.bottom;
-}
 }  // namespace
 
 QuickLaunchPad::QuickLaunchPad(HWND parent, HWND pickerParking, OpenInActivePane openInActivePane)
@@ -391,11 +384,7 @@ void QuickLaunchPad::drawEmptyHint(HDC dc) {
 }
 
 void QuickLaunchPad::hideTipWhenAway() {
-    POINT pointer;
-    GetCursorPos(&pointer);
-    if (!switches().isOn(OptionSwitches::Switch::QuickLaunchTips) ||
-        GetActiveWindow() != GetAncestor(list_.handle(), GA_ROOT) || !strictlyInside(list_.listView(), pointer))
-        list_.hideToolTip();
+    list_.hideToolTipWhenAway(switches().isOn(OptionSwitches::Switch::QuickLaunchTips));
 }
 
 LRESULT QuickLaunchPad::onListMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

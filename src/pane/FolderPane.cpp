@@ -18,7 +18,7 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_, navigation_),
       views_(controls_),
-      itemLook_(controls_.list(), controls_.handle()),
+      itemLook_(controls_.list()),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
     // Its work comes with the file operations.

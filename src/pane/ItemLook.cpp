@@ -7,19 +7,9 @@
 
 namespace {
 constexpr unsigned clearTooltipsMs = 1589;
-
-// Strictly inside: a pointer on the list's edge counts as gone.
-bool pointerInside(HWND window) {
-    POINT at;
-    GetCursorPos(&at);
-    ScreenToClient(window, &at);
-    RECT client;
-    GetClientRect(window, &client);
-    return at.x > 0 && at.x < client.right && at.y > 0 && at.y < client.bottom;
-}
 }  // namespace
 
-ItemLook::ItemLook(ShellList& list, HWND pane) : list_(list), pane_(pane), clearTimer_([this] { clearTooltips(); }) {
+ItemLook::ItemLook(ShellList& list) : list_(list), clearTimer_([this] { clearTooltips(); }) {
     clearTimer_.start(clearTooltipsMs);
 }
 
@@ -31,11 +21,6 @@ void ItemLook::addInfoTip(int row, std::wstring& tip) const {
 }
 
 void ItemLook::clearTooltips() {
-    if (!switches().isOn(OptionSwitches::Switch::ListTips)) list_.hideToolTip();
-    if (GetActiveWindow() != GetAncestor(pane_, GA_ROOT)) {
-        list_.hideToolTip();
-        return;
-    }
     // The hover preview goes with the list's tip once the pane has one.
-    if (!pointerInside(list_.listView())) list_.hideToolTip();
+    list_.hideToolTipWhenAway(switches().isOn(OptionSwitches::Switch::ListTips));
 }

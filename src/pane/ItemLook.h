@@ -8,8 +8,7 @@
 // the list's tips cleared away where the user does not want them or no longer looks.
 class ItemLook {
 public:
-    // pane: the pane's window, inside the main window.
-    ItemLook(ShellList& list, HWND pane);
+    explicit ItemLook(ShellList& list);
 
     // The tip of the item, its caption on entry: a file's type and size follow.
     void addInfoTip(int row, std::wstring& tip) const;
@@ -19,6 +18,5 @@ public:
 
 private:
     ShellList& list_;
-    HWND pane_;
     Timer clearTimer_;
 };

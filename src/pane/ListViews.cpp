@@ -1,6 +1,7 @@
 #include "pane/ListViews.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "files/FileUtil.h"
@@ -27,6 +28,12 @@ int viewItemOf(ViewMode mode) {
     return listItem;
 }
 
+// In the sort menu's order.
+std::array<std::wstring, 4> sortCaptions() {
+    const TextTable& t = texts();
+    return {t.txtName(), t.txtType(), t.txtSize(), t.txtModified()};
+}
+
 ShellList::ViewStyle styleOf(ViewMode mode) {
     switch (mode) {
     case ViewMode::Detail: return ShellList::ViewStyle::Report;
@@ -46,8 +53,8 @@ ListViews::ListViews(PaneControls& controls)
     const TextTable& t = texts();
     // The header shows the list's columns, named in the program's language.
     static constexpr int columnOf[] = {0, 2, 1, 3};  // the list's column of each sort button
-    const std::wstring captions[] = {t.txtName(), t.txtType(), t.txtSize(), t.txtModified()};
-    for (int i = 0; i < 4; ++i) list_.setColumnCaption(columnOf[i], captions[i]);
+    const auto captions = sortCaptions();
+    for (std::size_t i = 0; i < captions.size(); ++i) list_.setColumnCaption(columnOf[i], captions[i]);
     list_.showColumnHeader(false);
     buildMenus();
     ToolBar& bar = controls_.viewsBar();
@@ -64,9 +71,9 @@ void ListViews::buildMenus() {
     viewMenu_.addCheck(t.txtDetail(), false, [this] { setViewMode(ViewMode::Detail); });
     viewMenu_.addSeparator();
     viewMenu_.addCheck(t.txtThumbnails(), false, [this] { setViewMode(ViewMode::WideThumbnails); });
-    const std::wstring sortCaptions[] = {t.txtName(), t.txtType(), t.txtSize(), t.txtModified()};
+    const auto captions = sortCaptions();
     for (std::size_t i = 0; i < SortMarks::menuOrder.size(); ++i)
-        sortMenu_.addButton(sortCaptions[i], [this, column = SortMarks::menuOrder[i]] { sortBy(column); });
+        sortMenu_.addButton(captions[i], [this, column = SortMarks::menuOrder[i]] { sortBy(column); });
     for (PopupMenu* menu : {&viewMenu_, &sortMenu_}) {
         menu->setFont(t.uiFont());
         menu->setImageList(smallIcons().list());

@@ -103,6 +103,9 @@ public:
     int horizontalScroll() const;       // how far the report view is scrolled to the side, in pixels
     // The list's own tooltip goes away until the pointer moves to another item.
     void hideToolTip();
+    // ... and so it does when tips are off, when the list's window is not the active one, or
+    // when the pointer is not strictly inside the list (on its edge counts as gone).
+    void hideToolTipWhenAway(bool tipsOn);
     // A click on a column header sorts by it; the same column again reverses the order.
     void sortByColumn(SortColumn column);
     const ItemTable& table() const { return items_; }
