@@ -20,6 +20,7 @@
 #include "services/TextTable.h"
 #include "support/GuiTest.h"
 #include "support/ServicesFixture.h"
+#include "support/ShellLinks.h"
 #include "support/ShellRecorder.h"
 
 using namespace std::chrono_literals;
@@ -189,16 +190,7 @@ TEST_F(QuickLaunchPadTest, APressOpensFoldersInTheActivePaneStartsFilesAndIgnore
 }
 
 TEST_F(QuickLaunchPadTest, AShortcutToAShellObjectOpensItsIdList) {
-    PIDLIST_ABSOLUTE raw = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &raw));
-    const IdList computer(raw);
-    ComPtr<IShellLinkW> link;
-    ComPtr<IPersistFile> file;
-    ASSERT_HRESULT_SUCCEEDED(
-        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.putVoid()));
-    ASSERT_HRESULT_SUCCEEDED(link->SetIDList(computer.get()));
-    ASSERT_HRESULT_SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.putVoid()));
-    ASSERT_HRESULT_SUCCEEDED(file->Save((quicklaunch::groupFolder(1) + L"Computer.lnk").c_str(), TRUE));
+    ASSERT_HRESULT_SUCCEEDED(writeComputerLink(quicklaunch::groupFolder(1) + L"Computer.lnk"));
     ASSERT_TRUE(shows(L"Computer.lnk"));
     pad->openShortcut(rowNamed(L"Computer.lnk"));
     ASSERT_EQ(opened.size(), 1u);

@@ -14,6 +14,7 @@
 #include "services/Services.h"
 #include "services/Settings.h"
 #include "support/ServicesFixture.h"
+#include "support/ShellLinks.h"
 
 using QuickLaunchFoldersTest = ServicesFixture;
 
@@ -227,17 +228,8 @@ TEST_F(QuickLaunchFoldersTest, UnreadableShortcutsHaveNoTarget) {
     EXPECT_EQ(quicklaunch::shortcutTargetPath(folder / L"QuickLaunch1\\missing.lnk"), L"");
 
     // A link to a shell object keeps an id list and no path.
-    PIDLIST_ABSOLUTE computer = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer));
-    const IdList owned(computer);
-    ComPtr<IShellLinkW> link;
-    ComPtr<IPersistFile> file;
-    ASSERT_HRESULT_SUCCEEDED(
-        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.putVoid()));
-    ASSERT_HRESULT_SUCCEEDED(link->SetIDList(owned.get()));
-    ASSERT_HRESULT_SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.putVoid()));
     const std::wstring objectLink = folder / L"QuickLaunch1\\Computer.lnk";
-    ASSERT_HRESULT_SUCCEEDED(file->Save(objectLink.c_str(), TRUE));
+    ASSERT_HRESULT_SUCCEEDED(writeComputerLink(objectLink));
     EXPECT_EQ(quicklaunch::shortcutTargetPath(objectLink), L"");
     EXPECT_TRUE(fileutil::shortcutTarget(objectLink));
 }
