@@ -78,6 +78,15 @@ PixelImage resampleLinear(const PixelImage& image, int width, int height) {
     return result;
 }
 
+PictureSize fitSize(int width, int height, int boxWidth, int boxHeight) {
+    if (width <= 0 || height <= 0) return {};
+    if (width <= boxWidth && height <= boxHeight) return {width, height};
+    // In whole numbers, so that a side that fits exactly is not cut one pixel short.
+    using Wide = long long;
+    if (Wide(boxWidth) * height <= Wide(boxHeight) * width) return {boxWidth, int(Wide(height) * boxWidth / width)};
+    return {int(Wide(width) * boxHeight / height), boxHeight};
+}
+
 PixelImage resizeCanvas(const PixelImage& image, int width, int height, CanvasAnchor anchor, std::uint32_t background) {
     PixelImage result(width, height, background);
     const int left = anchor == CanvasAnchor::centre ? (width - image.width) / 2 : 0;

@@ -24,6 +24,14 @@ constexpr std::uint32_t opaqueWhite = 0xFFFFFFFF;
 // large picture made small keeps its detail instead of dropping pixels.
 PixelImage resampleLinear(const PixelImage& image, int width, int height);
 
+struct PictureSize {
+    int width = 0, height = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+// The size of a width x height picture scaled to fit the box with its proportions kept; a
+// picture is never enlarged. Fractions are dropped.
+PictureSize fitSize(int width, int height, int boxWidth, int boxHeight);
+
 enum class CanvasAnchor { centre, topLeft };
 // The picture on a canvas of the size, the area it does not cover filled with the colour;
 // a larger picture is cut at the canvas's edges.

@@ -21,10 +21,14 @@ PixelImage ImageCompositor::fitBitmap(const PixelImage& picture, int width, int 
         work.base() = resampleLinear(work.base(), side, side);
     }
     work.base() = resizeCanvas(work.base(), width, height, CanvasAnchor::centre, opaqueWhite);
-    if (frame == Frame::wide && !wideFrame_.empty()) {
-        work.addLayer(wideFrame_);
-        makeWhiteTransparent(work);
-    }
+    return frame == Frame::wide ? framed(std::move(work.base())) : std::move(work.base());
+}
+
+PixelImage ImageCompositor::framed(PixelImage page) const {
+    if (wideFrame_.empty()) return page;
+    LayeredImage work(std::move(page));
+    work.addLayer(wideFrame_);
+    makeWhiteTransparent(work);
     work.merge();
     return std::move(work.base());
 }

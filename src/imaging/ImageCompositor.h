@@ -23,6 +23,9 @@ public:
     // its white left out.
     PixelImage fitBitmap(const PixelImage& picture, int width, int height, Frame frame, Resample resample) const;
 
+    // The wide frame laid over a page from its top left, its white left out.
+    PixelImage framed(PixelImage page) const;
+
 private:
     PixelImage wideFrame_;
 };

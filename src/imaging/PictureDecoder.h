@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+#include "core/PixelImage.h"
+
+// Decodes a picture file of any format the lists show as pictures. Safe on any thread that
+// has COM initialised. AppError naming the file when it cannot be read or decoded.
+PixelImage decodePicture(const std::wstring& path);

@@ -1,0 +1,10 @@
+#include "imaging/Thumbnail.h"
+
+#include "imaging/PictureDecoder.h"
+
+PixelImage makeThumbnailPage(const std::wstring& path) {
+    const PixelImage picture = decodePicture(path);
+    const PictureSize size = fitSize(picture.width, picture.height, thumbnailWidth - 5, thumbnailHeight - 10);
+    return resizeCanvas(resampleLinear(picture, size.width, size.height), thumbnailWidth, thumbnailHeight,
+                        CanvasAnchor::centre, opaqueWhite);
+}
