@@ -138,3 +138,23 @@ TEST(PixelImage, LayersMergeInTheirOrderAtTheirPositions) {
     work.merge();
     EXPECT_EQ(work.base().pixels, (std::vector<std::uint32_t>{red, blue, blue})) << "removed layers leave nothing";
 }
+
+// The thumbnail's inner box is 175 x 125: larger pictures shrink to it with their proportions,
+// smaller ones keep their size, and fractions are cut, not rounded.
+TEST(PixelImage, FitSizeShrinksToTheBoxAndNeverEnlarges) {
+    struct Case {
+        int width, height, boxWidth, boxHeight;
+        PictureSize expected;
+    };
+    const Case cases[] = {
+        {4000, 3000, 175, 125, {166, 125}},  // height decides; 166.67 cut
+        {3000, 1000, 175, 125, {175, 58}},   // width decides; 58.33 cut
+        {350, 250, 175, 125, {175, 125}},    // exactly half
+        {100, 80, 175, 125, {100, 80}},      // smaller: unchanged
+        {175, 125, 175, 125, {175, 125}},    // the box itself
+        {200, 10, 175, 125, {175, 8}},       // 8.75 cut
+        {10, 1000, 175, 125, {1, 125}},      // 1.25 cut
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitSize(c.width, c.height, c.boxWidth, c.boxHeight), c.expected) << c.width << " x " << c.height;
+}
