@@ -23,21 +23,45 @@ IconService::IconService(const std::wstring& programFolder, const ImageComposito
 void IconService::syncWithExtraLargeList() {
     if (!extraLarge_) return;
     for (const int count = ImageList_GetImageCount(extraLarge_); syncedCount_ < count; ++syncedCount_)
-        setSlot(syncedCount_, compositor_.fitBitmap(iconOnWhite(extraLarge_, syncedCount_), wideWidth, wideHeight,
+        wide_.replace(wideSlot(syncedCount_), compositor_.fitBitmap(iconOnWhite(extraLarge_, syncedCount_), wideWidth, wideHeight,
                                                     ImageCompositor::Frame::wide, ImageCompositor::Resample::whenLarge));
 }
 
-void IconService::prepareJumboIcon(int systemIndex) {
-    if (systemIndex < 0 || !jumbo_ || !jumboSlots_.insert(systemIndex).second) return;
-    setSlot(systemIndex, compositor_.fitBitmap(iconOnWhite(jumbo_, systemIndex), wideWidth, wideHeight,
-                                               ImageCompositor::Frame::none, ImageCompositor::Resample::always));
+int IconService::prepareJumboIcon(int systemIndex) {
+    if (systemIndex < 0) return -1;
+    const int slot = wideSlot(systemIndex);
+    if (!jumbo_ || !jumboSlots_.insert(systemIndex).second) return slot;
+    wide_.replace(slot, compositor_.fitBitmap(iconOnWhite(jumbo_, systemIndex), wideWidth, wideHeight,
+                                              ImageCompositor::Frame::none, ImageCompositor::Resample::always));
+    return slot;
 }
 
-void IconService::ensureFileTypeIcon(const std::wstring& path, int systemIndex) {
-    if (systemIndex < 0 || !extraLarge_) return;
-    if (!iconCache_.try_emplace(L"-1:" + fileTypeIconKey(path), systemIndex).second) return;
-    setSlot(systemIndex, compositor_.fitBitmap(iconOnWhite(extraLarge_, systemIndex), wideWidth, wideHeight,
-                                               ImageCompositor::Frame::wide, ImageCompositor::Resample::whenLarge));
+int IconService::ensureFileTypeIcon(const std::wstring& path, int systemIndex) {
+    if (systemIndex < 0) return -1;
+    const int slot = wideSlot(systemIndex);
+    if (!extraLarge_ || !iconCache_.try_emplace(L"-1:" + fileTypeIconKey(path), systemIndex).second) return slot;
+    wide_.replace(slot, compositor_.fitBitmap(iconOnWhite(extraLarge_, systemIndex), wideWidth, wideHeight,
+                                              ImageCompositor::Frame::wide, ImageCompositor::Resample::whenLarge));
+    return slot;
+}
+
+int IconService::wideSlot(int systemIndex) {
+    if (systemIndex < placeholderCount) return systemIndex;
+    const auto [it, added] = appendedIconSlots_.try_emplace(systemIndex, -1);
+    if (added) it->second = appendSlot(placeholder_);
+    return it->second;
+}
+
+std::optional<int> IconService::thumbnailSlot(const std::wstring& key) const {
+    const auto it = iconCache_.find(key);
+    if (it == iconCache_.end()) return std::nullopt;
+    return it->second;
+}
+
+int IconService::addThumbnail(const std::wstring& key, const PixelImage& page) {
+    const int slot = appendSlot(page);
+    iconCache_[key] = slot;
+    return slot;
 }
 
 int IconService::systemIconIndex(PCIDLIST_ABSOLUTE item, bool open) const {
@@ -50,7 +74,9 @@ Picture IconService::systemIconBitmap(int index, int size) const {
 
 std::wstring IconService::fileTypeIconKey(const std::wstring& path) { return L"FILEICON:" + lowerCaseExtension(path); }
 
-void IconService::setSlot(int index, const PixelImage& page) {
-    wide_.add(placeholder_, index + 1 - wide_.count());
-    wide_.replace(index, page);
+int IconService::appendSlot(const PixelImage& page) {
+    // A list left without its placeholders (no page picture) still numbers its slots right.
+    wide_.add(placeholder_, placeholderCount - wide_.count());
+    wide_.add(page);
+    return wide_.count() - 1;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,8 +11,9 @@
 class ImageCompositor;
 
 // The system's icons in every size the views draw, and the wide list: 180 x 135 pages, slot
-// N for system icon N, filled on demand with the icon scaled and framed (picture thumbnails
-// are appended after the slots).
+// N for system icon N below placeholderCount, filled on demand with the icon scaled and
+// framed. Picture thumbnails and system icons numbered beyond the placeholders get slots
+// appended as they come, so a system list that grows never lands on a thumbnail.
 class IconService {
 public:
     static constexpr int wideWidth = 180, wideHeight = 135;
@@ -32,12 +34,20 @@ public:
     HIMAGELIST extraLargeList() const { return extraLarge_; }
     HIMAGELIST wideList() const { return wide_.handle(); }
 
-    // Fills the slot with the system's 256-pixel icon reduced to the page, once per index;
-    // nothing where the system has no such icons.
-    void prepareJumboIcon(int systemIndex);
-    // Fills the slot with the 48-pixel icon on a framed page, once per extension: the first
-    // file of an extension decides its slot.
-    void ensureFileTypeIcon(const std::wstring& path, int systemIndex);
+    // Fills the icon's slot with the system's 256-pixel icon reduced to the page, once per
+    // index; nothing where the system has no such icons. The slot, -1 for no icon.
+    int prepareJumboIcon(int systemIndex);
+    // Fills the icon's slot with the 48-pixel icon on a framed page, once per extension: the
+    // first file of an extension decides its slot. The slot, -1 for no icon.
+    int ensureFileTypeIcon(const std::wstring& path, int systemIndex);
+    // The wide list's slot of a system icon.
+    int wideSlot(int systemIndex);
+
+    // The slot of the picture whose content has that key (thumbnailKey), if it was filed.
+    std::optional<int> thumbnailSlot(const std::wstring& key) const;
+    // Files a picture's page under its key in a new slot, which it returns. Identical
+    // pictures anywhere share it; a picture whose content changed has another key.
+    int addThumbnail(const std::wstring& key, const PixelImage& page);
 
     // The item's index in the system's small list (its open-folder icon when asked).
     int systemIconIndex(PCIDLIST_ABSOLUTE item, bool open) const;
@@ -49,16 +59,16 @@ public:
 
 private:
     void syncWithExtraLargeList();
-    // Grows the list with placeholders when the slot lies beyond its end.
-    void setSlot(int index, const PixelImage& page);
+    int appendSlot(const PixelImage& page);
 
     const ImageCompositor& compositor_;
     ImageList wide_;
     HIMAGELIST small_, large_, extraLarge_, jumbo_;
     PixelImage placeholder_;
     int syncedCount_ = 0;
-    // Pages already built, by key in lower case (file types; later thumbnails), with the slot
-    // they went to.
+    // Pages already built, by key in lower case (file types, thumbnails), with the slot they
+    // went to.
     std::unordered_map<std::wstring, int> iconCache_;
+    std::unordered_map<int, int> appendedIconSlots_;  // system index -> slot, beyond the placeholders
     std::unordered_set<int> jumboSlots_;
 };

@@ -41,7 +41,7 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     list.onAdvancedCustomDrawItem = [this](int row, DrawStage stage, HDC, bool&) {
         if (stage == DrawStage::PrePaint) views_.prepareItemImage(row);
     };
-    list.onListMessage = [this](UINT message, WPARAM, LPARAM) { views_.onListMessage(message); };
+    list.onListMessage = [this](UINT message, WPARAM wParam, LPARAM) { views_.onListMessage(message, wParam); };
     list.onInfoTip = [this](int row, std::wstring& tip) { itemLook_.addInfoTip(row, tip); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.
@@ -99,6 +99,7 @@ void FolderPane::followFolderChange() {
     views_.clearSelectedItems();
     if (!path.empty()) navigation_.remember(path);
     pathBar_.rebuild();
+    if (!path.empty()) views_.thumbnails().openFolder(path);
 }
 
 void FolderPane::onStateTick() { navigation_.openStartFolder(); }
@@ -116,6 +117,8 @@ std::wstring FolderPane::folderToRemember() const {
 }
 
 void FolderPane::openFolder(const std::wstring& path) { navigation_.openPlace(path); }
+
+void FolderPane::discardThumbnailStrip() { views_.thumbnails().discardStrip(); }
 
 void FolderPane::fitToParent() {
     RECT r;

@@ -52,6 +52,8 @@ public:
     void toggleStatusPanel() { panels_.toggleStatusPanel(); }
     void showEasyFilterBar() { panels_.showEasyFilterBar(); }
     void hideEasyFilterBar() { panels_.hideEasyFilterBar(); }
+    // The refresh's part: the shown folder's thumbnails are made again.
+    void discardThumbnailStrip();
 
     ShellList& list() { return controls_.list(); }
     const ShellList& list() const { return controls_.list(); }

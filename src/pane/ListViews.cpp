@@ -49,7 +49,8 @@ ShellList::ViewStyle styleOf(ViewMode mode) {
 ListViews::ListViews(PaneControls& controls)
     : controls_(controls),
       list_(controls.list()),
-      header_(controls.columnHeader(), controls.list(), [this](SortColumn column) { sortBy(column); }) {
+      header_(controls.columnHeader(), controls.list(), [this](SortColumn column) { sortBy(column); }),
+      thumbnails_(controls.list()) {
     const TextTable& t = texts();
     // The header shows the list's columns, named in the program's language.
     static constexpr int columnOf[] = {0, 2, 1, 3};  // the list's column of each sort button
@@ -98,6 +99,7 @@ void ListViews::setViewMode(ViewMode mode) {
     // The large icons of the icon views; the others draw the system's small ones.
     if (mode == ViewMode::Icon) list_.setImageList(ShellList::ImageKind::Large, iconService().extraLargeList());
     if (mode == ViewMode::WideThumbnails) list_.setImageList(ShellList::ImageKind::Large, iconService().wideList());
+    thumbnails_.setActive(mode == ViewMode::WideThumbnails);
     list_.setViewStyle(styleOf(mode));
     viewMenu_.item(viewItemOf(mode)).checked = true;
     applyViewLayout();
@@ -114,6 +116,7 @@ void ListViews::sortBy(SortColumn column) {
     marks_.click(column);
     refreshSortMarks();
     list_.sortByColumn(column);
+    thumbnails_.rowsMoved();
 }
 
 void ListViews::refreshSortMarks() {
@@ -143,13 +146,16 @@ bool ListViews::handleKey(WPARAM key) {
 }
 
 bool ListViews::fillStarting() {
-    if (list_.path() == lastFilledFolder_) return false;
+    const bool otherFolder = list_.path() != lastFilledFolder_;
+    thumbnails_.fillStarting(otherFolder);
+    if (!otherFolder) return false;
     listFilled_ = false;
     return true;
 }
 
 bool ListViews::fillCompleted() {
     const std::wstring path = list_.path();
+    thumbnails_.fillCompleted(path != lastFilledFolder_);
     if (path == lastFilledFolder_) return false;
     applyViewLayout();
     lastFilledFolder_ = path;
@@ -201,16 +207,15 @@ void ListViews::showSelectedItemIcon(int row) {
 }
 
 void ListViews::prepareItemImage(int row) {
-    if (viewMode() != ViewMode::WideThumbnails) return;
-    const int image = list_.imageIndex(row);
-    if (list_.isFolder(row) || list_.isLink(row) || !list_.isFileSystem(row)) {
-        if (!list_.isLink(row)) iconService().prepareJumboIcon(image);
-    } else {
-        iconService().ensureFileTypeIcon(list_.itemPath(row), image);
-    }
+    if (viewMode() == ViewMode::WideThumbnails) thumbnails_.onDrawItem(row);
 }
 
-void ListViews::onListMessage(UINT message) {
+void ListViews::onListMessage(UINT message, WPARAM wParam) {
     // The list scrolls sideways by its bar, the wheel, the keys and by showing an item.
     if (message != WM_PAINT && controls_.columnHeaderShown()) header_.followScroll();
+    if (viewMode() != ViewMode::WideThumbnails) return;
+    // What the wide view counts as visible changes as it scrolls or is resized.
+    const bool navigationKey = message == WM_KEYUP && ((wParam >= VK_PRIOR && wParam <= VK_DOWN));
+    if (message == WM_VSCROLL || message == WM_MOUSEWHEEL || message == WM_SIZE || navigationKey)
+        thumbnails_.computeWindow();
 }

@@ -4,6 +4,7 @@
 
 #include "core/ViewMode.h"
 #include "pane/ColumnHeader.h"
+#include "pane/Thumbnails.h"
 #include "platform/PopupMenu.h"
 #include "platform/Win.h"
 
@@ -61,7 +62,9 @@ public:
     // Before the list draws the row: the wide view's picture of it is made ready.
     void prepareItemImage(int row);
     // Every message of the list view, after the list handled it.
-    void onListMessage(UINT message);
+    void onListMessage(UINT message, WPARAM wParam);
+    Thumbnails& thumbnails() { return thumbnails_; }
+    const Thumbnails& thumbnails() const { return thumbnails_; }
 
 private:
     bool operable(int row, bool askDisk) const;
@@ -71,6 +74,7 @@ private:
     PaneControls& controls_;
     ShellList& list_;
     ColumnHeader header_;
+    Thumbnails thumbnails_;
     PopupMenu viewMenu_, sortMenu_;
     SortMarks marks_;
     bool listFilled_ = false;

@@ -134,6 +134,7 @@ void ShellList::fill() {
         fillFromShell();
     if (!sorted) items_.sort(items_.sortColumn(), items_.ascending());
     images_.assign(items_.size(), -1);
+    ownImages_.assign(items_.size(), -1);
     showCount();
     if (onFillComplete) onFillComplete();
     if (!folderPath_.empty()) watcher_.watch(folderPath_);
@@ -270,6 +271,17 @@ int ShellList::imageIndex(int row) {
     }
     images_[i] = image;
     return image;
+}
+
+void ShellList::setOwnImage(int row, int image) {
+    ownImages_[item(row)] = image;
+    if (ownImagesShown_) ListView_RedrawItems(list_, row, row);
+}
+
+void ShellList::showOwnImages(bool shown) {
+    if (shown == ownImagesShown_) return;
+    ownImagesShown_ = shown;
+    InvalidateRect(list_, nullptr, FALSE);
 }
 
 int ShellList::selectedIndex() const { return ListView_GetNextItem(list_, -1, LVNI_SELECTED); }
@@ -578,6 +590,7 @@ bool ShellList::renameItem(int row, const std::wstring& newName) {
         return false;
     items_.rename(i, newName);
     images_[i] = -1;
+    ownImages_[i] = -1;
     return true;
 }
 
@@ -598,6 +611,7 @@ bool ShellList::addFromDisk(const std::wstring& name) {
     items_.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, fileTimeTicks(data.ftLastWriteTime),
                data.dwFileAttributes);
     images_.push_back(-1);
+    ownImages_.push_back(-1);
     return true;
 }
 
@@ -634,6 +648,7 @@ void ShellList::applyChanges() {
                 subfolders = subfolders || items_.isFolder(std::size_t(i));
                 items_.remove(std::size_t(i));
                 images_.erase(images_.begin() + i);
+                ownImages_.erase(ownImages_.begin() + i);
             }
             break;
         case Kind::Modified:
@@ -664,7 +679,10 @@ LRESULT ShellList::onNotify(NMHDR& header) {
     case LVN_GETDISPINFOW: {
         LVITEMW& lv = reinterpret_cast<NMLVDISPINFOW&>(header).item;
         if (lv.iItem < 0 || lv.iItem >= count()) return 0;
-        if (lv.mask & LVIF_IMAGE) lv.iImage = imageIndex(lv.iItem);
+        if (lv.mask & LVIF_IMAGE) {
+            const int own = ownImagesShown_ ? ownImages_[item(lv.iItem)] : -1;
+            lv.iImage = own >= 0 ? own : imageIndex(lv.iItem);
+        }
         if (lv.mask & LVIF_TEXT) {
             std::wstring text;
             switch (lv.iSubItem) {

@@ -63,6 +63,10 @@ public:
     std::wstring sizeText(int row) const;
     std::wstring modifiedText(int row) const;
     int imageIndex(int row);                // in the system image lists
+    // A row's own image in the large list, drawn instead of its system icon while own images
+    // are shown (the wide view's pages); forgotten when the folder is listed again.
+    void setOwnImage(int row, int image);
+    void showOwnImages(bool shown);
 
     int selectedIndex() const;  // the first selected row, or -1
     int selectedCount() const;
@@ -174,6 +178,8 @@ private:
     ItemTable items_;
     std::vector<IdList> virtualItems_;  // by item, for virtual folders only
     std::vector<std::int32_t> images_;  // by item; -1 until drawn
+    std::vector<std::int32_t> ownImages_;  // by item; -1 for none
+    bool ownImagesShown_ = false;
     std::unordered_map<std::wstring, ExtensionFacts> extensionFacts_;
     FolderWatcher watcher_;
     Timer watchTimer_{[this] { applyChanges(); }};  // takes in what the watcher saw

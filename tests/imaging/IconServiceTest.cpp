@@ -115,11 +115,29 @@ TEST_F(IconServiceTest, JumboIconIsReducedToThePageHeightOncePerIndex) {
     EXPECT_EQ(ImageList_GetImageCount(iconService().wideList()), count);
 }
 
-TEST_F(IconServiceTest, SlotBeyondThePlaceholdersGrowsTheList) {
-    const int beyond = IconService::placeholderCount + 50;
-    iconService().ensureFileTypeIcon(L"a.unheard-of", beyond);
-    ASSERT_EQ(ImageList_GetImageCount(iconService().wideList()), beyond + 1);
-    EXPECT_EQ(slot(beyond - 1).pixels, readImageFile(folder / L"Skin\\filew3.bmp").pixels) << "grown with placeholders";
+// The system's list may grow past the placeholders while thumbnails are being appended: an
+// icon numbered beyond them gets a slot of its own after the list's end, never a thumbnail's.
+TEST_F(IconServiceTest, ThumbnailsAndIconsBeyondThePlaceholdersGetSlotsOfTheirOwn) {
+    const PixelImage placeholder = readImageFile(folder / L"Skin\\filew3.bmp");
+    const PixelImage picture(pageWidth, pageHeight, red);
+    const int first = iconService().addThumbnail(L"aaaa_-1", picture);
+    EXPECT_EQ(first, IconService::placeholderCount) << "after the placeholders";
+    EXPECT_EQ(iconService().thumbnailSlot(L"aaaa_-1"), first);
+    EXPECT_FALSE(iconService().thumbnailSlot(L"bbbb_-1"));
+
+    // System icon 200 would be the thumbnail's slot if slots were numbered as the system's.
+    const int beyond = IconService::placeholderCount;
+    const int iconSlot = iconService().ensureFileTypeIcon(L"a.unheard-of", beyond);
+    EXPECT_EQ(iconSlot, first + 1);
+    EXPECT_EQ(iconService().wideSlot(beyond), iconSlot) << "the same slot each time";
+    EXPECT_EQ(iconService().prepareJumboIcon(beyond), iconSlot);
+    EXPECT_EQ(slot(first).pixels, picture.pixels) << "the thumbnail is untouched";
+    const int second = iconService().addThumbnail(L"bbbb_-1", PixelImage(pageWidth, pageHeight, 0xFF00FF00));
+    EXPECT_EQ(second, iconSlot + 1);
+    EXPECT_EQ(ImageList_GetImageCount(iconService().wideList()), second + 1);
+    EXPECT_EQ(iconService().wideSlot(IconService::placeholderCount - 1), IconService::placeholderCount - 1);
+    EXPECT_EQ(slot(IconService::placeholderCount - 1).pixels, placeholder.pixels);
+    EXPECT_EQ(iconService().wideSlot(beyond + 7), second + 1) << "numbered by arrival, not by the system's index";
 }
 
 TEST_F(IconServiceTest, SystemIconBitmapsComeInBothSmallSizes) {

@@ -1,0 +1,20 @@
+#include "platform/ShellThumbnail.h"
+
+#include "platform/Win.h"
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include "platform/ComPtr.h"
+#include "platform/Handles.h"
+#include "platform/Picture.h"
+
+PixelImage shellThumbnail(const std::wstring& path, int width, int height) {
+    ComPtr<IShellItemImageFactory> factory;
+    if (FAILED(SHCreateItemFromParsingName(path.c_str(), nullptr, IID_IShellItemImageFactory, factory.putVoid())))
+        return {};
+    HBITMAP bitmap = nullptr;
+    if (FAILED(factory->GetImage(SIZE{width, height}, SIIGBF_THUMBNAILONLY | SIIGBF_RESIZETOFIT, &bitmap)) || !bitmap)
+        return {};
+    const GdiObject<HBITMAP> owned(bitmap);
+    return pixelsOfBitmap(owned.get());
+}

@@ -1,0 +1,187 @@
+// What a user waits for in the wide view of a folder of 200 photos of 4000 x 3000 (made once
+// and kept):
+// - the cold thumbnails, all 200 made through the view as the user pages down, per second,
+//   beside a bare decode and scale of the same files one after another on one thread;
+// - the longest the user-interface thread was busy with one message meanwhile;
+// - the same folder entered again after a new start, its strip on disk;
+// - the memory of the wide list after 1,000 thumbnails.
+// Prints "name: value unit" lines and checks nothing. Run under Wine with:
+//   cmake --build --preset win64 --target thumbnails_bench
+//   scripts/wine-run build/win64/tests/bench/thumbnails_bench.exe [folder for the test files]
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <psapi.h>
+
+#include "BenchSupport.h"
+#include "app/AppServices.h"
+#include "core/Paths.h"
+#include "imaging/IconService.h"
+#include "imaging/Imaging.h"
+#include "imaging/Thumbnail.h"
+#include "pane/FolderPane.h"
+#include "pane/PaneHost.h"
+#include "platform/ImageFile.h"
+#include "platform/Ole.h"
+#include "support/PictureFiles.h"
+
+namespace {
+constexpr int pictureCount = 200;
+
+class BenchHost final : public PaneHost {
+public:
+    void openTab(const FolderTarget&) override {}
+    void setCaption(const FolderPane&, const std::wstring&) override {}
+    const SkinColours& skinColours() const override { return colours_; }
+    const std::wstring& desktopPath() const override { return desktop_; }
+    void showMessage(const std::wstring& text) override { std::printf("message: %ls\n", text.c_str()); }
+
+private:
+    SkinColours colours_ = SkinColours::plain();
+    std::wstring desktop_ = L"C:\\users\\Public\\Desktop\\";
+};
+
+std::wstring photoPath(const std::wstring& folder, int i) { return folder + L"\\photo" + std::to_wstring(i) + L".jpg"; }
+
+// Each photo differs (a band moves down), so none shares another's slot.
+std::wstring photoFolder(const std::wstring& base) {
+    const std::wstring folder = base + L"\\jpeg-200";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    PixelImage photo(4000, 3000);
+    for (int y = 0; y < photo.height; ++y)
+        for (int x = 0; x < photo.width; ++x)
+            photo.at(x, y) = 0xFF000000u | std::uint32_t(x * 255 / photo.width) << 16 | std::uint32_t(y * 255 / photo.height) << 8 |
+                             std::uint32_t((x ^ y) & 0xFF);
+    for (int i = 0; i < pictureCount; ++i) {
+        const std::wstring path = photoPath(folder, i);
+        if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+        PixelImage marked = photo;
+        std::fill_n(marked.pixels.begin() + std::ptrdiff_t(i) * 10 * photo.width, 10 * photo.width, 0xFFFFFFFFu);
+        writePicture(path, marked, PictureFormat::jpeg);
+    }
+    return folder;
+}
+
+// Messages dispatched until done(); the longest one of them.
+double pumpTimed(const std::function<bool()>& done, double& longest) {
+    const auto start = Clock::now();
+    MSG msg;
+    while (!done() && secondsSince(start) < 600) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            const auto one = Clock::now();
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            longest = std::max(longest, secondsSince(one));
+        }
+        Sleep(1);
+    }
+    return secondsSince(start);
+}
+
+bool hasPage(FolderPane& pane, int row) {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    ListView_GetItem(pane.list().listView(), &item);
+    return item.iImage >= IconService::placeholderCount;
+}
+
+// The folder in the wide view, paged down as each page is done, until every photo has its
+// page; the seconds from the switch to the wide view.
+double allThumbnails(FolderPane& pane, const std::wstring& folder, double& longest) {
+    pane.openFolder(folder);
+    pumpUntil([&] { return pane.list().count() == pictureCount; });
+    const auto start = Clock::now();
+    pane.views().setViewMode(ViewMode::WideThumbnails);
+    HWND view = pane.list().listView();
+    int done = 0;
+    pumpTimed(
+        [&] {
+            while (done < pictureCount && hasPage(pane, done)) ++done;
+            if (done == pictureCount) return true;
+            if (!pane.views().thumbnails().busy()) {
+                RECT client;
+                GetClientRect(view, &client);
+                ListView_Scroll(view, 0, client.bottom - 180);
+                pane.views().thumbnails().computeWindow();
+                UpdateWindow(view);
+            }
+            return false;
+        },
+        longest);
+    return secondsSince(start);
+}
+
+std::size_t privateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    return counters.PrivateUsage;
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    OleApartment ole;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
+    const std::wstring program = benchProgramFolder(base);
+    for (const wchar_t* sub : {L"cache", L"cache\\thumbdata", L"cache\\thumbdata\\m", L"cache\\thumbdata\\t"})
+        CreateDirectoryW((program + sub).c_str(), nullptr);
+    const std::wstring folder = photoFolder(base);
+    const std::wstring elsewhere = base + L"\\elsewhere";
+    CreateDirectoryW(elsewhere.c_str(), nullptr);
+    for (const wchar_t* kind : {L"m", L"t"})
+        DeleteFileW((program + L"cache\\thumbdata\\" + kind + L"\\" + pathToCacheName(folder) + L".dat").c_str());
+
+    // Bare: one thread, the decoder and the scaler, nothing else.
+    for (int i = 0; i < 2; ++i) readImageFile(photoPath(folder, i));  // warm the file cache and the decoder
+    auto start = Clock::now();
+    for (int i = 0; i < pictureCount; ++i) {
+        const PixelImage photo = readImageFile(photoPath(folder, i));
+        const PictureSize size = fitSize(photo.width, photo.height, thumbnailWidth - 5, thumbnailHeight - 10);
+        resampleLinear(photo, size.width, size.height);
+    }
+    const double bare = secondsSince(start);
+    std::printf("bare_decode_and_scale: %.2f thumbnails/s (%.1f s)\n", pictureCount / bare, bare);
+
+    HWND sheet = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1260,
+                                 1000, nullptr, nullptr, nullptr, nullptr);
+    BenchHost host;
+    double cold = 0, again = 0;
+    {
+        AppServices services(program + L"TidewrenExplorer.exe");
+        FolderPane pane(sheet, L"FF0000001", host);
+        pane.fitToParent();
+        double longest = 0;
+        cold = allThumbnails(pane, folder, longest);
+        std::printf("cold_through_the_view: %.2f thumbnails/s (%.1f s, %.2f times bare)\n", pictureCount / cold, cold,
+                    bare / cold);
+        std::printf("longest_ui_thread_stretch: %.1f ms\n", longest * 1000);
+        pane.openFolder(elsewhere);  // the strip goes to disk
+        pumpUntil([&] { return pane.list().path() == elsewhere; });
+    }
+    {
+        AppServices services(program + L"TidewrenExplorer.exe");  // an empty memory cache
+        FolderPane pane(sheet, L"FF0000001", host);
+        pane.fitToParent();
+        double longest = 0;
+        again = allThumbnails(pane, folder, longest);
+        std::printf("entered_again_with_strip: %.2f thumbnails/s (%.2f s, %.1f times faster than cold)\n",
+                    pictureCount / again, again, cold / again);
+        std::printf("longest_ui_thread_stretch_entered_again: %.1f ms\n", longest * 1000);
+    }
+    {
+        AppServices services(program + L"TidewrenExplorer.exe");
+        const std::size_t before = privateBytes();
+        const PixelImage page(IconService::wideWidth, IconService::wideHeight, 0xFF808080);
+        for (int i = 0; i < 1000; ++i) iconService().addThumbnail(L"bench" + std::to_wstring(i) + L"_-1", page);
+        const double added = double(privateBytes() - before);
+        std::printf("wide_list_after_1000_thumbnails: %d slots, %.1f MB more (%.1f KB each)\n",
+                    ImageList_GetImageCount(iconService().wideList()), added / 1048576, added / 1000 / 1024);
+    }
+    DestroyWindow(sheet);
+    return 0;
+}
