@@ -56,11 +56,6 @@ std::optional<std::array<std::uint32_t, 256>> pcxTrailingPalette(PictureBytes fi
     return palette;
 }
 
-std::uint32_t premultiplied(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-    return a << 24 | scale(r) << 16 | scale(g) << 8 | scale(b);
-}
-
 // Portable anymaps: tokens separated by blanks, comments from "#" to the line's end.
 class AnymapReader {
 public:
@@ -118,6 +113,11 @@ std::optional<long long> wbmpNumber(PictureBytes file, std::size_t& at) {
 }
 }  // namespace
 
+std::uint32_t premultipliedPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return a << 24 | scale(r) << 16 | scale(g) << 8 | scale(b);
+}
+
 bool pictureSizeAllowed(long long width, long long height) {
     return width > 0 && height > 0 && width <= maxPictureSide && height <= maxPictureSide &&
            width * height <= maxPicturePixels;
@@ -156,7 +156,7 @@ std::optional<PixelImage> decodePcx(PictureBytes file) {
             std::uint32_t& pixel = image.at(x, y);
             if (bits == 8 && planes >= 3) {
                 const std::uint8_t alpha = planes == 4 ? plane(3)[x] : 0xFF;
-                pixel = premultiplied(plane(0)[x], plane(1)[x], plane(2)[x], alpha);
+                pixel = premultipliedPixel(plane(0)[x], plane(1)[x], plane(2)[x], alpha);
                 continue;
             }
             unsigned index = 0;
@@ -256,19 +256,39 @@ std::optional<PixelImage> decodeAnymap(PictureBytes file) {
     return image;
 }
 
+std::optional<std::vector<std::uint8_t>> cursorAsIcon(PictureBytes file) {
+    constexpr std::size_t directory = 6, entry = 16;
+    if (file.size() < directory || le16(file, 0) != 0 || le16(file, 2) != 2) return std::nullopt;
+    const std::size_t count = le16(file, 4);
+    if (count == 0 || file.size() < directory + count * entry) return std::nullopt;
+    std::vector<std::uint8_t> icon(file.begin(), file.end());
+    icon[2] = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Where a cursor keeps its hot spot an icon has its planes (1) and bits (0: the image tells).
+        std::uint8_t* e = icon.data() + directory + i * entry;
+        e[4] = 1;
+        e[5] = e[6] = e[7] = 0;
+    }
+    return icon;
+}
+
 std::optional<MetafileSize> windowsMetafileSize(PictureBytes file) {
     constexpr std::uint32_t placeableMagic = 0x9AC6CDD7;
     constexpr int pixelsPerInch = 96;
-    if (file.size() >= 22 && le32(file, 0) == placeableMagic) {
+    const std::size_t start = file.size() >= 22 && le32(file, 0) == placeableMagic ? 22 : 0;
+    // The plain header: 9 words, with the whole metafile's length in words.
+    const PictureBytes records = file.subspan(start);
+    if (records.size() < 18 || le16(records, 2) != 9 || std::size_t(le32(records, 6)) > records.size() / 2)
+        return std::nullopt;
+    if (start) {
         const auto signedAt = [&](std::size_t at) { return int(std::int16_t(le16(file, at))); };
         const long long unitsPerInch = le16(file, 14);
         const long long width = signedAt(10) - signedAt(6), height = signedAt(12) - signedAt(8);
         if (unitsPerInch == 0 || width <= 0 || height <= 0) return std::nullopt;
         return MetafileSize{int(width * pixelsPerInch / unitsPerInch), int(height * pixelsPerInch / unitsPerInch), 22};
     }
-    // The plain header is 9 words; then records of a 32-bit length in words and a function.
+    // Then records of a 32-bit length in words and a function.
     constexpr unsigned setWindowExtent = 0x020C;
-    if (file.size() < 18 || le16(file, 2) != 9) return std::nullopt;
     for (std::size_t at = 18; at + 6 <= file.size();) {
         const std::size_t words = le32(file, at);
         const unsigned function = le16(file, at + 4);

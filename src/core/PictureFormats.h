@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/PixelImage.h"
 
@@ -18,6 +19,9 @@ inline constexpr long long maxPictureSide = 32768;
 inline constexpr long long maxPicturePixels = 64LL * 1024 * 1024;
 bool pictureSizeAllowed(long long width, long long height);
 
+// A pixel from straight (not premultiplied) channels.
+std::uint32_t premultipliedPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a);
+
 std::optional<PixelImage> decodePcx(PictureBytes file);
 // The first page.
 std::optional<PixelImage> decodeDcx(PictureBytes file);
@@ -27,6 +31,10 @@ std::optional<PixelImage> decodeWbmp(PictureBytes file);
 int anymapKind(PictureBytes file);
 // P1 to P4: the text bitmap, grey map and pixmap, and the binary bitmap.
 std::optional<PixelImage> decodeAnymap(PictureBytes file);
+
+// A cursor file as the icon file it is but for its type and its hot spots, for decoders that
+// read icons alone; none when it is no cursor file.
+std::optional<std::vector<std::uint8_t>> cursorAsIcon(PictureBytes file);
 
 // The display size of a Windows metafile: from the placeable header when it has one (then
 // headerBytes is its length), otherwise from its first window extent.

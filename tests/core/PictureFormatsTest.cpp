@@ -132,6 +132,34 @@ TEST(PictureFormats, AnymapKindComesFromTheMagicNumber) {
     for (const char* other : {"P7 ", "P0 ", "p6 ", "P6", "BM6"}) EXPECT_EQ(anymapKind(bytesOf(other)), 0) << other;
 }
 
+TEST(PictureFormats, ACursorBecomesAnIconByItsTypeAndHotSpots) {
+    // Two entries whose hot spots are (3, 4) and (5, 6), then the images' bytes.
+    std::string cursor;
+    put16(cursor, 0);
+    put16(cursor, 2);
+    put16(cursor, 2);
+    for (unsigned spot : {3u, 5u}) {
+        cursor += std::string("\x10\x10\x00\x00", 4);
+        put16(cursor, spot);
+        put16(cursor, spot + 1);
+        put32(cursor, 4);
+        put32(cursor, 38);
+    }
+    cursor += "imageimg";
+    const auto icon = cursorAsIcon(bytesOf(cursor));
+    ASSERT_TRUE(icon);
+    std::string expected = cursor;
+    expected[2] = 1;
+    for (std::size_t at : {6u + 4, 22u + 4}) expected.replace(at, 4, std::string("\x01\x00\x00\x00", 4));
+    EXPECT_EQ(std::string(icon->begin(), icon->end()), expected);
+
+    EXPECT_FALSE(cursorAsIcon(bytesOf(cursor.substr(0, 37)))) << "its directory cut";
+    std::string iconFile = cursor;
+    iconFile[2] = 1;
+    EXPECT_FALSE(cursorAsIcon(bytesOf(iconFile))) << "an icon already";
+    EXPECT_FALSE(cursorAsIcon(bytesOf(std::string("\x00\x00\x02\x00\x00\x00", 6)))) << "no image";
+}
+
 TEST(PictureFormats, SizeLimitCountsSidesAndPixels) {
     EXPECT_TRUE(pictureSizeAllowed(1, 1));
     EXPECT_TRUE(pictureSizeAllowed(8192, 8192));
@@ -144,28 +172,23 @@ TEST(PictureFormats, SizeLimitCountsSidesAndPixels) {
 }
 
 TEST(PictureFormats, MetafileSizeFromThePlaceableHeaderOrTheWindowExtent) {
-    // 2 x 1 inches at 1440 units per inch: 192 x 96 pixels.
-    std::string placeable = placeableHeader(2880, 1440, 1440) + std::string(18, '\0');
-    const auto size = windowsMetafileSize(bytesOf(placeable));
-    ASSERT_TRUE(size);
-    EXPECT_EQ(size->width, 192);
-    EXPECT_EQ(size->height, 96);
-    EXPECT_EQ(size->headerBytes, 22);
-    EXPECT_FALSE(windowsMetafileSize(bytesOf(placeableHeader(2880, 1440, 0)))) << "no units";
-    EXPECT_FALSE(windowsMetafileSize(bytesOf(placeableHeader(0, 1440, 1440)))) << "empty box";
-
-    // A plain header of 9 words, a record of 3 words, then the window extent (height first).
+    // A plain header of 9 words giving the length in words, a record of 3 words, then the
+    // window extent (height first), then the end record.
     std::string plain;
     put16(plain, 1);
     put16(plain, 9);
     put16(plain, 0x300);
-    plain.append(12, '\0');
+    put32(plain, 20);
+    plain.append(8, '\0');
     put32(plain, 3);
     put16(plain, 0x0103);  // mapping mode, no argument kept
     put32(plain, 5);
     put16(plain, 0x020C);
     put16(plain, 50);
     put16(plain, 120);
+    put32(plain, 3);
+    put16(plain, 0);
+    ASSERT_EQ(plain.size(), 40u);
     const auto extent = windowsMetafileSize(bytesOf(plain));
     ASSERT_TRUE(extent);
     EXPECT_EQ(extent->width, 120);
@@ -177,4 +200,14 @@ TEST(PictureFormats, MetafileSizeFromThePlaceableHeaderOrTheWindowExtent) {
     put32(endless, 0xFFFFFFF0);
     put16(endless, 0x0103);
     EXPECT_FALSE(windowsMetafileSize(bytesOf(endless))) << "a record longer than the file";
+
+    // 2 x 1 inches at 1440 units per inch: 192 x 96 pixels.
+    const auto size = windowsMetafileSize(bytesOf(placeableHeader(2880, 1440, 1440) + plain));
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 192);
+    EXPECT_EQ(size->height, 96);
+    EXPECT_EQ(size->headerBytes, 22);
+    EXPECT_FALSE(windowsMetafileSize(bytesOf(placeableHeader(2880, 1440, 0) + plain))) << "no units";
+    EXPECT_FALSE(windowsMetafileSize(bytesOf(placeableHeader(0, 1440, 1440) + plain))) << "empty box";
+    EXPECT_FALSE(windowsMetafileSize(bytesOf(placeableHeader(2880, 1440, 1440) + plain.substr(0, 30)))) << "cut";
 }

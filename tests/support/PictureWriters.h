@@ -32,9 +32,9 @@ inline void put32be(std::string& out, std::uint32_t value) {
     put16be(out, value >> 16);
     put16be(out, value & 0xFFFF);
 }
-inline unsigned red(std::uint32_t p) { return (p >> 16) & 0xFF; }
-inline unsigned green(std::uint32_t p) { return (p >> 8) & 0xFF; }
-inline unsigned blue(std::uint32_t p) { return p & 0xFF; }
+inline unsigned redOf(std::uint32_t p) { return (p >> 16) & 0xFF; }
+inline unsigned greenOf(std::uint32_t p) { return (p >> 8) & 0xFF; }
+inline unsigned blueOf(std::uint32_t p) { return p & 0xFF; }
 inline bool isBlack(std::uint32_t p) { return (p & 0xFFFFFF) == 0; }
 
 // The picture's colours in order of first appearance.
@@ -68,9 +68,9 @@ inline std::string pcx(const PixelImage& image, int bits, int planes, bool coded
     header.replace(4, 8, dims);
     if (bits != 8)
         for (std::size_t i = 0; i < palette.size() && i < 16; ++i) {
-            header[16 + 3 * i] = char(red(palette[i]));
-            header[17 + 3 * i] = char(green(palette[i]));
-            header[18 + 3 * i] = char(blue(palette[i]));
+            header[16 + 3 * i] = char(redOf(palette[i]));
+            header[17 + 3 * i] = char(greenOf(palette[i]));
+            header[18 + 3 * i] = char(blueOf(palette[i]));
         }
     header[65] = char(planes);
     header[66] = char(bytesPerLine & 0xFF);
@@ -83,7 +83,7 @@ inline std::string pcx(const PixelImage& image, int bits, int planes, bool coded
             for (int x = 0; x < image.width; ++x) {
                 const std::uint32_t pixel = image.at(x, y);
                 if (truecolour) {
-                    line[std::size_t(x)] = std::uint8_t(p == 0 ? red(pixel) : p == 1 ? green(pixel) : blue(pixel));
+                    line[std::size_t(x)] = std::uint8_t(p == 0 ? redOf(pixel) : p == 1 ? greenOf(pixel) : blueOf(pixel));
                     continue;
                 }
                 const unsigned index = indexOf(pixel);
@@ -113,9 +113,9 @@ inline std::string pcx(const PixelImage& image, int bits, int planes, bool coded
         out += char(12);
         for (std::size_t i = 0; i < 256; ++i) {
             const std::uint32_t p = i < palette.size() ? palette[i] : 0;
-            out += char(red(p));
-            out += char(green(p));
-            out += char(blue(p));
+            out += char(redOf(p));
+            out += char(greenOf(p));
+            out += char(blueOf(p));
         }
     }
     return out;
@@ -172,11 +172,11 @@ inline std::string anymap(const PixelImage& image, int kind) {
             const std::uint32_t p = image.at(x, y);
             switch (kind) {
             case 1: out += isBlack(p) ? "1" : "0"; break;  // digits need no blanks between them
-            case 2: out += std::to_string(red(p)) + " "; break;
-            case 3: out += std::to_string(red(p)) + " " + std::to_string(green(p)) + " " + std::to_string(blue(p)) + "  "; break;
+            case 2: out += std::to_string(redOf(p)) + " "; break;
+            case 3: out += std::to_string(redOf(p)) + " " + std::to_string(greenOf(p)) + " " + std::to_string(blueOf(p)) + "  "; break;
             case 4: if (isBlack(p)) row[std::size_t(x / 8)] |= char(1 << (7 - x % 8)); break;
-            case 5: out += char(red(p)); break;
-            case 6: out += char(red(p)); out += char(green(p)); out += char(blue(p)); break;
+            case 5: out += char(redOf(p)); break;
+            case 6: out += char(redOf(p)); out += char(greenOf(p)); out += char(blueOf(p)); break;
             default: throw std::invalid_argument("anymap kind");
             }
         }
@@ -201,7 +201,7 @@ inline std::string psd(const PixelImage& image) {
     put32be(out, 0);  // layers and masks
     put16be(out, 0);  // raw
     for (int channel = 0; channel < 3; ++channel)
-        for (std::uint32_t p : image.pixels) out += char(channel == 0 ? red(p) : channel == 1 ? green(p) : blue(p));
+        for (std::uint32_t p : image.pixels) out += char(channel == 0 ? redOf(p) : channel == 1 ? greenOf(p) : blueOf(p));
     return out;
 }
 
