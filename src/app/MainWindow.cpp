@@ -66,7 +66,7 @@ void MainWindow::createControls() {
     tabStrip_ = std::make_unique<PageControl>(
         hwnd_, PageControl::Options{PageControl::TabPosition::Top, /*closeButton*/ true, /*tabListButton*/ true});
     mainSplitter_->setPaneContent(0, tabStrip_->handle());
-    tabs_ = std::make_unique<TabManager>(*tabStrip_, skin_, desktopPath_);
+    tabs_ = std::make_unique<TabManager>(*tabStrip_, skin_, desktopPath_, preview_);
 
     sideSplitter_ = std::make_unique<Splitter>(hwnd_, Splitter::Orientation::Vertical, 7);
     mainSplitter_->setPaneContent(1, sideSplitter_->handle());

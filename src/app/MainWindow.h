@@ -9,6 +9,7 @@
 #include "app/TabHistoryStore.h"
 #include "app/TabManager.h"
 #include "app/UpdateCheck.h"
+#include "imaging/PreviewWindow.h"
 #include "platform/BarItem.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
@@ -69,6 +70,7 @@ public:
     const SideAreaItems& sideAreaItems() const { return sideItems_; }
     QuickLaunchPad& quickLaunchPad() { return *quickLaunch_; }
     const UpdateCheck& updateCheck() const { return updateCheck_; }
+    PreviewWindow& preview() { return preview_; }
 
 private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -97,6 +99,8 @@ private:
     TabHistoryStore tabHistory_;
     SkinEngine skin_;
     UpdateCheck updateCheck_;
+    // Hidden until the pointer rests on an item's name; the panes reach it through their host.
+    PreviewWindow preview_;
 
     std::unique_ptr<ToolBar> mainBar_, sideListBar_;
     std::unique_ptr<Splitter> mainSplitter_, sideSplitter_;

@@ -29,10 +29,11 @@ bool userIsIdle() {
 }
 }  // namespace
 
-TabManager::TabManager(PageControl& strip, const SkinEngine& skin, std::wstring desktopPath)
+TabManager::TabManager(PageControl& strip, const SkinEngine& skin, std::wstring desktopPath, PreviewWindow& preview)
     : strip_(strip),
       skin_(skin),
       desktopPath_(std::move(desktopPath)),
+      preview_(preview),
       spareTimer_([this] { createSpare(); }),
       idleBuildTimer_([this] { buildPaneWhenIdle(); }) {
     strip_.onCanClose = [this] {

@@ -32,8 +32,8 @@ public:
         std::optional<FolderTarget> target;  // where a tab without its pane opens
     };
 
-    // The strip and the skin belong to the main window and outlive the tab manager.
-    TabManager(PageControl& strip, const SkinEngine& skin, std::wstring desktopPath);
+    // The strip, the skin and the preview belong to the main window and outlive the tab manager.
+    TabManager(PageControl& strip, const SkinEngine& skin, std::wstring desktopPath, PreviewWindow& preview);
     ~TabManager();
     TabManager(const TabManager&) = delete;
     TabManager& operator=(const TabManager&) = delete;
@@ -52,6 +52,7 @@ public:
     const SkinColours& skinColours() const override { return skin_.colours(); }
     const std::wstring& desktopPath() const override { return desktopPath_; }
     void showMessage(const std::wstring& text) override { showInformation(text); }
+    PreviewWindow& previewWindow() override { return preview_; }
 
     // The strip's close button; the last folder tab stays. True when it closed.
     bool closeActiveTab();
@@ -91,6 +92,7 @@ private:
     PageControl& strip_;
     const SkinEngine& skin_;
     std::wstring desktopPath_;
+    PreviewWindow& preview_;
     std::vector<Tab> tabs_;
     std::mt19937 random_{std::random_device{}()};
     Timer spareTimer_;

@@ -10,3 +10,5 @@ inline constexpr int thumbnailWidth = 180, thumbnailHeight = 135;
 // without the frame, which the user-interface thread lays over it. Safe on any thread that
 // has COM initialised. AppError naming the file when the picture cannot be decoded.
 PixelImage makeThumbnailPage(const std::wstring& path);
+// The same page of a picture already decoded.
+PixelImage thumbnailPage(const PixelImage& picture);

@@ -1,5 +1,7 @@
 #include "pane/FolderPane.h"
 
+#include <windowsx.h>
+
 #include "core/PathSegments.h"
 #include "pane/PaneHost.h"
 #include "services/Services.h"
@@ -18,7 +20,8 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_, navigation_),
       views_(controls_),
-      itemLook_(controls_.list()),
+      hoverPreview_(controls_.list(), host_.previewWindow()),
+      itemLook_(controls_.list(), [this] { hoverPreview_.hideWhenAway(); }),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
     // Its work comes with the file operations.
@@ -41,7 +44,11 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     list.onAdvancedCustomDrawItem = [this](int row, DrawStage stage, HDC, bool&) {
         if (stage == DrawStage::PrePaint) views_.prepareItemImage(row);
     };
-    list.onListMessage = [this](UINT message, WPARAM wParam, LPARAM) { views_.onListMessage(message, wParam); };
+    list.onListMessage = [this](UINT message, WPARAM wParam, LPARAM lParam) {
+        views_.onListMessage(message, wParam);
+        if (message == WM_MOUSEMOVE)
+            hoverPreview_.onPointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) != 0);
+    };
     list.onInfoTip = [this](int row, std::wstring& tip) { itemLook_.addInfoTip(row, tip); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.

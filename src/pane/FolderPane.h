@@ -4,6 +4,7 @@
 
 #include "pane/FolderTarget.h"
 #include "pane/FolderTree.h"
+#include "pane/HoverPreview.h"
 #include "pane/ItemLook.h"
 #include "pane/ListViews.h"
 #include "pane/Navigation.h"
@@ -86,6 +87,7 @@ private:
     PathBar pathBar_;
     ListViews views_;
     int newFolderButton_ = -1;
+    HoverPreview hoverPreview_;
     ItemLook itemLook_;
     Timer stateTimer_;
     Timer readyTimer_;

@@ -9,7 +9,8 @@ namespace {
 constexpr unsigned clearTooltipsMs = 1589;
 }  // namespace
 
-ItemLook::ItemLook(ShellList& list) : list_(list), clearTimer_([this] { clearTooltips(); }) {
+ItemLook::ItemLook(ShellList& list, std::function<void()> onPointerAway)
+    : list_(list), onPointerAway_(std::move(onPointerAway)), clearTimer_([this] { clearTooltips(); }) {
     clearTimer_.start(clearTooltipsMs);
 }
 
@@ -21,6 +22,6 @@ void ItemLook::addInfoTip(int row, std::wstring& tip) const {
 }
 
 void ItemLook::clearTooltips() {
-    // The hover preview goes with the list's tip once the pane has one.
     list_.hideToolTipWhenAway(switches().isOn(OptionSwitches::Switch::ListTips));
+    if (!list_.pointerInside()) onPointerAway_();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/ShellList.h"
@@ -8,7 +9,8 @@
 // the list's tips cleared away where the user does not want them or no longer looks.
 class ItemLook {
 public:
-    explicit ItemLook(ShellList& list);
+    // onPointerAway: each tick of the timer while the pointer is not on the list.
+    ItemLook(ShellList& list, std::function<void()> onPointerAway);
 
     // The tip of the item, its caption on entry: a file's type and size follow.
     void addInfoTip(int row, std::wstring& tip) const;
@@ -18,5 +20,6 @@ public:
 
 private:
     ShellList& list_;
+    std::function<void()> onPointerAway_;
     Timer clearTimer_;
 };

@@ -5,6 +5,7 @@
 
 class FolderPane;
 class FolderTarget;
+class PreviewWindow;
 
 // What a folder pane needs from whoever holds it, and all it knows of the world above it.
 // The tab manager implements it; tests use a fake.
@@ -18,6 +19,8 @@ public:
     virtual const std::wstring& desktopPath() const = 0;
     // A message the user must read before going on, in the program's own message box.
     virtual void showMessage(const std::wstring& text) = 0;
+    // The one hover preview of the program, which the main window makes.
+    virtual PreviewWindow& previewWindow() = 0;
 
 protected:
     ~PaneHost() = default;

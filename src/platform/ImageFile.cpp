@@ -7,6 +7,7 @@
 #include <wincodec.h>
 
 #include "core/AppError.h"
+#include "core/PictureFormats.h"
 #include "platform/ComPtr.h"
 #include "platform/Handles.h"
 
@@ -38,7 +39,7 @@ bool copyPixels(IWICImagingFactory* factory, IWICBitmapSource* source, PixelImag
     if (FAILED(factory->CreateFormatConverter(converter.put())) ||
         FAILED(converter->Initialize(source, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0,
                                      WICBitmapPaletteTypeCustom)) ||
-        FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0)
+        FAILED(converter->GetSize(&width, &height)) || !pictureSizeAllowed(width, height))
         return false;
     image = PixelImage(int(width), int(height));
     return SUCCEEDED(converter->CopyPixels(nullptr, width * 4, width * height * 4,

@@ -487,14 +487,17 @@ void ShellList::hideToolTip() {
     if (HWND tip = ListView_GetToolTips(list_)) SendMessageW(tip, TTM_POP, 0, 0);
 }
 
-void ShellList::hideToolTipWhenAway(bool tipsOn) {
+bool ShellList::pointerInside() const {
     POINT at;
     GetCursorPos(&at);
     ScreenToClient(list_, &at);
     RECT client;
     GetClientRect(list_, &client);
-    const bool pointedAt = at.x > 0 && at.x < client.right && at.y > 0 && at.y < client.bottom;
-    if (!tipsOn || GetActiveWindow() != GetAncestor(list_, GA_ROOT) || !pointedAt) hideToolTip();
+    return at.x > 0 && at.x < client.right && at.y > 0 && at.y < client.bottom;
+}
+
+void ShellList::hideToolTipWhenAway(bool tipsOn) {
+    if (!tipsOn || GetActiveWindow() != GetAncestor(list_, GA_ROOT) || !pointerInside()) hideToolTip();
 }
 
 HFONT ShellList::fontFor(int style) {

@@ -110,6 +110,8 @@ public:
     // ... and so it does when tips are off, when the list's window is not the active one, or
     // when the pointer is not strictly inside the list (on its edge counts as gone).
     void hideToolTipWhenAway(bool tipsOn);
+    // The pointer is strictly inside the list view (its edge does not count).
+    bool pointerInside() const;
     // A click on a column header sorts by it; the same column again reverses the order.
     void sortByColumn(SortColumn column);
     const ItemTable& table() const { return items_; }

@@ -19,6 +19,7 @@
 #include "BenchSupport.h"
 #include "app/AppServices.h"
 #include "pane/FolderPane.h"
+#include "imaging/PreviewWindow.h"
 #include "pane/PaneHost.h"
 #include "platform/Handles.h"
 #include "services/Services.h"
@@ -33,10 +34,12 @@ public:
     const SkinColours& skinColours() const override { return colours_; }
     const std::wstring& desktopPath() const override { return desktop_; }
     void showMessage(const std::wstring& text) override { std::printf("message: %ls\n", text.c_str()); }
+    PreviewWindow& previewWindow() override { return preview_; }
 
 private:
     SkinColours colours_ = SkinColours::plain();
     std::wstring desktop_ = L"C:\\users\\Public\\Desktop\\";
+    PreviewWindow preview_;
 };
 
 // 100,000 empty files of 40 types, made once and kept for later runs.

@@ -8,6 +8,7 @@
 
 #include "core/Paths.h"
 #include "files/FileUtil.h"
+#include "imaging/PreviewWindow.h"
 #include "pane/FolderPane.h"
 #include "pane/PaneHost.h"
 #include "support/GuiTest.h"
@@ -28,6 +29,7 @@ public:
         messages.push_back(text);
         if (onMessage) onMessage();
     }
+    PreviewWindow& previewWindow() override { return preview; }
 
     std::vector<FolderTarget> opened;
     std::vector<std::wstring> captions;
@@ -36,6 +38,7 @@ public:
     std::function<void()> onMessage;
     SkinColours colours = SkinColours::plain();
     std::wstring desktop = withTrailingBackslash(fileutil::specialFolderPath(CSIDL_DESKTOP));
+    PreviewWindow preview;
 };
 
 // A folder pane on a window of its own, with a fake host and no main window.

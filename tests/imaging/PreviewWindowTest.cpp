@@ -1,0 +1,124 @@
+#include "imaging/PreviewWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Format.h"
+#include "imaging/ImageCompositor.h"
+#include "imaging/Imaging.h"
+#include "platform/ImageFile.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+#include "support/GuiTest.h"
+#include "support/PictureWriters.h"
+#include "support/ServicesFixture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+int clientHeight(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    return client.bottom;
+}
+
+// Shows the window where the test display can see it and saves what it shows.
+std::wstring screenshotOf(PreviewWindow& preview, const std::wstring& name) {
+    preview.moveTo({40, 40});
+    preview.show();
+    guitest::pumpFor(200ms);
+    return guitest::saveScreenshot(preview.handle(), name);
+}
+}  // namespace
+
+class PreviewWindowTest : public ServicesFixture {
+protected:
+    PreviewWindowTest() { imageCompositor().loadFrames(folder.path()); }
+};
+
+TEST_F(PreviewWindowTest, APictureShowsItsPixelSizeAndItsFramedThumbnail) {
+    // A 400 x 300 picture: blue with a red left half, reduced into the page.
+    PixelImage picture(400, 300, 0xFF0000FF);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 200; ++x) picture.at(x, y) = 0xFFFF0000;
+    const std::wstring path = folder / L"照片.bmp";
+    writeBmpFile(path, picture);
+    PreviewWindow preview;
+    EXPECT_FALSE(preview.shown()) << "made hidden";
+    preview.showFor(path, L"469 KB", L"BMP File");
+
+    EXPECT_EQ(preview.content(), PreviewWindow::Content::picture);
+    EXPECT_EQ(preview.caption(), L"469 KB (400*300)");
+    EXPECT_EQ(preview.item(), path);
+    EXPECT_EQ(clientHeight(preview.handle()), PreviewWindow::height);
+    const PixelImage& page = preview.thumbnail();
+    ASSERT_EQ(page.width, 180);
+    ASSERT_EQ(page.height, 135);
+    // 400 x 300 fits the inner box of 175 x 125 as 166 x 125, centred.
+    EXPECT_EQ(page.at(50, 67), 0xFFFF0000u);
+    EXPECT_EQ(page.at(130, 67), 0xFF0000FFu);
+    EXPECT_NE(page.at(0, 0), page.at(50, 67)) << "the frame lies over the page's corner";
+
+    const std::wstring shot = screenshotOf(preview, L"preview-picture");
+    EXPECT_GT(guitest::distinctColours(shot), 4);
+    EXPECT_EQ(GetForegroundWindow() == preview.handle(), false) << "never takes the focus";
+    EXPECT_TRUE(GetWindowLongPtrW(preview.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+TEST_F(PreviewWindowTest, AFolderShowsTheCountAndNamesOfItsEntries) {
+    const std::wstring box = folder.makeFolder(L"box");
+    const std::vector<std::wstring> names{L"a.txt", L"b 报告.doc", L"c.png", L"sub one", L"sub two"};
+    for (int i = 0; i < 3; ++i) folder.writeFile(L"box\\" + names[std::size_t(i)], "x");
+    folder.makeFolder(L"box\\sub one");
+    folder.makeFolder(L"box\\sub two");
+    PreviewWindow preview;
+    preview.showFor(box, L"", L"File Folder");
+
+    EXPECT_EQ(preview.content(), PreviewWindow::Content::folder);
+    EXPECT_EQ(preview.caption(), fillFormat(texts().txtObjectsInsideFmt(), {L"5"}));
+    std::vector<std::wstring> shown = preview.entries();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, names);
+    const HWND memo = FindWindowExW(preview.handle(), nullptr, L"EDIT", nullptr);
+    ASSERT_TRUE(memo);
+    std::wstring lines;
+    for (const std::wstring& name : preview.entries()) lines += (lines.empty() ? L"" : L"\r\n") + name;
+    EXPECT_EQ(guitest::windowText(memo), lines);
+    EXPECT_EQ(clientHeight(preview.handle()), PreviewWindow::height);
+    EXPECT_GT(guitest::distinctColours(screenshotOf(preview, L"preview-folder")), 3);
+    EXPECT_TRUE(IsWindowVisible(memo));
+
+    // An empty folder: a count of 0.
+    preview.showFor(folder.makeFolder(L"empty"), L"", L"File Folder");
+    EXPECT_EQ(preview.caption(), fillFormat(texts().txtObjectsInsideFmt(), {L"0"}));
+    EXPECT_TRUE(preview.entries().empty());
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// Any other file, and a picture that cannot be decoded, show one line of size and type.
+TEST_F(PreviewWindowTest, OtherFilesShowTheirSizeAndTypeInOneLine) {
+    struct Case {
+        const wchar_t* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {L"notes.txt", "some notes"},
+        {L"broken.png", "no picture inside"},
+        {L"cut.pcx", picturewriters::pcx(PixelImage(4, 4, 0xFF00FF00), 8, 3).substr(0, 100)},
+    };
+    PreviewWindow preview;
+    for (const Case& c : cases) {
+        // Built for a picture first, so that the line must replace it.
+        const std::wstring picture = folder / L"p.bmp";
+        writeBmpFile(picture, PixelImage(8, 8, 0xFF00FF00));
+        preview.showFor(picture, L"1 KB", L"BMP File");
+        ASSERT_EQ(preview.content(), PreviewWindow::Content::picture);
+
+        preview.showFor(folder.writeFile(c.name, c.bytes), L"10 bytes", L"Text Document");
+        EXPECT_EQ(preview.content(), PreviewWindow::Content::line) << testing::PrintToString(std::wstring(c.name));
+        EXPECT_EQ(preview.caption(), L"10 bytes,Text Document");
+        EXPECT_EQ(clientHeight(preview.handle()), PreviewWindow::lineHeight);
+    }
+    EXPECT_GT(guitest::distinctColours(screenshotOf(preview, L"preview-line")), 2);
+    EXPECT_TRUE(reportedErrors.empty()) << "no error box for a picture that cannot be read";
+}
