@@ -2,11 +2,22 @@
 
 #include "core/PathSegments.h"
 #include "pane/PaneHost.h"
-#include "services/Services.h"
-#include "services/TextTable.h"
 
 namespace {
 constexpr unsigned stateTickMs = 298;
+
+// A mouse button let go in the list. Some list views take the release inside their own
+// handling of the press.
+bool buttonReleased(UINT message) {
+    switch (message) {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: return true;
+    case WM_LBUTTONDOWN: return GetKeyState(VK_LBUTTON) >= 0;
+    case WM_RBUTTONDOWN: return GetKeyState(VK_RBUTTON) >= 0;
+    }
+    return false;
+}
 }  // namespace
 
 FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
@@ -18,12 +29,16 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_, navigation_),
       views_(controls_),
+      fileOperations_(controls_, views_.selectedItems(), host_),
+      statusPanel_(controls_, views_.selectedItems(),
+                   {[this] { return fileOperations_.canPaste(); }, [this](int row) { return views_.isOperableItem(row); },
+                    [this](int row) { views_.showSelectedItemIcon(row); }},
+                   {[this] { fileOperations_.deleteToRecycleBin(); }, [this] { fileOperations_.copy(); },
+                    [this] { fileOperations_.cut(); }, [this] { fileOperations_.paste(); },
+                    [this] { fileOperations_.showProperties(); }}),
       itemLook_(controls_.list()),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
-    // Its work comes with the file operations.
-    newFolderButton_ = controls_.viewsBar().addButton(texts().txtNewFolder());
-
     ShellTree& tree = controls_.tree();
     tree.onFillComplete = [this] { onTreeFilled(); };
     tree.onChanging = [this](HTREEITEM node, bool& allow) { tree_.onSelecting(node, allow); };
@@ -41,7 +56,12 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     list.onAdvancedCustomDrawItem = [this](int row, DrawStage stage, HDC, bool&) {
         if (stage == DrawStage::PrePaint) views_.prepareItemImage(row);
     };
-    list.onListMessage = [this](UINT message, WPARAM, LPARAM) { views_.onListMessage(message); };
+    list.onListMessage = [this](UINT message, WPARAM, LPARAM) {
+        views_.onListMessage(message);
+        if (buttonReleased(message)) onListMouseUp();
+    };
+    list.onVerb = [this](const std::wstring& verb) { return fileOperations_.doVerb(verb); };
+    list.emptySpaceMenu = [this] { return fileOperations_.emptySpaceMenu(); };
     list.onInfoTip = [this](int row, std::wstring& tip) { itemLook_.addInfoTip(row, tip); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.
@@ -63,6 +83,8 @@ FolderPane::~FolderPane() {
     list.onSelectionChange = nullptr;
     list.onAdvancedCustomDrawItem = nullptr;
     list.onListMessage = nullptr;
+    list.onVerb = nullptr;
+    list.emptySpaceMenu = nullptr;
     list.onInfoTip = nullptr;
 }
 
@@ -81,9 +103,7 @@ void FolderPane::onListFilled() {
     if (!views_.fillCompleted()) return;
     ShellList& list = controls_.list();
     InvalidateRect(list.listView(), nullptr, FALSE);
-    ToolBar& bar = controls_.viewsBar();
-    bar.item(newFolderButton_).visible = !list.path().empty();
-    bar.refresh();
+    fileOperations_.followFolder();
 }
 
 // The road of one folder change, in its order.
@@ -101,7 +121,20 @@ void FolderPane::followFolderChange() {
     pathBar_.rebuild();
 }
 
-void FolderPane::onStateTick() { navigation_.openStartFolder(); }
+void FolderPane::onStateTick() {
+    fileOperations_.refreshTools();
+    statusPanel_.refresh();
+    navigation_.openStartFolder();
+}
+
+void FolderPane::onListMouseUp() {
+    views_.pruneSelectedItems();
+    statusPanel_.showSelectedItem();
+}
+
+// The one place F5 reaches: the folder's thumbnail strip is to be dropped here too, before
+// the folder is read again.
+void FolderPane::refreshFolder() { controls_.list().refresh(); }
 
 void FolderPane::updateTabCaption() {
     const ShellTree& tree = controls_.tree();
@@ -129,13 +162,20 @@ void FolderPane::applySkinColours(const SkinColours& colours) {
     navigation_.applySkinColours(colours);
     pathBar_.applySkinColours(colours);
     views_.applySkinColours(colours);
+    fileOperations_.applySkinColours(colours);
 }
 
 bool FolderPane::preTranslateMessage(const MSG& msg) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool alt = (msg.lParam & (1 << 29)) != 0;  // of a key message
+    const bool inList = msg.hwnd == controls_.list().listView();
+    if (fileOperations_.handleKey(msg, inList)) return true;
     switch (msg.message) {
     case WM_KEYDOWN:
+        if (inList && msg.wParam == VK_F5) {
+            refreshFolder();
+            return true;
+        }
         if (control && GetKeyState(VK_SHIFT) < 0 && views_.handleKey(msg.wParam)) return true;
         if (control && msg.wParam == 'B') navigation_.goBack();
         else if (control && msg.wParam == 'N') navigation_.goForward();

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "pane/FileOperations.h"
 #include "pane/FolderTarget.h"
 #include "pane/FolderTree.h"
 #include "pane/ItemLook.h"
@@ -10,6 +11,7 @@
 #include "pane/PaneControls.h"
 #include "pane/PaneOptions.h"
 #include "pane/PathBar.h"
+#include "pane/StatusPanel.h"
 #include "platform/Timer.h"
 
 class PaneHost;
@@ -64,6 +66,9 @@ public:
     const PaneControls& controls() const { return controls_; }
     ListViews& views() { return views_; }
     const ListViews& views() const { return views_; }
+    FileOperations& fileOperations() { return fileOperations_; }
+    StatusPanel& statusPanel() { return statusPanel_; }
+    const StatusPanel& statusPanel() const { return statusPanel_; }
     bool statusPanelShown() const { return controls_.statusPanelShown(); }
     bool easyFilterBarShown() const { return controls_.easyFilterBarShown(); }
     const BarItem& versionLabel() const { return controls_.versionLabel(); }
@@ -73,6 +78,9 @@ private:
     void onListFilled();
     void followFolderChange();
     void onStateTick();
+    void onListMouseUp();
+    // F5: the folder read again.
+    void refreshFolder();
 
     std::wstring name_;
     PaneHost& host_;
@@ -83,7 +91,8 @@ private:
     Navigation navigation_;
     PathBar pathBar_;
     ListViews views_;
-    int newFolderButton_ = -1;
+    FileOperations fileOperations_;
+    StatusPanel statusPanel_;
     ItemLook itemLook_;
     Timer stateTimer_;
     Timer readyTimer_;

@@ -18,6 +18,8 @@ public:
     virtual const std::wstring& desktopPath() const = 0;
     // A message the user must read before going on, in the program's own message box.
     virtual void showMessage(const std::wstring& text) = 0;
+    // A shortcut to the file or folder in the quick launch pad's shown group.
+    virtual void addQuickLaunchShortcut(const std::wstring& path) = 0;
 
 protected:
     ~PaneHost() = default;

@@ -33,6 +33,7 @@ public:
     const SkinColours& skinColours() const override { return colours_; }
     const std::wstring& desktopPath() const override { return desktop_; }
     void showMessage(const std::wstring& text) override { std::printf("message: %ls\n", text.c_str()); }
+    void addQuickLaunchShortcut(const std::wstring&) override {}
 
 private:
     SkinColours colours_ = SkinColours::plain();
