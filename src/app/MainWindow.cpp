@@ -93,6 +93,7 @@ void MainWindow::createControls() {
     quickLaunch_ = std::make_unique<QuickLaunchPad>(hwnd_, sideBottomPages_->page(sideBottomPage_.iconPicker),
                                                     [this](const FolderTarget& target) { openInActivePane(target); });
     sideBottomPages_->setPageContent(sideBottomPage_.quickLaunch, quickLaunch_->handle());
+    tabs_->quickLaunchShortcutAdder = [this](const std::wstring& path) { quickLaunch_->addShortcut(path); };
 
     // Every look frames the wide view's pages alike, the plain look too, which no skin applies.
     imageCompositor().loadFrames(settings().programFolder());

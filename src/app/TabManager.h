@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -53,6 +54,11 @@ public:
     const std::wstring& desktopPath() const override { return desktopPath_; }
     void showMessage(const std::wstring& text) override { showInformation(text); }
     PreviewWindow& previewWindow() override { return preview_; }
+    void addQuickLaunchShortcut(const std::wstring& path) override {
+        if (quickLaunchShortcutAdder) quickLaunchShortcutAdder(path);
+    }
+    // The quick launch pad's, given once the pad is made.
+    std::function<void(const std::wstring& path)> quickLaunchShortcutAdder;
 
     // The strip's close button; the last folder tab stays. True when it closed.
     bool closeActiveTab();

@@ -157,7 +157,10 @@ void openExplorerAt(const std::wstring& folder) {
     launchTool(L"explorer.exe", quoteArgument(folder), folder);
 }
 
-void openInNotepad(const std::wstring& file) { launchTool(L"Notepad.exe", quoteArgument(file), L""); }
+void openInNotepad(const std::wstring& file) {
+    // "" would make Notepad ask for a file of no name.
+    launchTool(L"Notepad.exe", file.empty() ? L"" : quoteArgument(file), L"");
+}
 
 void runInOwnFolder(const std::wstring& program, const std::wstring& parameters) {
     launchTool(program, parameters, program.substr(0, program.find_last_of(L'\\') + 1));

@@ -41,7 +41,7 @@ void deleteFilesInFolder(const std::wstring& folder);
 // The tool launchers report nothing when they fail.
 void openCommandPromptAt(const std::wstring& folder);
 void openExplorerAt(const std::wstring& folder);
-void openInNotepad(const std::wstring& file);
+void openInNotepad(const std::wstring& file);  // "" starts it without a file
 void runInOwnFolder(const std::wstring& program, const std::wstring& parameters);
 // These throw "ShellExecute: ..." when the shell refuses.
 void shellOpen(const std::wstring& file, const std::wstring& parameters);

@@ -1,5 +1,7 @@
 #include "imaging/SmallIcons.h"
 
+#include <initializer_list>
+
 #include "platform/Handles.h"
 
 namespace {
@@ -26,7 +28,51 @@ void drawGlyph(HDC dc, int index) {
             Polygon(dc, outline, 6);
         });
     };
+    // The file-operation links: in colour while they can be used, grey otherwise.
+    const bool on = index % 2 == 0;
+    auto tone = [on](COLORREF c) {
+        if (on) return c;
+        const int grey = 150 + (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 12;
+        return RGB(grey, grey, grey);
+    };
+    auto page = [&](int left, int top, int right, int bottom) {
+        fill(tone(RGB(250, 250, 250)), [&] { Rectangle(dc, left, top, right, bottom); });
+    };
+    auto stroke = [&](COLORREF colour, int width, std::initializer_list<POINT> points) {
+        GdiObject<HPEN> pen(CreatePen(PS_SOLID, width, tone(colour)));
+        const HGDIOBJ old = SelectObject(dc, pen.get());
+        Polyline(dc, points.begin(), int(points.size()));
+        SelectObject(dc, old);
+    };
     switch (index) {
+    case SmallIcons::deleteLink:
+    case SmallIcons::deleteLinkOff:
+        stroke(RGB(210, 50, 40), 3, {{3, 3}, {13, 13}});
+        stroke(RGB(210, 50, 40), 3, {{13, 3}, {3, 13}});
+        break;
+    case SmallIcons::copyLink:
+    case SmallIcons::copyLinkOff:
+        page(1, 1, 10, 12);
+        page(6, 4, 15, 15);
+        break;
+    case SmallIcons::cutLink:
+    case SmallIcons::cutLinkOff:
+        stroke(RGB(60, 60, 70), 2, {{5, 10}, {11, 1}});
+        stroke(RGB(60, 60, 70), 2, {{11, 10}, {5, 1}});
+        fill(tone(RGB(200, 60, 50)), [&] { Ellipse(dc, 1, 9, 7, 15); });
+        fill(tone(RGB(200, 60, 50)), [&] { Ellipse(dc, 9, 9, 15, 15); });
+        break;
+    case SmallIcons::pasteLink:
+    case SmallIcons::pasteLinkOff:
+        fill(tone(RGB(190, 140, 70)), [&] { Rectangle(dc, 1, 2, 12, 15); });
+        fill(tone(RGB(150, 150, 160)), [&] { Rectangle(dc, 4, 1, 9, 4); });
+        page(6, 6, 15, 15);
+        break;
+    case SmallIcons::propertiesLink:
+    case SmallIcons::propertiesLinkOff:
+        page(2, 1, 14, 15);
+        for (int y : {4, 7, 10}) stroke(RGB(50, 100, 190), 1, {{4, y}, {12, y}});
+        break;
     case SmallIcons::historyEntry:
         fill(RGB(150, 150, 150), [&] { Ellipse(dc, 5, 5, 11, 11); });
         break;

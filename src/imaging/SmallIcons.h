@@ -3,8 +3,9 @@
 #include <commctrl.h>
 
 // The program's shared list of 16 x 16 pictures with fixed slots: 5 and 123 history entries
-// (other / current), 20 and 21 the marks of ascending and descending order, 90 and 91 hide / show the status panel, 117 and 118 the active and the
-// other tabs; 100, 120 and 121 are scratch slots that the folder panes overwrite with folder
+// (other / current), 20 and 21 the marks of ascending and descending order, 70 to 79 the
+// status panel's file-operation links (each active, then greyed), 90 and 91 hide / show the
+// status panel, 117 and 118 the active and the other tabs; 100, 120 and 121 are scratch slots that the folder panes overwrite with folder
 // icons.
 class SmallIcons {
 public:
@@ -13,6 +14,16 @@ public:
         historyEntry = 5,
         sortAscending = 20,
         sortDescending = 21,
+        deleteLink = 70,
+        deleteLinkOff = 71,
+        copyLink = 72,
+        copyLinkOff = 73,
+        cutLink = 74,
+        cutLinkOff = 75,
+        pasteLink = 76,
+        pasteLinkOff = 77,
+        propertiesLink = 78,
+        propertiesLinkOff = 79,
         hideStatusPanel = 90,
         showStatusPanel = 91,
         pathRootSlot = 100,

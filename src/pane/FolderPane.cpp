@@ -4,11 +4,22 @@
 
 #include "core/PathSegments.h"
 #include "pane/PaneHost.h"
-#include "services/Services.h"
-#include "services/TextTable.h"
 
 namespace {
 constexpr unsigned stateTickMs = 298;
+
+// A mouse button let go in the list. Some list views take the release inside their own
+// handling of the press.
+bool buttonReleased(UINT message) {
+    switch (message) {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: return true;
+    case WM_LBUTTONDOWN: return GetKeyState(VK_LBUTTON) >= 0;
+    case WM_RBUTTONDOWN: return GetKeyState(VK_RBUTTON) >= 0;
+    }
+    return false;
+}
 }  // namespace
 
 FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
@@ -20,13 +31,17 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_, navigation_),
       views_(controls_),
+      fileOperations_(controls_, views_.selectedItems(), host_),
+      statusPanel_(controls_, views_.selectedItems(),
+                   {[this] { return fileOperations_.canPaste(); }, [this](int row) { return views_.isOperableItem(row); },
+                    [this](int row) { views_.showSelectedItemIcon(row); }},
+                   {[this] { fileOperations_.deleteToRecycleBin(); }, [this] { fileOperations_.copy(); },
+                    [this] { fileOperations_.cut(); }, [this] { fileOperations_.paste(); },
+                    [this] { fileOperations_.showProperties(); }}),
       hoverPreview_(controls_.list(), host_.previewWindow()),
       itemLook_(controls_.list(), [this] { hoverPreview_.hideWhenAway(); }),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
-    // Its work comes with the file operations.
-    newFolderButton_ = controls_.viewsBar().addButton(texts().txtNewFolder());
-
     ShellTree& tree = controls_.tree();
     tree.onFillComplete = [this] { onTreeFilled(); };
     tree.onChanging = [this](HTREEITEM node, bool& allow) { tree_.onSelecting(node, allow); };
@@ -48,7 +63,10 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
         views_.onListMessage(message, wParam);
         if (message == WM_MOUSEMOVE)
             hoverPreview_.onPointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) != 0);
+        if (buttonReleased(message)) onListMouseUp();
     };
+    list.onVerb = [this](const std::wstring& verb) { return fileOperations_.doVerb(verb); };
+    list.emptySpaceMenu = [this] { return fileOperations_.emptySpaceMenu(); };
     list.onInfoTip = [this](int row, std::wstring& tip) { itemLook_.addInfoTip(row, tip); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.
@@ -70,6 +88,8 @@ FolderPane::~FolderPane() {
     list.onSelectionChange = nullptr;
     list.onAdvancedCustomDrawItem = nullptr;
     list.onListMessage = nullptr;
+    list.onVerb = nullptr;
+    list.emptySpaceMenu = nullptr;
     list.onInfoTip = nullptr;
 }
 
@@ -88,9 +108,7 @@ void FolderPane::onListFilled() {
     if (!views_.fillCompleted()) return;
     ShellList& list = controls_.list();
     InvalidateRect(list.listView(), nullptr, FALSE);
-    ToolBar& bar = controls_.viewsBar();
-    bar.item(newFolderButton_).visible = !list.path().empty();
-    bar.refresh();
+    fileOperations_.followFolder();
 }
 
 // The road of one folder change, in its order.
@@ -109,7 +127,22 @@ void FolderPane::followFolderChange() {
     if (!path.empty()) views_.thumbnails().openFolder(path);
 }
 
-void FolderPane::onStateTick() { navigation_.openStartFolder(); }
+void FolderPane::onStateTick() {
+    fileOperations_.refreshTools();
+    statusPanel_.refresh();
+    navigation_.openStartFolder();
+}
+
+void FolderPane::onListMouseUp() {
+    views_.pruneSelectedItems();
+    statusPanel_.showSelectedItem();
+}
+
+// The one place F5 reaches: the folder's thumbnails are made again from its pictures.
+void FolderPane::refreshFolder() {
+    views_.thumbnails().discardStrip();
+    controls_.list().refresh();
+}
 
 void FolderPane::updateTabCaption() {
     const ShellTree& tree = controls_.tree();
@@ -139,13 +172,20 @@ void FolderPane::applySkinColours(const SkinColours& colours) {
     navigation_.applySkinColours(colours);
     pathBar_.applySkinColours(colours);
     views_.applySkinColours(colours);
+    fileOperations_.applySkinColours(colours);
 }
 
 bool FolderPane::preTranslateMessage(const MSG& msg) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool alt = (msg.lParam & (1 << 29)) != 0;  // of a key message
+    const bool inList = msg.hwnd == controls_.list().listView();
+    if (fileOperations_.handleKey(msg, inList)) return true;
     switch (msg.message) {
     case WM_KEYDOWN:
+        if (inList && msg.wParam == VK_F5) {
+            refreshFolder();
+            return true;
+        }
         if (control && GetKeyState(VK_SHIFT) < 0 && views_.handleKey(msg.wParam)) return true;
         if (control && msg.wParam == 'B') navigation_.goBack();
         else if (control && msg.wParam == 'N') navigation_.goForward();

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "pane/FileOperations.h"
 #include "pane/FolderTarget.h"
 #include "pane/FolderTree.h"
 #include "pane/HoverPreview.h"
@@ -11,6 +12,7 @@
 #include "pane/PaneControls.h"
 #include "pane/PaneOptions.h"
 #include "pane/PathBar.h"
+#include "pane/StatusPanel.h"
 #include "platform/Timer.h"
 
 class PaneHost;
@@ -67,6 +69,9 @@ public:
     const PaneControls& controls() const { return controls_; }
     ListViews& views() { return views_; }
     const ListViews& views() const { return views_; }
+    FileOperations& fileOperations() { return fileOperations_; }
+    StatusPanel& statusPanel() { return statusPanel_; }
+    const StatusPanel& statusPanel() const { return statusPanel_; }
     bool statusPanelShown() const { return controls_.statusPanelShown(); }
     bool easyFilterBarShown() const { return controls_.easyFilterBarShown(); }
     const BarItem& versionLabel() const { return controls_.versionLabel(); }
@@ -76,6 +81,9 @@ private:
     void onListFilled();
     void followFolderChange();
     void onStateTick();
+    void onListMouseUp();
+    // F5: the folder read again.
+    void refreshFolder();
 
     std::wstring name_;
     PaneHost& host_;
@@ -86,7 +94,8 @@ private:
     Navigation navigation_;
     PathBar pathBar_;
     ListViews views_;
-    int newFolderButton_ = -1;
+    FileOperations fileOperations_;
+    StatusPanel statusPanel_;
     HoverPreview hoverPreview_;
     ItemLook itemLook_;
     Timer stateTimer_;

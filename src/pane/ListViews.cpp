@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "files/FileUtil.h"
@@ -185,6 +186,21 @@ void ListViews::onSelectionChange(int first, int last, bool selected) {
     std::unordered_set<std::wstring> gone;
     for (int row = first; row <= last; ++row) gone.insert(list_.itemPath(row));
     std::erase_if(selectedItems_, [&](const SelectedItem& item) { return gone.contains(item.path); });
+}
+
+void ListViews::pruneSelectedItems() {
+    // Rows move as items come and go; the paths say which items are still selected.
+    std::unordered_map<std::wstring, int> selectedRows;
+    const HWND lv = list_.listView();
+    for (int row = ListView_GetNextItem(lv, -1, LVNI_SELECTED); row >= 0; row = ListView_GetNextItem(lv, row, LVNI_SELECTED))
+        selectedRows.emplace(list_.itemPath(row), row);
+    // The disk is not asked here: the file operations look again before they act.
+    std::erase_if(selectedItems_, [&](SelectedItem& item) {
+        const auto found = selectedRows.find(item.path);
+        if (found == selectedRows.end() || !operable(found->second, false)) return true;
+        item.row = found->second;
+        return false;
+    });
 }
 
 bool ListViews::isOperableItem(int row) const { return operable(row, true); }

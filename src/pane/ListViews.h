@@ -53,6 +53,8 @@ public:
     // In the order the items became selected.
     const std::vector<SelectedItem>& selectedItems() const { return selectedItems_; }
     void clearSelectedItems() { selectedItems_.clear(); }
+    // Drops the items that are no longer selected or no longer operable.
+    void pruneSelectedItems();
     // A folder, file or shortcut of the file system that can be renamed and still exists.
     bool isOperableItem(int row) const;
 

@@ -51,11 +51,6 @@ void PaneControls::createControls() {
     SendMessageW(searchEdit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(texts().txtSearchFilesHere().c_str()));
     SendMessageW(searchEdit_, WM_SETFONT, WPARAM(font), FALSE);
 
-    // The tools get their work from the file operations.
-    for (const std::wstring& caption : {texts().txtCommandHere(), texts().txtExplorer(), texts().txtNotepad(),
-                                        texts().txtSaveFolderAsShortcut(), texts().txtProperty()})
-        toolsBar_->addButton(caption);
-
     // Left the tree, right the list with the easy filter bar above and the status panel below.
     treeListSplitter_ = std::make_unique<Splitter>(hwnd_, Splitter::Orientation::Horizontal, 7);
     treeListSplitter_->setHotSpotVisible(true);
@@ -82,6 +77,8 @@ void PaneControls::createControls() {
     statusPanel_->dockTop(selectionInfoBar_->handle(), fileFilterBarHeight);
     versionLabel_ = selectionInfoBar_->addButton(L"V " + shortestDecimal(texts().appVersionNumber()));
     selectionInfoBar_->item(versionLabel_).enabled = false;  // a label: no click, no hot look
+    operationsBar_ = std::make_unique<ToolBar>(statusPanel_->handle());
+    statusPanel_->setClient(operationsBar_->handle());
 
     // The list's page; the pages of the visit tree and of the hidden work controls come with them.
     listPages_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});
@@ -102,7 +99,7 @@ void PaneControls::createControls() {
     SendMessageW(tree_->treeView(), WM_SETFONT, WPARAM(font), FALSE);
 
     for (ToolBar* bar : {pathBar_.get(), searchBar_.get(), toolsBar_.get(), viewsBar_.get(), filterBar_.get(),
-                         selectionInfoBar_.get(), easyFilterBar_.get()}) {
+                         selectionInfoBar_.get(), operationsBar_.get(), easyFilterBar_.get()}) {
         bar->setFont(font);
         bar->setImageList(images);
     }
@@ -148,7 +145,7 @@ void PaneControls::applySkinColours(const SkinColours& colours) {
     toolArea_->setColour(colours.face);
     treeListSplitter_->setColours({colours.face, colours.content, colours.face, colours.content, colours.content2});
     for (ToolBar* bar : {pathBar_.get(), searchBar_.get(), toolsBar_.get(), viewsBar_.get(), filterBar_.get(),
-                         selectionInfoBar_.get(), easyFilterBar_.get()}) {
+                         selectionInfoBar_.get(), operationsBar_.get(), easyFilterBar_.get()}) {
         bar->setColours(colours);
         bar->refresh();
     }

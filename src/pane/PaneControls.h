@@ -28,6 +28,8 @@ public:
     HWND handle() const { return hwnd_; }
 
     ToolBar& pathBar() { return *pathBar_; }
+    ToolBar& toolsBar() { return *toolsBar_; }
+    const ToolBar& toolsBar() const { return *toolsBar_; }
     ToolBar& viewsBar() { return *viewsBar_; }
     const ToolBar& viewsBar() const { return *viewsBar_; }
     ToolBar& filterBar() { return *filterBar_; }  // the quick filter's bar, with the panel switches
@@ -44,6 +46,12 @@ public:
     const ShellTree& tree() const { return *tree_; }
     // "V " and the program's version number, on the status panel.
     const BarItem& versionLabel() const { return selectionInfoBar_->item(versionLabel_); }
+    // The status panel's rows: the version, the selection count and the chosen item's facts
+    // above, the file-operation links below.
+    ToolBar& selectionInfoBar() { return *selectionInfoBar_; }
+    const ToolBar& selectionInfoBar() const { return *selectionInfoBar_; }
+    ToolBar& operationsBar() { return *operationsBar_; }
+    const ToolBar& operationsBar() const { return *operationsBar_; }
 
     void showStatusPanel(bool shown);
     void showEasyFilterBar(bool shown);
@@ -66,7 +74,7 @@ private:
     bool created_ = false;
     std::unique_ptr<Panel> toolArea_, listArea_, bottomArea_, easyFilterPanel_, statusPanel_, filterBarDock_, listPanel_;
     std::unique_ptr<ToolBar> pathBar_, searchBar_, toolsBar_, viewsBar_, filterBar_, selectionInfoBar_,
-        easyFilterBar_;
+        operationsBar_, easyFilterBar_;
     int versionLabel_ = -1;
     std::unique_ptr<PictureBox> selectedIcon_;
     HWND searchEdit_ = nullptr;

@@ -21,6 +21,8 @@ public:
     virtual void showMessage(const std::wstring& text) = 0;
     // The one hover preview of the program, which the main window makes.
     virtual PreviewWindow& previewWindow() = 0;
+    // A shortcut to the file or folder in the quick launch pad's shown group.
+    virtual void addQuickLaunchShortcut(const std::wstring& path) = 0;
 
 protected:
     ~PaneHost() = default;

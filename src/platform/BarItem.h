@@ -8,7 +8,8 @@ class PopupMenu;
 
 // What tool bars and pop-up menus hold. Items are addressed by the index addXxx returned.
 struct BarItem {
-    enum class Kind { Button, Check, Separator, SubMenu, Container };
+    // A Label only shows its text (bold when asked) and picture: no click, no hot look.
+    enum class Kind { Button, Check, Separator, SubMenu, Container, Label };
     Kind kind = Kind::Button;
     std::wstring caption;
     std::wstring hint;
@@ -16,6 +17,7 @@ struct BarItem {
     bool checked = false;   // Check: the button is down
     bool enabled = true;
     bool visible = true;
+    bool bold = false;  // Label
     PopupMenu* subMenu = nullptr;  // SubMenu: shown beside (menu) or below (tool bar) the item
     HWND content = nullptr;        // Container: a window shown inside the menu at its own size
     // Button and Check: after a click (a Check has already changed its state). SubMenu: a

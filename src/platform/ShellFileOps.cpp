@@ -105,11 +105,14 @@ bool saveLink(const std::wstring& target, bool folder, const std::wstring& linkP
 }
 }  // namespace
 
-bool recycleFiles(HWND owner, const std::vector<std::wstring>& paths, bool permanently) {
+bool deleteFiles(HWND owner, const std::vector<std::wstring>& paths, Deletion how) {
     const std::vector<std::wstring> files = withoutEmpty(paths);
     if (files.empty()) return false;
+    FILEOP_FLAGS flags = 0;
     // Without FOF_WANTNUKEWARNING, what cannot go to the bin would be deleted without a word.
-    return runShellOperation(owner, FO_DELETE, files, {}, FILEOP_FLAGS(permanently ? 0 : FOF_ALLOWUNDO | FOF_WANTNUKEWARNING));
+    if (how == Deletion::ToRecycleBin) flags = FOF_ALLOWUNDO | FOF_WANTNUKEWARNING;
+    if (how == Deletion::PermanentUnasked) flags = FOF_NOCONFIRMATION;
+    return runShellOperation(owner, FO_DELETE, files, {}, flags);
 }
 
 bool createLinks(const std::vector<std::wstring>& targets, const std::wstring& folder) {

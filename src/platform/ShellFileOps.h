@@ -9,9 +9,10 @@
 // the shell shows its usual progress, confirmations and errors. Wants OLE initialised on
 // the calling thread. Paths are full paths.
 
-// Deletes the files, to the Recycle Bin unless permanently. The shell asks first; false
-// when the user said no or the deletion failed.
-bool recycleFiles(HWND owner, const std::vector<std::wstring>& paths, bool permanently);
+// Deletes the files. The shell asks first, except when told not to for a permanent deletion;
+// false when the user said no or the deletion failed.
+enum class Deletion { ToRecycleBin, Permanent, PermanentUnasked };
+bool deleteFiles(HWND owner, const std::vector<std::wstring>& paths, Deletion how);
 
 // One shortcut per target in the folder, "<name> - Shortcut.lnk" (" (2)" and up when
 // taken). True when every one was made.

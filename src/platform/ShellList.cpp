@@ -330,10 +330,11 @@ void ShellList::paste() {
 
 void ShellList::deleteSelection(bool permanently) {
     const auto paths = selectedPaths();
-    if (!paths.empty()) recycleFiles(hwnd_, paths, permanently);
+    if (!paths.empty()) deleteFiles(hwnd_, paths, permanently ? Deletion::Permanent : Deletion::ToRecycleBin);
 }
 
 bool ShellList::doVerb(const std::wstring& verb) {
+    if (onVerb && onVerb(verb)) return true;
     // Wine's shell cannot paste, and its copy leaves out what a cut needs; these and the
     // edits of names stay with the list so that menu and keys do the same.
     if (verb == L"copy") copySelection();
@@ -363,11 +364,8 @@ ShellMenu ShellList::selectionMenu() {
 
 ShellMenu ShellList::backgroundMenu() {
     ComPtr<IShellFolder> shellFolder = folder_.bind();
-    return ShellMenu::forBackground(shellFolder.get(), hwnd_, [this](const std::wstring& verb) {
-        if (verb != L"paste") return false;
-        paste();
-        return true;
-    });
+    return ShellMenu::forBackground(shellFolder.get(), hwnd_,
+                                    [this](const std::wstring& verb) { return verb == L"paste" && doVerb(verb); });
 }
 
 ShellMenu ShellList::folderMenu() {
@@ -391,7 +389,7 @@ void ShellList::showContextMenu(LPARAM at) {
     if (row >= 0 && (ListView_GetItemState(list_, row, LVIS_SELECTED) & LVIS_SELECTED))
         selectionMenu().show(screen);
     else
-        backgroundMenu().show(screen);
+        (emptySpaceMenu ? emptySpaceMenu() : backgroundMenu()).show(screen);
 }
 
 int ShellList::itemAt(POINT client) const {
@@ -741,11 +739,11 @@ LRESULT ShellList::onNotify(NMHDR& header) {
         if (key == VK_BACK) goUp();
         else if (key == VK_F2) editName(ListView_GetNextItem(list_, -1, LVNI_FOCUSED));
         else if (key == VK_F5) refresh();
-        else if (key == VK_DELETE) deleteSelection(GetKeyState(VK_SHIFT) < 0);
+        else if (key == VK_DELETE) doVerb(L"delete");
         else if (control && key == 'A') selectAll();
-        else if (control && key == 'C') copySelection();
-        else if (control && key == 'X') cutSelection();
-        else if (control && key == 'V') paste();
+        else if (control && key == 'C') doVerb(L"copy");
+        else if (control && key == 'X') doVerb(L"cut");
+        else if (control && key == 'V') doVerb(L"paste");
         return 0;
     }
     case NM_CUSTOMDRAW:

@@ -136,6 +136,12 @@ public:
     // Every message of the list view, after the list view itself handled it.
     std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onListMessage;
 
+    // The verbs of the keys and the menus on the selection ("copy", "cut", "paste", "delete" ...)
+    // go here first; true when the owner did the work.
+    std::function<bool(const std::wstring& verb)> onVerb;
+    // The menu of a right click on empty space; the folder background's when unset.
+    std::function<ShellMenu()> emptySpaceMenu;
+
     // Controls linked to the list (folder combo, tree) hear of every folder change, before
     // onFolderChanged.
     void addFolderListener(std::function<void()> listener) { folderListeners_.push_back(std::move(listener)); }

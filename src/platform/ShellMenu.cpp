@@ -6,12 +6,19 @@
 #include <shellapi.h>
 
 #include "platform/ClipboardFiles.h"
+#include "platform/IdList.h"
 #include "platform/ShellFileOps.h"
 #include "platform/WindowSubclass.h"
 
 namespace {
 constexpr UINT firstCommand = 1;
 constexpr UINT lastCommand = 0x7FFF;
+constexpr UINT ownFirstCommand = lastCommand + 1;
+
+bool isSeparator(HMENU menu, int position) {
+    MENUITEMINFOW info{sizeof info, MIIM_FTYPE};
+    return GetMenuItemInfoW(menu, UINT(position), TRUE, &info) && (info.fType & MFT_SEPARATOR);
+}
 
 // Sub-menus such as "Send to" and "New" are filled and drawn by the menu object, from the
 // messages that reach the menu's owner while it is up.
@@ -69,6 +76,20 @@ ShellMenu ShellMenu::forFolder(PCIDLIST_ABSOLUTE folder, HWND owner, VerbHandler
     return forItems(parent.get(), {child}, owner, std::move(ownVerb));
 }
 
+ShellMenu ShellMenu::forPaths(const std::vector<std::wstring>& paths, HWND owner, VerbHandler ownVerb) {
+    std::vector<IdList> items;
+    for (const std::wstring& path : paths) {
+        PIDLIST_ABSOLUTE item = nullptr;
+        if (SUCCEEDED(SHParseDisplayName(path.c_str(), nullptr, &item, 0, nullptr))) items.emplace_back(item);
+    }
+    ComPtr<IShellFolder> parent;
+    if (items.empty() || FAILED(SHBindToParent(items[0].get(), IID_IShellFolder, parent.putVoid(), nullptr)))
+        return ShellMenu({}, owner, std::move(ownVerb));
+    std::vector<PCUITEMID_CHILD> children;
+    for (const IdList& item : items) children.push_back(ILFindLastID(item.get()));
+    return forItems(parent.get(), children, owner, std::move(ownVerb));
+}
+
 ShellMenu ShellMenu::forFolderItem(const ShellLocation& folder, HWND owner, std::function<void()> open) {
     const std::wstring path = folder.isFileSystemFolder() ? folder.path() : std::wstring();
     return forFolder(folder.idList().get(), owner, [path, owner, open](const std::wstring& verb) {
@@ -81,7 +102,7 @@ ShellMenu ShellMenu::forFolderItem(const ShellLocation& folder, HWND owner, std:
         } else if (verb == L"copy" || verb == L"cut") {
             putFilesOnClipboard(owner, {path}, verb == L"cut");
         } else if (verb == L"delete") {
-            recycleFiles(owner, {path}, GetKeyState(VK_SHIFT) < 0);
+            deleteFiles(owner, {path}, GetKeyState(VK_SHIFT) < 0 ? Deletion::Permanent : Deletion::ToRecycleBin);
         } else {
             return false;
         }
@@ -89,7 +110,35 @@ ShellMenu ShellMenu::forFolderItem(const ShellLocation& folder, HWND owner, std:
     });
 }
 
+void ShellMenu::addOwnSubMenu(const std::wstring& caption, std::vector<OwnCommand> commands) {
+    if (!menu_ || commands.empty()) return;
+    HMENU sub = CreatePopupMenu();  // the menu's own from here on
+    for (OwnCommand& command : commands) {
+        AppendMenuW(sub, MF_STRING, ownFirstCommand + ownCommands_.size(), command.caption.c_str());
+        ownCommands_.push_back(std::move(command));
+    }
+    InsertMenuW(popup_.get(), 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuW(popup_.get(), 0, MF_BYPOSITION | MF_POPUP | MF_STRING, UINT_PTR(sub), caption.c_str());
+}
+
+void ShellMenu::removeVerb(const std::wstring& verb) {
+    if (!menu_) return;
+    HMENU popup = popup_.get();
+    for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
+        const UINT command = GetMenuItemID(popup, i);
+        if (command == UINT(-1) || verbOf(command) != verb) continue;
+        DeleteMenu(popup, UINT(i), MF_BYPOSITION);
+        // No separator left beside another one.
+        if (i > 0 && isSeparator(popup, i - 1) && (i == GetMenuItemCount(popup) || isSeparator(popup, i)))
+            DeleteMenu(popup, UINT(i - 1), MF_BYPOSITION);
+    }
+}
+
 std::wstring ShellMenu::verbOf(UINT command) const {
+    if (command >= ownFirstCommand) {
+        const std::size_t own = command - ownFirstCommand;
+        return own < ownCommands_.size() ? ownCommands_[own].verb : std::wstring();
+    }
     wchar_t verb[256] = L"";
     if (command < firstCommand ||
         FAILED(menu_->GetCommandString(command - firstCommand, GCS_VERBW, nullptr, reinterpret_cast<LPSTR>(verb),
@@ -101,6 +150,7 @@ std::wstring ShellMenu::verbOf(UINT command) const {
 std::vector<std::wstring> ShellMenu::verbs() const {
     std::vector<std::wstring> found;
     if (!menu_) return found;
+    for (const OwnCommand& own : ownCommands_) found.push_back(own.verb);
     const int count = GetMenuItemCount(popup_.get());
     for (int i = 0; i < count; ++i) {
         const UINT command = GetMenuItemID(popup_.get(), i);
@@ -122,6 +172,11 @@ void ShellMenu::show(POINT screen) {
 
 bool ShellMenu::invoke(const std::wstring& verb) {
     if (!menu_) return false;
+    for (const OwnCommand& own : ownCommands_)
+        if (own.verb == verb) {
+            own.action();
+            return true;
+        }
     const int count = GetMenuItemCount(popup_.get());
     for (int i = 0; i < count; ++i) {
         const UINT command = GetMenuItemID(popup_.get(), i);
@@ -136,6 +191,10 @@ bool ShellMenu::invoke(const std::wstring& verb) {
 }
 
 void ShellMenu::run(UINT command, POINT at) {
+    if (command >= ownFirstCommand) {
+        if (command - ownFirstCommand < ownCommands_.size()) ownCommands_[command - ownFirstCommand].action();
+        return;
+    }
     if (ownVerb_) {
         const std::wstring verb = verbOf(command);
         if (!verb.empty() && ownVerb_(verb)) return;

@@ -27,7 +27,18 @@ public:
     // routines when it lies on a file system; open and explore run `open`.
     static ShellMenu forFolderItem(const ShellLocation& folder, HWND owner, std::function<void()> open);
 
+    // The paths' menu; they lie in one folder. Paths the shell cannot parse are left out.
+    static ShellMenu forPaths(const std::vector<std::wstring>& paths, HWND owner, VerbHandler ownVerb);
+
     explicit operator bool() const { return bool(menu_); }
+    // Entries of our own, known by the verbs we give them, in a sub-menu at the top.
+    struct OwnCommand {
+        std::wstring verb, caption;
+        std::function<void()> action;
+    };
+    void addOwnSubMenu(const std::wstring& caption, std::vector<OwnCommand> commands);
+    // The entries of the verb go from the menu.
+    void removeVerb(const std::wstring& verb);
     // The language-independent verbs the menu offers ("open", "copy", "delete" ...).
     std::vector<std::wstring> verbs() const;
     // Shows the menu at a screen point and carries out what is picked.
@@ -43,5 +54,6 @@ private:
     ComPtr<IContextMenu> menu_;
     HWND owner_ = nullptr;
     VerbHandler ownVerb_;
+    std::vector<OwnCommand> ownCommands_;  // by command id from ownFirstCommand
     MenuHandle popup_;  // filled by the shell
 };

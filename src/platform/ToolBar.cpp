@@ -22,6 +22,10 @@ constexpr int barButtonPad = 6;
 constexpr int barArrowWidth = 12;
 constexpr int barSeparatorWidth = 8;
 constexpr wchar_t chevronText[] = L"\u00bb";
+
+bool clickable(const BarItem& item) {
+    return item.enabled && item.kind != BarItem::Kind::Separator && item.kind != BarItem::Kind::Label;
+}
 }  // namespace
 
 ToolBar::ToolBar(HWND parent) : overflowMenu_(std::make_unique<PopupMenu>()) {
@@ -62,6 +66,10 @@ int ToolBar::addDropDown(const std::wstring& caption, PopupMenu& menu, int image
     return add({.kind = BarItem::Kind::SubMenu, .caption = caption, .imageIndex = imageIndex, .subMenu = &menu});
 }
 
+int ToolBar::addLabel(const std::wstring& caption, bool bold) {
+    return add({.kind = BarItem::Kind::Label, .caption = caption, .bold = bold});
+}
+
 void ToolBar::refresh() { layout(); }
 
 int ToolBar::preferredHeight() const {
@@ -76,6 +84,10 @@ void ToolBar::setImageList(HIMAGELIST images) {
 
 void ToolBar::setFont(HFONT font) {
     font_ = font;
+    LOGFONTW bold{};
+    GetObjectW(fontOrDefault(font_), sizeof bold, &bold);
+    bold.lfWeight = FW_BOLD;
+    boldFont_.reset(CreateFontIndirectW(&bold));
     layout();
 }
 
@@ -103,6 +115,7 @@ ToolBar* ToolBar::fromHandle(HWND window) {
 
 void ToolBar::layout() {
     const TextMeasure measure(font_);
+    const TextMeasure boldMeasure(boldFont_.get() ? boldFont_.get() : font_);
     const SIZE icon = iconSize(images_);
     // The buttons take the bar's height where it is lower than it wants.
     RECT client;
@@ -117,7 +130,7 @@ void ToolBar::layout() {
         if (item.kind != BarItem::Kind::Separator) {
             const bool image = images_ && item.imageIndex >= 0;
             width = 2 * barButtonPad + (image ? icon.cx : 0) + (image && !item.caption.empty() ? 4 : 0) +
-                    (item.caption.empty() ? 0 : measure.width(item.caption)) +
+                    (item.caption.empty() ? 0 : (item.bold ? boldMeasure : measure).width(item.caption)) +
                     (item.kind == BarItem::Kind::SubMenu ? barArrowWidth : 0);
         }
         rects_[i] = {x, barPad, x + width, bottom};
@@ -200,7 +213,7 @@ void ToolBar::fillOverflowMenu() {
     bool separate = false;
     for (size_t i = 0; i < items_.size(); ++i) {
         const BarItem& item = items_[i];
-        if (!item.visible || !IsRectEmpty(&rects_[i])) continue;
+        if (!item.visible || !IsRectEmpty(&rects_[i]) || item.kind == BarItem::Kind::Label) continue;
         if (item.kind == BarItem::Kind::Separator) {
             separate = menu.itemCount() > 0;
             continue;
@@ -255,7 +268,9 @@ void ToolBar::paint(HDC dc, const RECT& client) const {
         const int arrow = item.kind == BarItem::Kind::SubMenu ? barArrowWidth : 0;
         SetTextColor(dc, item.enabled ? colours_.text : mix(colours_.text, colours_.face, 45));
         RECT text{x, r.top, r.right - barButtonPad - arrow, r.bottom};
+        if (item.bold && boldFont_.get()) SelectObject(dc, boldFont_.get());
         DrawTextW(dc, item.caption.c_str(), int(item.caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (item.bold) SelectObject(dc, fontOrDefault(font_));
         if (arrow) {
             const int cx = r.right - barButtonPad - 4, cy = (r.top + r.bottom) / 2;
             triangle(dc, {{cx - 3, cy - 1}, {cx + 3, cy - 1}, {cx, cy + 2}}, colours_.text);
@@ -289,8 +304,7 @@ LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE: {
         trackMouseLeave(hwnd_, trackingLeave_);
         int index = hitTest(pointOf(lParam));
-        if (index >= 0 && (!items_[size_t(index)].enabled || items_[size_t(index)].kind == BarItem::Kind::Separator))
-            index = -1;
+        if (index >= 0 && !clickable(items_[size_t(index)])) index = -1;
         if (index != hot_) {
             hot_ = index;
             InvalidateRect(hwnd_, nullptr, FALSE);
@@ -315,7 +329,7 @@ LRESULT ToolBar::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (index < 0) return 0;
         const BarItem& item = items_[size_t(index)];
-        if (!item.enabled || item.kind == BarItem::Kind::Separator) return 0;
+        if (!clickable(item)) return 0;
         // A drop-down with its own action acts on its caption and drops down on its arrow.
         const bool onArrow = pointOf(lParam).x >= rects_[size_t(index)].right - barArrowWidth;
         if (item.kind == BarItem::Kind::SubMenu && (!item.onClick || onArrow)) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/BarItem.h"
+#include "platform/Handles.h"
 #include "platform/SkinColours.h"
 #include "platform/Win.h"
 #include <commctrl.h>
@@ -28,6 +29,7 @@ public:
     int addCheck(const std::wstring& caption, bool checked, std::function<void()> onClick = {});
     int addSeparator();
     int addDropDown(const std::wstring& caption, PopupMenu& menu, int imageIndex = -1);
+    int addLabel(const std::wstring& caption, bool bold = false);
 
     BarItem& item(int index) { return items_[size_t(index)]; }
     const BarItem& item(int index) const { return items_[size_t(index)]; }
@@ -82,5 +84,6 @@ private:
     bool trackingLeave_ = false;
     HIMAGELIST images_ = nullptr;
     HFONT font_ = nullptr;
+    GdiObject<HFONT> boldFont_;  // for bold labels
     SkinColours colours_ = SkinColours::plain();
 };

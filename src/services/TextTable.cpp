@@ -35,6 +35,7 @@ std::wstring TextTable::txtFirstRunAsk() const {
 
 std::wstring TextTable::txtNewFolder() const { return L"新建文件夹"; }
 std::wstring TextTable::txtNewTextFile() const { return L"新建文本文档"; }
+std::wstring TextTable::txtNew() const { return L"新建"; }
 std::wstring TextTable::txtFree() const { return L"空余:"; }
 std::wstring TextTable::txtNoDisk() const { return L"无光盘"; }
 std::wstring TextTable::txtAppTitle() const { return L"潮鹪资源管理器"; }
@@ -49,6 +50,7 @@ std::wstring TextTable::txtAbout() const { return L"关于"; }
 std::wstring TextTable::txtUp() const { return L"向上一级"; }
 std::wstring TextTable::txtDisconnectNetworkDrive() const { return L"断开网络驱动器"; }
 std::wstring TextTable::txtMapNetworkDrive() const { return L"映射网络驱动器"; }
+std::wstring TextTable::txtTools() const { return L"工具"; }
 std::wstring TextTable::txtCommandHere() const { return L"命令行"; }
 std::wstring TextTable::txtExplorer() const { return L"资源管理器"; }
 std::wstring TextTable::txtNotepad() const { return L"写字板"; }

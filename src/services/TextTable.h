@@ -13,6 +13,7 @@ public:
     std::wstring txtWebSite() const;
     std::wstring txtNewFolder() const;
     std::wstring txtNewTextFile() const;
+    std::wstring txtNew() const;
     std::wstring txtFree() const;
     std::wstring txtNoDisk() const;
     std::wstring txtAppTitle() const;
@@ -27,6 +28,7 @@ public:
     std::wstring txtUp() const;
     std::wstring txtDisconnectNetworkDrive() const;
     std::wstring txtMapNetworkDrive() const;
+    std::wstring txtTools() const;
     std::wstring txtCommandHere() const;
     std::wstring txtExplorer() const;
     std::wstring txtNotepad() const;

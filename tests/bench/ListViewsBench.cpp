@@ -35,6 +35,7 @@ public:
     const std::wstring& desktopPath() const override { return desktop_; }
     void showMessage(const std::wstring& text) override { std::printf("message: %ls\n", text.c_str()); }
     PreviewWindow& previewWindow() override { return preview_; }
+    void addQuickLaunchShortcut(const std::wstring&) override {}
 
 private:
     SkinColours colours_ = SkinColours::plain();

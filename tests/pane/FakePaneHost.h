@@ -31,11 +31,14 @@ public:
     }
     PreviewWindow& previewWindow() override { return preview; }
 
+    void addQuickLaunchShortcut(const std::wstring& path) override { quickLaunchShortcuts.push_back(path); }
+
     std::vector<FolderTarget> opened;
     std::vector<std::wstring> captions;
     std::function<void()> onCaption;
     std::vector<std::wstring> messages;
     std::function<void()> onMessage;
+    std::vector<std::wstring> quickLaunchShortcuts;
     SkinColours colours = SkinColours::plain();
     std::wstring desktop = withTrailingBackslash(fileutil::specialFolderPath(CSIDL_DESKTOP));
     PreviewWindow preview;

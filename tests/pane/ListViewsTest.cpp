@@ -221,19 +221,18 @@ TEST_F(ListViewsTest, ClicksSortAndTheMenuMarksTheOrder) {
     press(headerWindow(), WM_LBUTTONDOWN, WM_LBUTTONUP, captionOf(h, 0), captionOf(h, 2));
     EXPECT_EQ(menu.item(2).imageIndex, SmallIcons::sortDescending);
 
-    // The menu's Type button, then Ctrl+Shift+N.
-    menu.item(1).onClick();
+    // Ctrl+Shift+T, then the menu's Name button (Ctrl+Shift+N makes a new folder).
+    {
+        guitest::HeldKeys keys{VK_CONTROL, VK_SHIFT};
+        EXPECT_TRUE(p.preTranslateMessage(guitest::keyMessage(p.list().listView(), WM_KEYDOWN, 'T')));
+    }
     EXPECT_EQ(names(), (std::vector<std::wstring>{L"d folder", L"c.log", L"a.txt", L"b.txt"}));
     EXPECT_EQ(menu.item(1).imageIndex, SmallIcons::sortAscending);
     EXPECT_EQ(menu.item(2).imageIndex, -1);
-    {
-        guitest::HeldKeys keys{VK_CONTROL, VK_SHIFT};
-        EXPECT_TRUE(p.preTranslateMessage(guitest::keyMessage(p.list().listView(), WM_KEYDOWN, 'N')));
-    }
+    menu.item(0).onClick();
     EXPECT_EQ(names(), byName);
     EXPECT_EQ(menu.item(0).imageIndex, SmallIcons::sortAscending);
     EXPECT_EQ(menu.item(1).imageIndex, -1);
-    EXPECT_EQ(p.navigation().history().entries().size(), 1u) << "Ctrl+Shift+N is not Ctrl+N";
 }
 
 // Only once a folder with a path is filled does the selection count: a pane whose first

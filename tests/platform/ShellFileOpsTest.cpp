@@ -138,12 +138,27 @@ TEST_F(ShellFileOpsTest, DeletingForGoodAsksFirst) {
         const Paths items = {folder.writeFile(L"R&D 100% 한 😀.txt", "x"), folder.writeFile(L"sub\\inner.txt", "i")};
         const std::wstring sub = folder / L"sub";
         guitest::ShellQuestionAnswerer answerer(owner(), answer);
-        EXPECT_EQ(recycleFiles(owner(), {items[0], sub}, true), answer == IDYES);
+        EXPECT_EQ(deleteFiles(owner(), {items[0], sub}, Deletion::Permanent), answer == IDYES);
         EXPECT_GE(answerer.asked(), 1);
         EXPECT_EQ(folder.exists(L"R&D 100% 한 😀.txt"), answer == IDNO);
         EXPECT_EQ(folder.exists(L"sub\\inner.txt"), answer == IDNO);
     }
     EXPECT_EQ(itemsInRecycleBin(root), inBin) << "nothing went to the bin";
+}
+
+TEST_F(ShellFileOpsTest, DeletingForGoodUnaskedAsksNothingAndKeepsNothing) {
+    const std::wstring root = folder.path().substr(0, 3);
+    const std::int64_t inBin = itemsInRecycleBin(root);
+    const std::wstring file = folder.writeFile(L"R&D 100% 한 😀.txt", "x");
+    folder.writeFile(L"sub\\inner.txt", "i");
+    folder.writeFile(L"kept.txt", "k");
+    guitest::ShellQuestionAnswerer answerer(owner(), IDNO);
+    EXPECT_TRUE(deleteFiles(owner(), {file, folder / L"sub"}, Deletion::PermanentUnasked));
+    EXPECT_EQ(answerer.asked(), 0);
+    EXPECT_FALSE(folder.exists(L"R&D 100% 한 😀.txt"));
+    EXPECT_FALSE(folder.exists(L"sub"));
+    EXPECT_TRUE(folder.exists(L"kept.txt"));
+    EXPECT_EQ(itemsInRecycleBin(root), inBin);
 }
 
 TEST_F(ShellFileOpsTest, RecyclingAsksFirstAndYesPutsTheFileInTheBin) {
@@ -152,7 +167,7 @@ TEST_F(ShellFileOpsTest, RecyclingAsksFirstAndYesPutsTheFileInTheBin) {
     const std::wstring root = folder.path().substr(0, 3);
     {
         guitest::ShellQuestionAnswerer answerer(owner(), IDNO);
-        EXPECT_FALSE(recycleFiles(owner(), {file}, false));
+        EXPECT_FALSE(deleteFiles(owner(), {file}, Deletion::ToRecycleBin));
         EXPECT_GE(answerer.asked(), 1);
         EXPECT_TRUE(folder.exists(name));
     }
@@ -161,7 +176,7 @@ TEST_F(ShellFileOpsTest, RecyclingAsksFirstAndYesPutsTheFileInTheBin) {
     if (!GetEnvironmentVariableW(L"XDG_DATA_HOME", trash, MAX_PATH)) GTEST_SKIP() << "no bin of our own";
     const std::int64_t inBin = itemsInRecycleBin(root);
     guitest::ShellQuestionAnswerer answerer(owner(), IDYES);
-    EXPECT_TRUE(recycleFiles(owner(), {file}, false));
+    EXPECT_TRUE(deleteFiles(owner(), {file}, Deletion::ToRecycleBin));
     EXPECT_GE(answerer.asked(), 1);
     EXPECT_FALSE(folder.exists(name));
     EXPECT_EQ(itemsInRecycleBin(root), inBin + 1);
@@ -169,7 +184,7 @@ TEST_F(ShellFileOpsTest, RecyclingAsksFirstAndYesPutsTheFileInTheBin) {
 
 TEST_F(ShellFileOpsTest, NothingToDeleteAsksNothing) {
     guitest::ShellQuestionAnswerer answerer(owner(), IDYES);
-    EXPECT_FALSE(recycleFiles(owner(), {}, false));
-    EXPECT_FALSE(recycleFiles(owner(), {L""}, true));
+    EXPECT_FALSE(deleteFiles(owner(), {}, Deletion::ToRecycleBin));
+    EXPECT_FALSE(deleteFiles(owner(), {L""}, Deletion::PermanentUnasked));
     EXPECT_EQ(answerer.asked(), 0);
 }

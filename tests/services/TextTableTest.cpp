@@ -19,6 +19,7 @@ struct Entry {
 const Entry plainEntries[] = {
         {"txtNewFolder", &TextTable::txtNewFolder, L"新建文件夹"},
         {"txtNewTextFile", &TextTable::txtNewTextFile, L"新建文本文档"},
+        {"txtNew", &TextTable::txtNew, L"新建"},
         {"txtFree", &TextTable::txtFree, L"空余:"},
         {"txtNoDisk", &TextTable::txtNoDisk, L"无光盘"},
         {"txtAppTitle", &TextTable::txtAppTitle, L"潮鹪资源管理器"},
@@ -33,6 +34,7 @@ const Entry plainEntries[] = {
         {"txtUp", &TextTable::txtUp, L"向上一级"},
         {"txtDisconnectNetworkDrive", &TextTable::txtDisconnectNetworkDrive, L"断开网络驱动器"},
         {"txtMapNetworkDrive", &TextTable::txtMapNetworkDrive, L"映射网络驱动器"},
+        {"txtTools", &TextTable::txtTools, L"工具"},
         {"txtCommandHere", &TextTable::txtCommandHere, L"命令行"},
         {"txtExplorer", &TextTable::txtExplorer, L"资源管理器"},
         {"txtNotepad", &TextTable::txtNotepad, L"写字板"},

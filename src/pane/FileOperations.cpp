@@ -1,0 +1,164 @@
+#include "pane/FileOperations.h"
+
+#include "core/Paths.h"
+#include "files/FileUtil.h"
+#include "imaging/Imaging.h"
+#include "imaging/SmallIcons.h"
+#include "pane/PaneControls.h"
+#include "pane/PaneHost.h"
+#include "platform/ClipboardFiles.h"
+#include "platform/Handles.h"
+#include "platform/ShellFileOps.h"
+#include "platform/ShellList.h"
+#include "services/OptionSwitches.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+
+FileOperations::FileOperations(PaneControls& controls, const std::vector<SelectedItem>& selection, PaneHost& host)
+    : controls_(controls), list_(controls.list()), selection_(selection), host_(host) {
+    const TextTable& t = texts();
+    toolsMenu_.addButton(t.txtCommandHere(), [this] { openCommandPrompt(); });
+    toolsMenu_.addButton(t.txtProperty(), [this] { showProperties(); });
+    toolsMenu_.addSeparator();
+    toolsMenu_.addButton(t.txtMapNetworkDrive(), [] { fileutil::showMapNetworkDriveDialog(); });
+    toolsMenu_.addButton(t.txtDisconnectNetworkDrive(), [] { fileutil::showDisconnectNetworkDriveDialog(); });
+    newFileMenu_.addButton(t.txtNewTextFile(), [this] { newTextFile(); });
+    for (PopupMenu* menu : {&toolsMenu_, &newFileMenu_}) {
+        menu->setFont(t.uiFont());
+        menu->setImageList(smallIcons().list());
+    }
+
+    ToolBar& tools = controls.toolsBar();
+    tools.addDropDown(t.txtTools(), toolsMenu_);
+    tools.addButton(t.txtExplorer(), [this] { openExplorer(); });
+    tools.addButton(t.txtNotepad(), [this] { openNotepad(); });
+    saveToQuickLaunchButton_ = tools.addButton(t.txtSaveFolderAsShortcut(), [this] { saveToQuickLaunch(); });
+    tools.item(saveToQuickLaunchButton_).enabled = false;  // until there is a folder
+    ToolBar& views = controls.viewsBar();
+    newFolderButton_ = views.addDropDown(t.txtNewFolder(), newFileMenu_);
+    views.item(newFolderButton_).onClick = [this] { newFolder(); };
+}
+
+void FileOperations::applySkinColours(const SkinColours& colours) {
+    toolsMenu_.setColours(colours);
+    newFileMenu_.setColours(colours);
+}
+
+std::wstring FileOperations::folderPath() const {
+    return list_.folder().isFileSystemFolder() ? list_.path() : std::wstring();
+}
+
+std::vector<std::wstring> FileOperations::selectedPaths() const {
+    std::vector<std::wstring> paths;
+    for (auto item = selection_.rbegin(); item != selection_.rend(); ++item)
+        if (fileutil::directoryExists(item->path) || fileutil::fileExists(item->path)) paths.push_back(item->path);
+    return paths;
+}
+
+bool FileOperations::canPaste() const {
+    const std::wstring folder = folderPath();
+    return !folder.empty() && clipboardHasFiles() && fileutil::directoryExists(folder);
+}
+
+void FileOperations::deleteToRecycleBin() { deleteFiles(list_.handle(), selectedPaths(), Deletion::ToRecycleBin); }
+
+void FileOperations::deletePermanently() {
+    const bool ask = !switches().isOn(OptionSwitches::Switch::DeleteWithoutAsking);
+    deleteFiles(list_.handle(), selectedPaths(), ask ? Deletion::Permanent : Deletion::PermanentUnasked);
+}
+
+void FileOperations::copy() { putFilesOnClipboard(list_.handle(), selectedPaths(), false); }
+void FileOperations::cut() { putFilesOnClipboard(list_.handle(), selectedPaths(), true); }
+
+void FileOperations::paste() {
+    if (canPaste()) pasteFiles(list_.handle(), folderPath());
+}
+
+void FileOperations::showProperties() {
+    if (selection_.empty()) return;
+    if (ShellMenu menu = ShellMenu::forPaths(selectedPaths(), list_.handle(), nullptr)) menu.invoke(L"properties");
+}
+
+void FileOperations::newFolder() { list_.createNewFolder(texts().txtNewFolder()); }
+
+void FileOperations::newTextFile() {
+    const std::wstring folder = folderPath();
+    if (folder.empty()) return;
+    // CREATE_NEW: a name taken meanwhile, or the last one tried when all were, is left alone.
+    const FileHandle file(CreateFileW(extendedLengthPath(fileutil::unusedTextFileName(folder)).c_str(), GENERIC_WRITE,
+                                      0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+void FileOperations::openCommandPrompt() { fileutil::openCommandPromptAt(folderPath()); }
+void FileOperations::openExplorer() { fileutil::openExplorerAt(folderPath()); }
+
+void FileOperations::openNotepad() {
+    const int row = list_.selectedIndex();
+    const bool oneFile = list_.selectedCount() == 1 && list_.isFileSystem(row) && !list_.isFolder(row);
+    fileutil::openInNotepad(oneFile ? list_.itemPath(row) : std::wstring());
+}
+
+void FileOperations::saveToQuickLaunch() {
+    const std::wstring folder = folderPath();
+    if (folder.empty()) return;
+    const std::wstring item = list_.selectedCount() == 1 ? list_.itemPath(list_.selectedIndex()) : std::wstring();
+    host_.addQuickLaunchShortcut(item.empty() ? folder : item);
+}
+
+void FileOperations::followFolder() {
+    ToolBar& bar = controls_.viewsBar();
+    bar.item(newFolderButton_).visible = !folderPath().empty();
+    bar.refresh();
+}
+
+void FileOperations::refreshTools() {
+    ToolBar& bar = controls_.toolsBar();
+    const bool enabled = !folderPath().empty();
+    if (bar.item(saveToQuickLaunchButton_).enabled == enabled) return;
+    bar.item(saveToQuickLaunchButton_).enabled = enabled;
+    bar.refresh();
+}
+
+bool FileOperations::doVerb(const std::wstring& verb) {
+    if (verb == L"delete") GetKeyState(VK_SHIFT) < 0 ? deletePermanently() : deleteToRecycleBin();
+    else if (verb == L"copy") copy();
+    else if (verb == L"cut") cut();
+    else if (verb == L"paste") paste();
+    else return false;
+    return true;
+}
+
+ShellMenu FileOperations::emptySpaceMenu() {
+    ShellMenu menu = list_.selectedCount() == 0 ? list_.folderMenu() : list_.backgroundMenu();
+    if (!menu) menu = list_.backgroundMenu();  // the Desktop is no item of a parent
+    // Only what was selected is ever deleted, and the folder itself never was.
+    menu.removeVerb(L"delete");
+    if (!folderPath().empty())
+        menu.addOwnSubMenu(texts().txtNew(), {{L"NewFolder", texts().txtNewFolder(), [this] { newFolder(); }},
+                                              {L"NewTextFile", texts().txtNewTextFile(), [this] { newTextFile(); }}});
+    return menu;
+}
+
+bool FileOperations::handleKey(const MSG& msg, bool inList) {
+    const bool control = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+    if (msg.message == WM_SYSKEYDOWN) {
+        const bool alt = (msg.lParam & (1 << 29)) != 0;
+        if (!(inList && alt && msg.wParam == VK_RETURN)) return false;
+        showProperties();
+        return true;
+    }
+    if (msg.message != WM_KEYDOWN) return false;
+    switch (msg.wParam) {
+    case VK_F4: showProperties(); return true;
+    case VK_F6: openExplorer(); return true;
+    case VK_F7: openNotepad(); return true;
+    case VK_F8: saveToQuickLaunch(); return true;
+    case VK_F11: newTextFile(); return true;
+    case VK_F12: newFolder(); return true;
+    case 'N':  // as in Windows Explorer
+        if (!control || !shift) return false;
+        newFolder();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "pane/ListViews.h"
+#include "platform/PopupMenu.h"
+#include "platform/ShellMenu.h"
+#include "platform/Win.h"
+
+class PaneControls;
+class PaneHost;
+class ShellList;
+struct SkinColours;
+
+// What the pane does with the items the user selected and with its folder: delete, copy, cut,
+// paste, properties, a new folder or text file, the tools started at the folder, the network
+// drive dialogs and the quick launch pad. The shell does the work and shows its own progress,
+// questions and errors; nothing here reports an outcome. The list's keys and menus, the tool
+// bars and the status panel's links all come here, so they never disagree.
+class FileOperations {
+public:
+    FileOperations(PaneControls& controls, const std::vector<SelectedItem>& selection, PaneHost& host);
+    FileOperations(const FileOperations&) = delete;
+    FileOperations& operator=(const FileOperations&) = delete;
+
+    // The selected items' paths that still name a file or folder, the last selected first.
+    std::vector<std::wstring> selectedPaths() const;
+    // The clipboard offers files and the folder is a directory.
+    bool canPaste() const;
+
+    void deleteToRecycleBin();
+    // For good: the shell asks first unless the user's switch says not to.
+    void deletePermanently();
+    void copy();
+    void cut();
+    void paste();
+    void showProperties();
+    void newFolder();
+    // An empty text file under a name not taken yet; nothing when every name is taken.
+    void newTextFile();
+    void openCommandPrompt();
+    void openExplorer();
+    // The one selected file, or Notepad empty.
+    void openNotepad();
+    // The one selected item, or else the folder.
+    void saveToQuickLaunch();
+
+    // After every fill: the new-folder button stands where a folder can be made.
+    void followFolder();
+    // On the pane's state tick.
+    void refreshTools();
+    // The list's verbs on its selection, from its keys and menus; true when done here.
+    bool doVerb(const std::wstring& verb);
+    // The menu of a right click on the list's empty space.
+    ShellMenu emptySpaceMenu();
+    // F4, F6, F7, F8, F11, F12 and Ctrl+Shift+N anywhere in the pane, Alt+Enter in the list;
+    // true when the key was one of them.
+    bool handleKey(const MSG& msg, bool inList);
+
+    void applySkinColours(const SkinColours& colours);
+    PopupMenu& toolsMenu() { return toolsMenu_; }
+    PopupMenu& newFileMenu() { return newFileMenu_; }
+
+private:
+    std::wstring folderPath() const;  // "" for a folder without a file-system path
+
+    PaneControls& controls_;
+    ShellList& list_;
+    const std::vector<SelectedItem>& selection_;
+    PaneHost& host_;
+    PopupMenu toolsMenu_, newFileMenu_;
+    int saveToQuickLaunchButton_ = -1;
+    int newFolderButton_ = -1;
+};

@@ -1,0 +1,101 @@
+#include "pane/StatusPanel.h"
+
+#include "core/Format.h"
+#include "imaging/SmallIcons.h"
+#include "pane/PaneControls.h"
+#include "platform/ShellList.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+
+namespace {
+struct LinkLook {
+    std::wstring (TextTable::*caption)() const;
+    SmallIcons::Slot active, inactive;
+};
+// By StatusPanel::Link.
+constexpr LinkLook linkLooks[] = {
+    {&TextTable::txtDelete, SmallIcons::deleteLink, SmallIcons::deleteLinkOff},
+    {&TextTable::txtCopy, SmallIcons::copyLink, SmallIcons::copyLinkOff},
+    {&TextTable::txtCut, SmallIcons::cutLink, SmallIcons::cutLinkOff},
+    {&TextTable::txtPaste, SmallIcons::pasteLink, SmallIcons::pasteLinkOff},
+    {&TextTable::txtProperty, SmallIcons::propertiesLink, SmallIcons::propertiesLinkOff},
+};
+}  // namespace
+
+StatusPanel::StatusPanel(PaneControls& controls, const std::vector<SelectedItem>& selection, Sources sources,
+                         Actions actions)
+    : controls_(controls), list_(controls.list()), selection_(selection), sources_(std::move(sources)) {
+    ToolBar& info = controls.selectionInfoBar();
+    countLabel_ = info.addLabel(L"");
+    info.addSeparator();
+    nameLabel_ = info.addLabel(L"", true);
+    typeLabel_ = info.addLabel(L"");
+    modifiedLabel_ = info.addLabel(L"");
+    ToolBar& bar = controls.operationsBar();
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+        links_[i] = bar.addButton((texts().*linkLooks[i].caption)(), std::move(actions[i]), linkLooks[i].inactive);
+        bar.item(links_[i]).enabled = false;
+    }
+    clearSelectionInfo();
+}
+
+const BarItem& StatusPanel::link(Link which) const { return controls_.operationsBar().item(links_[std::size_t(which)]); }
+const BarItem& StatusPanel::countLabel() const { return controls_.selectionInfoBar().item(countLabel_); }
+const BarItem& StatusPanel::nameLabel() const { return controls_.selectionInfoBar().item(nameLabel_); }
+const BarItem& StatusPanel::typeLabel() const { return controls_.selectionInfoBar().item(typeLabel_); }
+const BarItem& StatusPanel::modifiedLabel() const { return controls_.selectionInfoBar().item(modifiedLabel_); }
+
+bool StatusPanel::setLink(Link which, bool enabled) {
+    BarItem& item = controls_.operationsBar().item(links_[std::size_t(which)]);
+    const LinkLook& look = linkLooks[std::size_t(which)];
+    if (item.enabled == enabled) return false;
+    item.enabled = enabled;
+    item.imageIndex = enabled ? look.active : look.inactive;
+    return true;
+}
+
+bool StatusPanel::setCaption(ToolBar& bar, int item, const std::wstring& caption) {
+    if (bar.item(item).caption == caption) return false;
+    bar.item(item).caption = caption;
+    return true;
+}
+
+void StatusPanel::refresh() {
+    const std::size_t operable = selection_.size();
+    bool changed = setLink(Link::Paste, sources_.canPaste());
+    for (Link link : {Link::Delete, Link::Cut, Link::Copy}) changed |= setLink(link, operable >= 1);
+    changed |= setLink(Link::Properties, operable == 1);
+    // The bars are laid out again only when something changed: this runs three times a second.
+    if (changed) controls_.operationsBar().refresh();
+    const int selected = list_.selectedCount();
+    ToolBar& infoBar = controls_.selectionInfoBar();
+    if (setCaption(infoBar, countLabel_, fillFormat(texts().txtFilesSelectedFmt(), {std::to_wstring(selected)})))
+        infoBar.refresh();
+    if (selected == 0) clearSelectionInfo();
+}
+
+void StatusPanel::showSelectedItem() {
+    if (list_.selectedCount() != 1) return;
+    const int row = list_.selectedIndex();
+    sources_.showIcon(row);
+    std::wstring type, modified;
+    if (sources_.isOperable(row)) {
+        type = list_.typeText(row);
+        if (!list_.isFolder(row)) type += L"  ,  " + list_.sizeText(row);
+        modified = fillFormat(texts().txtModifiedFmt(), {list_.modifiedText(row)});
+    }
+    ToolBar& bar = controls_.selectionInfoBar();
+    bool changed = setCaption(bar, nameLabel_, list_.displayName(row));
+    changed |= setCaption(bar, typeLabel_, type);
+    changed |= setCaption(bar, modifiedLabel_, modified);
+    if (changed) bar.refresh();
+}
+
+void StatusPanel::clearSelectionInfo() {
+    ToolBar& bar = controls_.selectionInfoBar();
+    bool changed = false;
+    for (int label : {nameLabel_, typeLabel_, modifiedLabel_}) changed |= setCaption(bar, label, L"");
+    if (changed) bar.refresh();
+    const HWND icon = controls_.selectedIcon().handle();
+    if (GetWindowLongW(icon, GWL_STYLE) & WS_VISIBLE) ShowWindow(icon, SW_HIDE);
+}

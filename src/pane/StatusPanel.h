@@ -1,0 +1,55 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "pane/ListViews.h"
+
+class PaneControls;
+class ShellList;
+class ToolBar;
+struct BarItem;
+
+// The status panel below the list: the five file-operation links, each with its picture in
+// colour while it can act and grey otherwise, the selection count, and the icon, name, type and
+// date of the one item chosen with the mouse.
+class StatusPanel {
+public:
+    enum class Link { Delete, Copy, Cut, Paste, Properties };
+    // What the panel needs of the pane's other parts.
+    struct Sources {
+        std::function<bool()> canPaste;
+        std::function<bool(int row)> isOperable;
+        std::function<void(int row)> showIcon;
+    };
+    using Actions = std::array<std::function<void()>, 5>;  // by Link
+
+    StatusPanel(PaneControls& controls, const std::vector<SelectedItem>& selection, Sources sources, Actions actions);
+    StatusPanel(const StatusPanel&) = delete;
+    StatusPanel& operator=(const StatusPanel&) = delete;
+
+    // On the pane's state tick: the links and their pictures, the count; the item's facts go
+    // when nothing is selected.
+    void refresh();
+    // After a mouse button went up in the list: the facts of the one selected item.
+    void showSelectedItem();
+    void clearSelectionInfo();
+
+    const BarItem& link(Link which) const;
+    const BarItem& countLabel() const;
+    const BarItem& nameLabel() const;
+    const BarItem& typeLabel() const;
+    const BarItem& modifiedLabel() const;
+
+private:
+    // True when it changed.
+    bool setLink(Link which, bool enabled);
+    static bool setCaption(ToolBar& bar, int item, const std::wstring& caption);
+
+    PaneControls& controls_;
+    ShellList& list_;
+    const std::vector<SelectedItem>& selection_;
+    Sources sources_;
+    std::array<int, 5> links_{};
+    int countLabel_ = -1, nameLabel_ = -1, typeLabel_ = -1, modifiedLabel_ = -1;
+};

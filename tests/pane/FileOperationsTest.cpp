@@ -1,0 +1,342 @@
+#include "pane/FileOperations.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+
+#include "pane/PaneSelection.h"
+#include "platform/ClipboardFiles.h"
+#include "platform/DragDrop.h"
+#include "services/OptionSwitches.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+#include "support/ShellRecorder.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+std::int64_t itemsInRecycleBin(const std::wstring& root) {
+    SHQUERYRBINFO info{sizeof info};
+    return SUCCEEDED(SHQueryRecycleBinW(root.c_str(), &info)) ? info.i64NumItems : -1;
+}
+
+void emptyClipboard() {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+std::vector<std::wstring> clipboardFiles() {
+    ComPtr<IDataObject> data;
+    if (FAILED(OleGetClipboard(data.put()))) return {};
+    return filesOf(data.get());
+}
+
+// How a program that splits its command line by the C runtime's rules sees the parameters.
+std::vector<std::wstring> argumentsOf(const std::wstring& parameters) {
+    int count = 0;
+    wchar_t** args = CommandLineToArgvW((L"program.exe " + parameters).c_str(), &count);
+    std::vector<std::wstring> result(args + 1, args + count);
+    LocalFree(args);
+    return result;
+}
+
+// Called once the pop-up menu that is up shows, which then closes.
+std::function<void()> whileMenuUp;
+void closeMenuWhenUp() {
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
+            KillTimer(nullptr, timer);
+            if (whileMenuUp) whileMenuUp();
+            EndMenu();
+        }
+    });
+}
+
+IdList computerFolder() {
+    PIDLIST_ABSOLUTE drives = nullptr;
+    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives);
+    return IdList(drives);
+}
+
+// A folder of three files with the awkward names and a sub-folder.
+class FileOperationsTest : public SelectionTest {
+protected:
+    FileOperationsTest() {
+        dir = folder.makeFolder(L"work");
+        for (const std::wstring& name : {ampersandName, percentName, emojiName})
+            folder.writeFile(L"work\\" + name, "bytes of " + std::string(name.begin(), name.begin() + 1));
+        folder.makeFolder(L"work\\sub");
+    }
+    FileOperations& ops() { return pane->fileOperations(); }
+    bool inWork(const std::wstring& name) const { return folder.exists(L"work\\" + name); }
+
+    std::wstring dir;
+};
+}  // namespace
+
+// The link deletes to the bin; Shift+Delete (with Ctrl too) deletes for good, asking unless the
+// user's switch says not to. Nothing but the selection goes, and nothing at all without one.
+TEST_F(FileOperationsTest, DeleteToTheBinOrForGoodAsTheSwitchSays) {
+    FolderPane& p = openAt(dir);
+    const std::wstring root = dir.substr(0, 3);
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> selected;
+        std::function<void()> act;
+        bool unasked;  // the user's switch
+        int answer;
+        bool gone, asks, binned;
+    } cases[] = {
+        {"link, no", {ampersandName}, [&] { ops().deleteToRecycleBin(); }, false, IDNO, false, true, false},
+        {"link, yes", {ampersandName}, [&] { ops().deleteToRecycleBin(); }, false, IDYES, true, true, true},
+        {"Shift+Delete, no", {percentName}, [&] { pressKey(VK_DELETE, {VK_SHIFT}); }, false, IDNO, false, true, false},
+        {"Shift+Delete, yes", {percentName}, [&] { pressKey(VK_DELETE, {VK_SHIFT}); }, false, IDYES, true, true, false},
+        {"Ctrl+Shift+Delete unasked", {emojiName, L"sub"}, [&] { pressKey(VK_DELETE, {VK_CONTROL, VK_SHIFT}); }, true,
+         IDNO, true, false, false},
+    };
+    wchar_t trash[MAX_PATH];
+    const bool ownBin = GetEnvironmentVariableW(L"XDG_DATA_HOME", trash, MAX_PATH) != 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        switches().set(OptionSwitches::Switch::DeleteWithoutAsking, c.unasked);
+        if (c.binned && !ownBin) continue;  // never into the user's own bin
+        ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(c.selected[0]) >= 0; }, 5s));
+        selectOnly(c.selected);
+        const std::int64_t inBin = itemsInRecycleBin(root);
+        guitest::ShellQuestionAnswerer answerer(sheet.handle(), c.answer);
+        c.act();
+        EXPECT_EQ(answerer.asked() > 0, c.asks);
+        for (const std::wstring& name : c.selected) EXPECT_EQ(inWork(name), !c.gone) << testing::PrintToString(name);
+        EXPECT_EQ(itemsInRecycleBin(root), inBin + (c.binned ? 1 : 0));
+        if (c.gone) folder.writeFile(L"work\\" + c.selected[0], "again");
+    }
+    // Nothing selected: nothing asked, nothing gone.
+    p.list().clearSelection();
+    guitest::ShellQuestionAnswerer answerer(sheet.handle(), IDYES);
+    pressKey(VK_DELETE, {VK_SHIFT});
+    ops().deleteToRecycleBin();
+    EXPECT_EQ(answerer.asked(), 0);
+    for (const std::wstring& name : {ampersandName, percentName, emojiName}) EXPECT_TRUE(inWork(name));
+}
+
+// Items selected and then gone from the disk are left out; the rest reach the clipboard
+// in the reverse of the order they were selected in, and paste lands in the other folder.
+TEST_F(FileOperationsTest, CopyThenPasteIntoAnotherFolderAndCutMoves) {
+    const std::wstring other = folder.makeFolder(L"other");
+    const std::wstring gone = folder.writeFile(L"work\\gone.txt", "g");
+    FolderPane& p = openAt(dir);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(L"gone.txt") >= 0; }, 5s));
+    selectOnly({ampersandName, L"gone.txt", emojiName});
+    DeleteFileW(gone.c_str());
+    const std::wstring shown = withTrailingBackslash(p.list().path());
+    EXPECT_EQ(ops().selectedPaths(), (std::vector<std::wstring>{shown + emojiName, shown + ampersandName}));
+
+    ops().copy();
+    EXPECT_EQ(clipboardFiles(), ops().selectedPaths());
+    openAt(other);
+    EXPECT_TRUE(ops().canPaste());
+    ops().paste();
+    EXPECT_EQ(folder.readFile(L"other\\" + ampersandName), folder.readFile(L"work\\" + ampersandName));
+    EXPECT_TRUE(folder.exists(L"other\\" + emojiName));
+    EXPECT_TRUE(inWork(ampersandName)) << "a copy";
+
+    // The list's own keys take the same road.
+    openAt(dir);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(percentName) >= 0; }, 5s));
+    selectOnly({percentName});
+    pressKey('X', {VK_CONTROL});
+    openAt(other);
+    pressKey('V', {VK_CONTROL});
+    EXPECT_TRUE(folder.exists(L"other\\" + percentName));
+    EXPECT_FALSE(inWork(percentName)) << "a cut moves";
+}
+
+// Paste wants files on the clipboard and a folder with a path; elsewhere Ctrl+V does nothing.
+TEST_F(FileOperationsTest, PasteWantsFilesAndAFolderOnDisk) {
+    FolderPane& p = openAt(dir);
+    emptyClipboard();
+    EXPECT_FALSE(ops().canPaste());
+    selectOnly({ampersandName});
+    ops().copy();
+    EXPECT_TRUE(ops().canPaste());
+    const IdList computer = computerFolder();
+    p.list().setIdList(computer.get());
+    EXPECT_FALSE(ops().canPaste());
+    pressKey('V', {VK_CONTROL});
+    ops().paste();
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// F11 takes the plain name, then the numbered ones; an existing file is never emptied, and
+// a folder without a path gets nothing.
+TEST_F(FileOperationsTest, NewTextFileTakesTheFirstFreeNameAndNeverEmptiesOne) {
+    openAt(dir);
+    const std::wstring base = texts().txtNewTextFile();
+    auto numbered = [&](int n) { return base + L" (" + std::to_wstring(n) + L").txt"; };
+    struct Case {
+        std::vector<std::wstring> taken;
+        std::wstring made;  // "" for none
+    } cases[] = {
+        {{}, base + L".txt"},
+        {{base + L".txt"}, numbered(1)},
+        {{base + L".txt", numbered(1), numbered(3)}, numbered(2)},
+    };
+    const std::wstring place = folder.makeFolder(L"new");
+    openAt(place);
+    for (const Case& c : cases) {
+        for (const std::wstring& name : fileutil::folderEntries(place, fileutil::EntryNames::FullPaths))
+            if (name.back() != L'.') DeleteFileW(name.c_str());
+        for (const std::wstring& name : c.taken) folder.writeFile(L"new\\" + name, "keep");
+        EXPECT_TRUE(pressKey(VK_F11));
+        EXPECT_TRUE(folder.exists(L"new\\" + c.made)) << testing::PrintToString(c.made);
+        EXPECT_EQ(folder.readFile(L"new\\" + c.made), "");
+        for (const std::wstring& name : c.taken) EXPECT_EQ(folder.readFile(L"new\\" + name), "keep");
+    }
+
+    // Every name up to (1000) taken: nothing made, nothing emptied.
+    folder.writeFile(L"new\\" + base + L".txt", "keep");
+    for (int n = 1; n <= 1000; ++n) folder.writeFile(L"new\\" + numbered(n), "keep");
+    const std::size_t entries = fileutil::folderEntries(place, fileutil::EntryNames::Bare).size();
+    ops().newTextFile();
+    EXPECT_EQ(fileutil::folderEntries(place, fileutil::EntryNames::Bare).size(), entries);
+    EXPECT_EQ(folder.readFile(L"new\\" + numbered(1000)), "keep");
+
+    const IdList computer = computerFolder();
+    pane->list().setIdList(computer.get());
+    ShellRecorder shell;
+    ops().newTextFile();
+    EXPECT_TRUE(shell.requests.empty());
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// F12, Ctrl+Shift+N and the empty space's menu make a new folder; the menu is the folder's
+// own, offers 新建 and no way to delete the folder that was never selected.
+TEST_F(FileOperationsTest, NewFolderFromTheKeysAndTheEmptySpacesMenu) {
+    FolderPane& p = openAt(dir);
+    const std::wstring base = texts().txtNewFolder();
+    EXPECT_TRUE(pressKey(VK_F12));
+    EXPECT_TRUE(fileutil::directoryExists(dir + L"\\" + base));
+    EXPECT_TRUE(pressKey('N', {VK_CONTROL, VK_SHIFT}));
+    EXPECT_TRUE(fileutil::directoryExists(dir + L"\\" + base + L" (2)"));
+    EXPECT_EQ(withTrailingBackslash(p.list().path()), withTrailingBackslash(dir)) << "not Ctrl+N's forward";
+
+    p.list().clearSelection();
+    ShellMenu menu = ops().emptySpaceMenu();
+    ASSERT_TRUE(menu);
+    const auto verbs = menu.verbs();
+    auto offers = [&](const wchar_t* verb) { return std::find(verbs.begin(), verbs.end(), verb) != verbs.end(); };
+    EXPECT_TRUE(offers(L"NewFolder"));
+    EXPECT_TRUE(offers(L"NewTextFile"));
+    EXPECT_TRUE(offers(L"copy")) << "the folder's own menu";
+    EXPECT_FALSE(offers(L"delete"));
+    ASSERT_TRUE(menu.invoke(L"NewFolder"));
+    EXPECT_TRUE(fileutil::directoryExists(dir + L"\\" + base + L" (3)"));
+    ASSERT_TRUE(menu.invoke(L"copy"));
+    EXPECT_EQ(clipboardFiles(), std::vector<std::wstring>{p.list().path()});
+
+    // A right click on empty space brings it up.
+    p.list().clearSelection();
+    const HWND lv = p.list().listView();
+    RECT r;
+    GetClientRect(lv, &r);
+    POINT at{r.right - 30, r.bottom - 30};
+    ClientToScreen(lv, &at);
+    bool wasUp = false;
+    whileMenuUp = [&] {
+        wasUp = true;
+        guitest::saveScreenshot(GetDesktopWindow(), L"empty-space-menu");
+    };
+    closeMenuWhenUp();
+    SendMessageW(p.list().handle(), WM_CONTEXTMENU, WPARAM(lv), MAKELPARAM(at.x, at.y));
+    whileMenuUp = nullptr;
+    EXPECT_TRUE(wasUp);
+
+    // Where no folder can be made, the menu offers none.
+    const IdList computer = computerFolder();
+    p.list().setIdList(computer.get());
+    const auto virtualVerbs = ops().emptySpaceMenu().verbs();
+    EXPECT_EQ(std::find(virtualVerbs.begin(), virtualVerbs.end(), L"NewFolder"), virtualVerbs.end());
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// The tools start at the folder with its path as one argument; Notepad opens the one
+// selected file and nothing else.
+TEST_F(FileOperationsTest, ToolsStartAtTheFolderAndNotepadOpensOneFile) {
+    const std::wstring place = folder.makeFolder(L"R&D 100% 旧 😀");
+    folder.writeFile(L"R&D 100% 旧 😀\\" + ampersandName, "n");
+    folder.writeFile(L"R&D 100% 旧 😀\\b.txt", "b");
+    folder.makeFolder(L"R&D 100% 旧 😀\\sub");
+    FolderPane& p = openAt(place);
+    const std::wstring shown = p.list().path();
+    ShellRecorder shell;
+    p.fileOperations().toolsMenu().item(0).onClick();  // the command prompt
+    EXPECT_TRUE(pressKey(VK_F6));
+    ASSERT_EQ(shell.requests.size(), 2u);
+    EXPECT_EQ(shell.requests[0].file, L"cmd.exe");
+    EXPECT_EQ(shell.requests[0].directory, shown);
+    EXPECT_EQ(shell.requests[0].parameters, L"/k cd /d \"" + shown + L"\"") << "& only inside the quotes";
+    EXPECT_EQ(shell.requests[1].file, L"explorer.exe");
+    EXPECT_EQ(argumentsOf(shell.requests[1].parameters), std::vector<std::wstring>{shown});
+
+    struct Case {
+        std::vector<std::wstring> selected;
+        std::wstring opened;
+    } cases[] = {
+        {{ampersandName}, withTrailingBackslash(shown) + ampersandName},
+        {{L"sub"}, L""},
+        {{ampersandName, L"b.txt"}, L""},
+        {{}, L""},
+    };
+    for (const Case& c : cases) {
+        shell.requests.clear();
+        selectOnly(c.selected);
+        EXPECT_TRUE(pressKey(VK_F7));
+        ASSERT_EQ(shell.requests.size(), 1u);
+        EXPECT_EQ(shell.requests[0].file, L"Notepad.exe");
+        EXPECT_EQ(argumentsOf(shell.requests[0].parameters),
+                  c.opened.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.opened});
+    }
+}
+
+// F8 saves the one selected item, or else the folder, and nothing where there is no path.
+TEST_F(FileOperationsTest, SaveToQuickLaunchTakesTheOneSelectedItemOrTheFolder) {
+    FolderPane& p = openAt(dir);
+    const std::wstring shown = withTrailingBackslash(p.list().path());
+    selectOnly({emojiName});
+    EXPECT_TRUE(pressKey(VK_F8));
+    selectOnly({emojiName, ampersandName});
+    EXPECT_TRUE(pressKey(VK_F8));
+    selectOnly({});
+    EXPECT_TRUE(pressKey(VK_F8));
+    EXPECT_EQ(host.quickLaunchShortcuts,
+              (std::vector<std::wstring>{shown + emojiName, withoutTrailingBackslash(shown), withoutTrailingBackslash(shown)}));
+    const IdList computer = computerFolder();
+    p.list().setIdList(computer.get());
+    EXPECT_TRUE(pressKey(VK_F8));
+    EXPECT_EQ(host.quickLaunchShortcuts.size(), 3u);
+}
+
+// F4 and Alt+Enter show the shell's sheet of the selection, and nothing without one.
+TEST_F(FileOperationsTest, PropertiesShowTheShellsSheetOfTheSelection) {
+    FolderPane& p = openAt(dir);
+    {
+        guitest::ShellQuestionAnswerer answerer(sheet.handle(), IDCANCEL);
+        EXPECT_TRUE(pressKey(VK_F4));
+        EXPECT_EQ(answerer.asked(), 0);
+    }
+    selectOnly({ampersandName});
+    {
+        guitest::ShellQuestionAnswerer answerer(sheet.handle(), IDCANCEL);
+        EXPECT_TRUE(pressKey(VK_F4));
+        EXPECT_GE(answerer.asked(), 1);
+    }
+    {
+        guitest::ShellQuestionAnswerer answerer(sheet.handle(), IDCANCEL);
+        EXPECT_TRUE(p.preTranslateMessage(guitest::keyMessage(p.list().listView(), WM_SYSKEYDOWN, VK_RETURN, true)));
+        EXPECT_GE(answerer.asked(), 1);
+    }
+    EXPECT_TRUE(reportedErrors.empty());
+}
