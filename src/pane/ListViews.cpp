@@ -231,7 +231,7 @@ void ListViews::onListMessage(UINT message, WPARAM wParam) {
     if (message != WM_PAINT && controls_.columnHeaderShown()) header_.followScroll();
     if (viewMode() != ViewMode::WideThumbnails) return;
     // What the wide view counts as visible changes as it scrolls or is resized.
-    const bool navigationKey = message == WM_KEYUP && ((wParam >= VK_PRIOR && wParam <= VK_DOWN));
+    const bool navigationKey = message == WM_KEYUP && wParam >= VK_PRIOR && wParam <= VK_DOWN;  // pages, ends, arrows
     if (message == WM_VSCROLL || message == WM_MOUSEWHEEL || message == WM_SIZE || navigationKey)
         thumbnails_.computeWindow();
 }

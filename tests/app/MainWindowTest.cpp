@@ -599,3 +599,18 @@ TEST_F(MainWindowTest, NarrowWindowKeepsEveryButtonReachableAndTheSideAreaGivesW
     EXPECT_EQ(w.mainSplitter().percent(), 68) << "the share asked for stays";
     EXPECT_TRUE(reportedErrors.empty());
 }
+
+// One hover preview for the program: made hidden with the window, without an owner, handed to
+// the panes through the tab manager, and gone with the window.
+TEST_F(MainWindowTest, TheHoverPreviewIsMadeWithTheWindowAndGoesWithIt) {
+    MainWindow& w = start();
+    const HWND preview = w.preview().handle();
+    ASSERT_TRUE(IsWindow(preview));
+    EXPECT_FALSE(IsWindowVisible(preview));
+    EXPECT_EQ(GetWindow(preview, GW_OWNER), nullptr);
+    EXPECT_TRUE(GetWindowLongPtrW(preview, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(&w.tabs().previewWindow(), &w.preview());
+    window.reset();
+    EXPECT_FALSE(IsWindow(preview));
+    EXPECT_TRUE(reportedErrors.empty());
+}
