@@ -18,6 +18,8 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_, navigation_),
       views_(controls_),
+      easyFilter_(controls_, controls_.list(), [this] { refillFiltered(); }, [this] { refreshFolderView(); }),
+      quickFilter_(controls_, [this] { controls_.list().refill(); }),
       itemLook_(controls_.list()),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
@@ -32,7 +34,13 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
         tree_.drawNode(node, stage, dc, textRect, defaultDraw);
     };
     ShellList& list = controls_.list();
-    list.onFillStart = [this] { views_.fillStarting(); };
+    list.onFillStart = [this] {
+        if (!views_.fillStarting()) return;
+        // A new folder is never filtered by the last one's choice.
+        easyFilter_.endFiltering();
+        easyFilter_.reset();
+    };
+    list.onAddItem = [this](const ShellList::NewItem& item, bool& canAdd) { canAdd = acceptsItem(item); };
     list.onFillComplete = [this] { onListFilled(); };
     list.onFolderChanged = [this] { followFolderChange(); };
     list.onSelectionChange = [this](int first, int last, bool selected) {
@@ -58,6 +66,7 @@ FolderPane::~FolderPane() {
     tree.onCustomDrawNode = nullptr;
     ShellList& list = controls_.list();
     list.onFillStart = nullptr;
+    list.onAddItem = nullptr;
     list.onFillComplete = nullptr;
     list.onFolderChanged = nullptr;
     list.onSelectionChange = nullptr;
@@ -79,11 +88,52 @@ void FolderPane::onTreeFilled() {
 
 void FolderPane::onListFilled() {
     if (!views_.fillCompleted()) return;
+    quickFilter_.forget();
+    easyFilter_.build();
     ShellList& list = controls_.list();
     InvalidateRect(list.listView(), nullptr, FALSE);
     ToolBar& bar = controls_.viewsBar();
     bar.item(newFolderButton_).visible = !list.path().empty();
     bar.refresh();
+}
+
+bool FolderPane::acceptsItem(const ShellList::NewItem& item) {
+    if (item.path.empty()) return true;
+    const std::wstring_view name = item.path.substr(item.path.find_last_of(L'\\') + 1);
+    if (!quickFilter_.accepts(name)) return false;
+    return easyFilter_.accepts({name, item.isFolder(), item.size, item.writeTime}, !views_.listFilled());
+}
+
+void FolderPane::refillFiltered() {
+    views_.setListFilled(false);
+    try {
+        controls_.list().refill();
+    } catch (...) {
+        views_.setListFilled(true);
+        throw;
+    }
+    views_.setListFilled(true);
+}
+
+void FolderPane::refreshFolderView() {
+    easyFilter_.endFiltering();
+    views_.setListFilled(false);
+    // The folder's thumbnail strip is to be discarded here, with the thumbnails.
+    try {
+        easyFilter_.reset();
+        controls_.list().refill();
+    } catch (...) {
+        finishRefresh();
+        throw;
+    }
+    finishRefresh();
+}
+
+void FolderPane::finishRefresh() {
+    views_.applyViewLayout();
+    quickFilter_.forget();
+    easyFilter_.build();
+    views_.setListFilled(true);
 }
 
 // The road of one folder change, in its order.
@@ -141,6 +191,7 @@ bool FolderPane::preTranslateMessage(const MSG& msg) {
         else if (control && msg.wParam == 'N') navigation_.goForward();
         else if (control && msg.wParam == 'L') pathBar_.beginEdit();  // as in Windows Explorer
         else if (msg.wParam == VK_F9) navigation_.openNewTab();
+        else if (msg.wParam == VK_F5 && !control) refreshFolderView();
         else return false;
         return true;
     case WM_SYSKEYDOWN:

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "pane/EasyFilter.h"
 #include "pane/FolderTarget.h"
 #include "pane/FolderTree.h"
 #include "pane/ItemLook.h"
@@ -10,6 +11,7 @@
 #include "pane/PaneControls.h"
 #include "pane/PaneOptions.h"
 #include "pane/PathBar.h"
+#include "pane/QuickFilter.h"
 #include "platform/Timer.h"
 
 class PaneHost;
@@ -52,6 +54,8 @@ public:
     void toggleStatusPanel() { panels_.toggleStatusPanel(); }
     void showEasyFilterBar() { panels_.showEasyFilterBar(); }
     void hideEasyFilterBar() { panels_.hideEasyFilterBar(); }
+    // F5 and the bar's refresh links: the folder listed again and its groups counted afresh.
+    void refreshFolderView();
 
     ShellList& list() { return controls_.list(); }
     const ShellList& list() const { return controls_.list(); }
@@ -63,6 +67,8 @@ public:
     const PanelSwitches& panelSwitches() const { return panels_; }
     const PaneControls& controls() const { return controls_; }
     ListViews& views() { return views_; }
+    EasyFilter& easyFilter() { return easyFilter_; }
+    QuickFilter& quickFilter() { return quickFilter_; }
     const ListViews& views() const { return views_; }
     bool statusPanelShown() const { return controls_.statusPanelShown(); }
     bool easyFilterBarShown() const { return controls_.easyFilterBarShown(); }
@@ -71,6 +77,9 @@ public:
 private:
     void onTreeFilled();
     void onListFilled();
+    bool acceptsItem(const ShellList::NewItem& item);
+    void refillFiltered();
+    void finishRefresh();
     void followFolderChange();
     void onStateTick();
 
@@ -83,6 +92,8 @@ private:
     Navigation navigation_;
     PathBar pathBar_;
     ListViews views_;
+    EasyFilter easyFilter_;
+    QuickFilter quickFilter_;
     int newFolderButton_ = -1;
     ItemLook itemLook_;
     Timer stateTimer_;
