@@ -113,8 +113,8 @@ QuickLaunchPad::QuickLaunchPad(HWND parent, HWND pickerParking, OpenInActivePane
     ListView_SetExtendedListViewStyleEx(list_.listView(), LVS_EX_TRACKSELECT, LVS_EX_TRACKSELECT);
     // Only what lies in the group folder is shown: when the folder goes, the list moves to
     // a folder above it, whose items are not shortcuts to press or delete.
-    list_.onAddItem = [this](const std::wstring& path, bool& canAdd) {
-        canAdd = !groupFolder_.empty() && equalsIgnoreCaseAscii(getParentFolder(path), groupFolder_);
+    list_.onAddItem = [this](const ShellList::NewItem& item, bool& canAdd) {
+        canAdd = !groupFolder_.empty() && equalsIgnoreCaseAscii(getParentFolder(item.path), groupFolder_);
     };
     list_.onAdvancedCustomDrawItem = [this](int row, DrawStage stage, HDC dc, bool&) {
         if (stage == DrawStage::PrePaint) drawItem(row, dc);

@@ -38,6 +38,8 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
                    {[this] { fileOperations_.deleteToRecycleBin(); }, [this] { fileOperations_.copy(); },
                     [this] { fileOperations_.cut(); }, [this] { fileOperations_.paste(); },
                     [this] { fileOperations_.showProperties(); }}),
+      easyFilter_(controls_, controls_.list(), [this] { refillFiltered(); }, [this] { refreshFolderView(); }),
+      quickFilter_(controls_, [this] { controls_.list().refill(); }),
       hoverPreview_(controls_.list(), host_.previewWindow()),
       itemLook_(controls_.list(), [this] { hoverPreview_.hideWhenAway(); }),
       stateTimer_([this] { onStateTick(); }),
@@ -50,7 +52,13 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
         tree_.drawNode(node, stage, dc, textRect, defaultDraw);
     };
     ShellList& list = controls_.list();
-    list.onFillStart = [this] { views_.fillStarting(); };
+    list.onFillStart = [this] {
+        if (!views_.fillStarting()) return;
+        // A new folder is never filtered by the last one's choice.
+        easyFilter_.endFiltering();
+        easyFilter_.reset();
+    };
+    list.onAddItem = [this](const ShellList::NewItem& item, bool& canAdd) { canAdd = acceptsItem(item); };
     list.onFillComplete = [this] { onListFilled(); };
     list.onFolderChanged = [this] { followFolderChange(); };
     list.onSelectionChange = [this](int first, int last, bool selected) {
@@ -83,6 +91,7 @@ FolderPane::~FolderPane() {
     tree.onCustomDrawNode = nullptr;
     ShellList& list = controls_.list();
     list.onFillStart = nullptr;
+    list.onAddItem = nullptr;
     list.onFillComplete = nullptr;
     list.onFolderChanged = nullptr;
     list.onSelectionChange = nullptr;
@@ -106,9 +115,50 @@ void FolderPane::onTreeFilled() {
 
 void FolderPane::onListFilled() {
     if (!views_.fillCompleted()) return;
+    quickFilter_.forget();
+    easyFilter_.build();
     ShellList& list = controls_.list();
     InvalidateRect(list.listView(), nullptr, FALSE);
     fileOperations_.followFolder();
+}
+
+bool FolderPane::acceptsItem(const ShellList::NewItem& item) {
+    if (item.path.empty()) return true;
+    const std::wstring_view name = item.path.substr(item.path.find_last_of(L'\\') + 1);
+    if (!quickFilter_.accepts(name)) return false;
+    return easyFilter_.accepts({name, item.isFolder(), item.size, item.writeTime}, !views_.listFilled());
+}
+
+void FolderPane::refillFiltered() {
+    views_.setListFilled(false);
+    try {
+        controls_.list().refill();
+    } catch (...) {
+        views_.setListFilled(true);
+        throw;
+    }
+    views_.setListFilled(true);
+}
+
+void FolderPane::refreshFolderView() {
+    easyFilter_.endFiltering();
+    views_.setListFilled(false);
+    views_.thumbnails().discardStrip();
+    try {
+        easyFilter_.reset();
+        controls_.list().refill();
+    } catch (...) {
+        finishRefresh();
+        throw;
+    }
+    finishRefresh();
+}
+
+void FolderPane::finishRefresh() {
+    views_.applyViewLayout();
+    quickFilter_.forget();
+    easyFilter_.build();
+    views_.setListFilled(true);
 }
 
 // The road of one folder change, in its order.
@@ -138,12 +188,6 @@ void FolderPane::onListMouseUp() {
     statusPanel_.showSelectedItem();
 }
 
-// The one place F5 reaches: the folder's thumbnails are made again from its pictures.
-void FolderPane::refreshFolder() {
-    views_.thumbnails().discardStrip();
-    controls_.list().refresh();
-}
-
 void FolderPane::updateTabCaption() {
     const ShellTree& tree = controls_.tree();
     const HTREEITEM node = tree.selected();
@@ -157,8 +201,6 @@ std::wstring FolderPane::folderToRemember() const {
 }
 
 void FolderPane::openFolder(const std::wstring& path) { navigation_.openPlace(path); }
-
-void FolderPane::discardThumbnailStrip() { views_.thumbnails().discardStrip(); }
 
 void FolderPane::fitToParent() {
     RECT r;
@@ -182,15 +224,12 @@ bool FolderPane::preTranslateMessage(const MSG& msg) {
     if (fileOperations_.handleKey(msg, inList)) return true;
     switch (msg.message) {
     case WM_KEYDOWN:
-        if (inList && msg.wParam == VK_F5) {
-            refreshFolder();
-            return true;
-        }
         if (control && GetKeyState(VK_SHIFT) < 0 && views_.handleKey(msg.wParam)) return true;
         if (control && msg.wParam == 'B') navigation_.goBack();
         else if (control && msg.wParam == 'N') navigation_.goForward();
         else if (control && msg.wParam == 'L') pathBar_.beginEdit();  // as in Windows Explorer
         else if (msg.wParam == VK_F9) navigation_.openNewTab();
+        else if (msg.wParam == VK_F5 && !control) refreshFolderView();
         else return false;
         return true;
     case WM_SYSKEYDOWN:

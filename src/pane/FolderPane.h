@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "pane/EasyFilter.h"
 #include "pane/FileOperations.h"
 #include "pane/FolderTarget.h"
 #include "pane/FolderTree.h"
@@ -12,6 +13,7 @@
 #include "pane/PaneControls.h"
 #include "pane/PaneOptions.h"
 #include "pane/PathBar.h"
+#include "pane/QuickFilter.h"
 #include "pane/StatusPanel.h"
 #include "platform/Timer.h"
 
@@ -55,8 +57,8 @@ public:
     void toggleStatusPanel() { panels_.toggleStatusPanel(); }
     void showEasyFilterBar() { panels_.showEasyFilterBar(); }
     void hideEasyFilterBar() { panels_.hideEasyFilterBar(); }
-    // The refresh's part: the shown folder's thumbnails are made again.
-    void discardThumbnailStrip();
+    // F5 and the bar's refresh links: the folder listed again and its groups counted afresh.
+    void refreshFolderView();
 
     ShellList& list() { return controls_.list(); }
     const ShellList& list() const { return controls_.list(); }
@@ -68,6 +70,8 @@ public:
     const PanelSwitches& panelSwitches() const { return panels_; }
     const PaneControls& controls() const { return controls_; }
     ListViews& views() { return views_; }
+    EasyFilter& easyFilter() { return easyFilter_; }
+    QuickFilter& quickFilter() { return quickFilter_; }
     const ListViews& views() const { return views_; }
     FileOperations& fileOperations() { return fileOperations_; }
     StatusPanel& statusPanel() { return statusPanel_; }
@@ -79,11 +83,12 @@ public:
 private:
     void onTreeFilled();
     void onListFilled();
+    bool acceptsItem(const ShellList::NewItem& item);
+    void refillFiltered();
+    void finishRefresh();
     void followFolderChange();
     void onStateTick();
     void onListMouseUp();
-    // F5: the folder read again.
-    void refreshFolder();
 
     std::wstring name_;
     PaneHost& host_;
@@ -96,6 +101,8 @@ private:
     ListViews views_;
     FileOperations fileOperations_;
     StatusPanel statusPanel_;
+    EasyFilter easyFilter_;
+    QuickFilter quickFilter_;
     HoverPreview hoverPreview_;
     ItemLook itemLook_;
     Timer stateTimer_;

@@ -48,6 +48,8 @@ public:
     bool fillStarting();
     bool fillCompleted();
     bool listFilled() const { return listFilled_; }
+    // While the filters list the same folder again: no selection is tracked meanwhile.
+    void setListFilled(bool filled) { listFilled_ = filled; }
 
     void onSelectionChange(int first, int last, bool selected);
     // In the order the items became selected.

@@ -12,14 +12,15 @@
 namespace {
 constexpr wchar_t paneClass[] = L"TidewrenFolderPane";
 constexpr int searchBoxWidth = 250, rightDockWidth = 350;
-constexpr int easyFilterHeight = 28, fileFilterBarHeight = 26, statusPanelHeight = 52, columnHeaderHeight = 22;
+constexpr int easyFilterHeight = 75, fileFilterBarHeight = 26, statusPanelHeight = 52, columnHeaderHeight = 22;
+constexpr int easyFilterButtonsWidth = 38, quickFilterBoxWidth = 260;
 constexpr int minimumListWidth = 200;
 
 bool hasVisibleStyle(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 }  // namespace
 
 PaneControls::PaneControls(HWND sheet, const std::wstring& name, std::function<void()> afterLayout)
-    : afterLayout_(std::move(afterLayout)) {
+    : afterLayout_(std::move(afterLayout)), easyFilterHeight_(easyFilterHeight) {
     registerWindowClass(paneClass, ownedWindowProc<PaneControls>);
     RECT r{};
     GetClientRect(sheet, &r);
@@ -67,8 +68,19 @@ void PaneControls::createControls() {
     bottomArea_->dockTop(filterBarDock_->handle(), fileFilterBarHeight);
     filterBar_ = std::make_unique<ToolBar>(filterBarDock_->handle());
     filterBarDock_->setClient(filterBar_->handle());
+    quickFilterPanel_ = std::make_unique<Panel>(filterBarDock_->handle());
+    quickFilterCaption_ = std::make_unique<LinkLabel>(quickFilterPanel_->handle(), texts().txtQuickFilter(), font);
+    const int captionWidth = quickFilterCaption_->width() + 4;
+    quickFilterCaption_->moveTo(2, 3);
+    quickFilterEdit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                                       captionWidth, 2, quickFilterBoxWidth, fileFilterBarHeight - 4,
+                                       quickFilterPanel_->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(quickFilterEdit_, WM_SETFONT, WPARAM(font), FALSE);
+    filterBarDock_->dockLeft(quickFilterPanel_->handle(), captionWidth + quickFilterBoxWidth + 4);
     easyFilterBar_ = std::make_unique<ToolBar>(easyFilterPanel_->handle());
-    easyFilterPanel_->setClient(easyFilterBar_->handle());
+    easyFilterPanel_->dockLeft(easyFilterBar_->handle(), easyFilterButtonsWidth);
+    easyFilterRows_ = std::make_unique<Panel>(easyFilterPanel_->handle());
+    easyFilterPanel_->setClient(easyFilterRows_->handle());
     statusPanel_ = std::make_unique<Panel>(hwnd_);
     bottomArea_->setClient(statusPanel_->handle());
     selectedIcon_ = std::make_unique<PictureBox>(statusPanel_->handle());
@@ -129,7 +141,13 @@ void PaneControls::showStatusPanel(bool shown) {
 
 void PaneControls::showEasyFilterBar(bool shown) {
     ShowWindow(easyFilterPanel_->handle(), shown ? SW_SHOW : SW_HIDE);
-    listArea_->dockTop(easyFilterPanel_->handle(), shown ? easyFilterHeight : 0);
+    listArea_->dockTop(easyFilterPanel_->handle(), shown ? easyFilterHeight_ : 0);
+}
+
+void PaneControls::setEasyFilterHeight(int height) {
+    if (height == easyFilterHeight_) return;
+    easyFilterHeight_ = height;
+    if (easyFilterBarShown()) listArea_->dockTop(easyFilterPanel_->handle(), height);
 }
 
 void PaneControls::showColumnHeader(bool shown) {
@@ -149,8 +167,11 @@ void PaneControls::applySkinColours(const SkinColours& colours) {
         bar->setColours(colours);
         bar->refresh();
     }
-    for (Panel* panel : {easyFilterPanel_.get(), filterBarDock_.get(), statusPanel_.get(), listArea_.get()})
+    for (Panel* panel : {easyFilterPanel_.get(), filterBarDock_.get(), statusPanel_.get(), listArea_.get(),
+                         quickFilterPanel_.get()})
         panel->setColour(colours.content);
+    quickFilterCaption_->setColour(colours.content);
+    quickFilterCaption_->setTextColour(colours.text);
     listPages_->setColours(colours);
     columnHeader_->setColours(colours);
     selectedIcon_->setColours(colours);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/CellHeader.h"
+#include "platform/LinkLabel.h"
 #include "platform/PageControl.h"
 #include "platform/PictureBox.h"
 #include "platform/Panel.h"
@@ -33,7 +34,11 @@ public:
     ToolBar& viewsBar() { return *viewsBar_; }
     const ToolBar& viewsBar() const { return *viewsBar_; }
     ToolBar& filterBar() { return *filterBar_; }  // the quick filter's bar, with the panel switches
+    HWND quickFilterBox() const { return quickFilterEdit_; }
+    // The easy filter bar: its own buttons in a column at the left, the rows of labels beside it.
     ToolBar& easyFilterBar() { return *easyFilterBar_; }
+    Panel& easyFilterRows() { return *easyFilterRows_; }
+    void setEasyFilterHeight(int height);
     Splitter& treeListSplitter() { return *treeListSplitter_; }
     ShellList& list() { return *list_; }
     const ShellList& list() const { return *list_; }
@@ -72,7 +77,11 @@ private:
     HWND hwnd_ = nullptr;
     std::function<void()> afterLayout_;
     bool created_ = false;
-    std::unique_ptr<Panel> toolArea_, listArea_, bottomArea_, easyFilterPanel_, statusPanel_, filterBarDock_, listPanel_;
+    std::unique_ptr<Panel> toolArea_, listArea_, bottomArea_, easyFilterPanel_, statusPanel_, filterBarDock_, listPanel_,
+        easyFilterRows_, quickFilterPanel_;
+    int easyFilterHeight_;
+    std::unique_ptr<LinkLabel> quickFilterCaption_;
+    HWND quickFilterEdit_ = nullptr;
     std::unique_ptr<ToolBar> pathBar_, searchBar_, toolsBar_, viewsBar_, filterBar_, selectionInfoBar_,
         operationsBar_, easyFilterBar_;
     int versionLabel_ = -1;

@@ -20,7 +20,7 @@ std::optional<ReadAhead>& pending() {
 }  // namespace
 
 void readFolderEntries(const std::wstring& folderPath, ItemTable& items,
-                       const std::function<bool(std::wstring_view name)>& accept) {
+                       const std::function<bool(const WIN32_FIND_DATAW& entry)>& accept) {
     WIN32_FIND_DATAW data;
     FindHandle find(FindFirstFileExW(extendedLengthPath(folderPath + L"*").c_str(), FindExInfoBasic, &data,
                                      FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
@@ -28,7 +28,7 @@ void readFolderEntries(const std::wstring& folderPath, ItemTable& items,
     do {
         const std::wstring_view name = data.cFileName;
         if (name == L"." || name == L"..") continue;
-        if (accept && !accept(name)) continue;
+        if (accept && !accept(data)) continue;
         items.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, fileTimeTicks(data.ftLastWriteTime),
                   data.dwFileAttributes);
     } while (FindNextFileW(find.get(), &data));

@@ -17,9 +17,9 @@ inline std::uint64_t fileTimeTicks(const FILETIME& time) {
 }
 
 // Adds the folder's entries but "." and ".." (folderPath ends in a backslash); accept, when
-// given, is asked for each name. An unreadable or missing folder adds nothing.
+// given, is asked for each entry. An unreadable or missing folder adds nothing.
 void readFolderEntries(const std::wstring& folderPath, ItemTable& items,
-                       const std::function<bool(std::wstring_view name)>& accept = nullptr);
+                       const std::function<bool(const WIN32_FIND_DATAW& entry)>& accept = nullptr);
 
 // Begins reading the folder, sorted by name ascending. Only the next fill takes it: see
 // takeFolderReadAhead.

@@ -102,6 +102,8 @@ void ShellList::refresh() {
     folderChanged();
 }
 
+void ShellList::refill() { fill(); }
+
 void ShellList::folderChanged() {
     // Linked controls first, so that the handler finds them showing the new folder.
     for (const auto& listener : folderListeners_) listener();
@@ -112,9 +114,9 @@ void ShellList::goUp() {
     if (!folder_.isDesktop()) setFolder(folder_.parent());
 }
 
-bool ShellList::offer(const std::wstring& itemPath) {
+bool ShellList::offer(const NewItem& item) {
     bool canAdd = true;
-    if (onAddItem) onAddItem(itemPath, canAdd);
+    if (onAddItem) onAddItem(item, canAdd);
     return canAdd;
 }
 
@@ -143,11 +145,31 @@ void ShellList::fill() {
 bool ShellList::fillFromDisk(const std::wstring& folderPath) {
     // Unreadable or gone: an empty list, as the shell shows it.
     std::optional<ItemTable> readAhead = takeFolderReadAhead(folderPath);
-    if (!readAhead || onAddItem) {
-        std::function<bool(std::wstring_view)> accept;
-        if (onAddItem) accept = [&](std::wstring_view name) { return offer(folderPath + std::wstring(name)); };
+    std::wstring path = folderPath;
+    auto offerNamed = [&](std::wstring_view name, std::int64_t size, std::uint64_t writeTime, std::uint32_t attributes) {
+        path.resize(folderPath.size());
+        path += name;
+        return offer({path, size, writeTime, attributes});
+    };
+    if (!readAhead) {
+        std::function<bool(const WIN32_FIND_DATAW&)> accept;
+        if (onAddItem)
+            accept = [&](const WIN32_FIND_DATAW& entry) {
+                return offerNamed(entry.cFileName, (std::int64_t(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow,
+                                  fileTimeTicks(entry.ftLastWriteTime), entry.dwFileAttributes);
+            };
         readFolderEntries(folderPath, items_, accept);
         return false;
+    }
+    if (onAddItem) {
+        // In the read's order, which is the name order: the kept items stay sorted.
+        ItemTable kept;
+        for (std::size_t row = 0; row < readAhead->size(); ++row) {
+            const std::size_t i = readAhead->displayIndex(row);
+            if (offerNamed(readAhead->name(i), readAhead->size(i), readAhead->writeTime(i), readAhead->attributes(i)))
+                kept.add(readAhead->name(i), readAhead->size(i), readAhead->writeTime(i), readAhead->attributes(i));
+        }
+        *readAhead = std::move(kept);
     }
     const SortColumn column = items_.sortColumn();
     const bool ascending = items_.ascending();
@@ -171,8 +193,17 @@ void ShellList::fillFromShell() {
         shellFolder->GetDisplayNameOf(child, SHGDN_INFOLDER, &name);
         shellFolder->GetAttributesOf(1, const_cast<PCUITEMID_CHILD*>(&child), &attributes);
         IdList absolute(ILCombine(folder_.idList().get(), child));
-        if (!offer(pathOfIdList(absolute.get()))) continue;
-        items_.add(strRetText(name, child), 0, 0, (attributes & SFGAO_FOLDER) ? folderAttribute : 0);
+        const std::uint32_t folderBit = (attributes & SFGAO_FOLDER) ? folderAttribute : 0;
+        const std::wstring path = pathOfIdList(absolute.get());
+        // What a file-system item's listing would say of it; nothing for the others.
+        WIN32_FIND_DATAW found{};
+        const bool known = !path.empty() && SUCCEEDED(SHGetDataFromIDListW(shellFolder.get(), child, SHGDFIL_FINDDATA,
+                                                                            &found, sizeof found));
+        const NewItem offered = known ? NewItem{path, (std::int64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow,
+                                                fileTimeTicks(found.ftLastWriteTime), found.dwFileAttributes | folderBit}
+                                      : NewItem{path, 0, 0, folderBit};
+        if (!offer(offered)) continue;
+        items_.add(strRetText(name, child), 0, 0, folderBit);
         virtualItems_.push_back(std::move(absolute));
     }
 }
@@ -215,9 +246,8 @@ bool ShellList::stillValid(int row) const {
     return queryShellAttributes(itemIdList(row).get(), attributes);
 }
 
-const ShellList::ExtensionFacts& ShellList::factsFor(std::size_t item) {
-    const bool folder = items_.isFolder(item);
-    const std::wstring key = folder ? L"\\folder" : lowerCaseExtension(items_.name(item));
+const ShellList::ExtensionFacts& ShellList::factsFor(std::wstring_view name, bool folder) {
+    const std::wstring key = folder ? L"\\folder" : lowerCaseExtension(name);
     auto [entry, isNew] = extensionFacts_.try_emplace(key);
     if (isNew) {
         SHFILEINFOW info{};
@@ -236,8 +266,11 @@ std::wstring ShellList::typeText(int row) {
                        SHGFI_PIDL | SHGFI_TYPENAME);
         return info.szTypeName;
     }
-    return factsFor(item(row)).type;
+    const std::size_t i = item(row);
+    return factsFor(items_.name(i), items_.isFolder(i)).type;
 }
+
+std::wstring ShellList::typeNameOf(std::wstring_view name, bool folder) { return factsFor(name, folder).type; }
 
 std::wstring ShellList::sizeText(int row) const {
     const std::size_t i = item(row);
@@ -267,7 +300,7 @@ int ShellList::imageIndex(int row) {
     if (folderPath_.empty() || hasOwnIcon(items_.name(i), items_.attributes(i))) {
         image = systemSmallIconIndex(itemIdList(row).get());
     } else {
-        image = factsFor(i).image;
+        image = factsFor(items_.name(i), items_.isFolder(i)).image;
     }
     images_[i] = image;
     return image;
@@ -607,10 +640,10 @@ bool ShellList::addFromDisk(const std::wstring& name) {
     if (name.find(L'\\') != std::wstring::npos || itemOfName(name) >= 0) return false;  // deeper, or shown
     WIN32_FILE_ATTRIBUTE_DATA data;
     const std::wstring fullPath = folderPath_ + name;
-    if (!GetFileAttributesExW(extendedLengthPath(fullPath).c_str(), GetFileExInfoStandard, &data) || !offer(fullPath))
-        return false;
-    items_.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, fileTimeTicks(data.ftLastWriteTime),
-               data.dwFileAttributes);
+    if (!GetFileAttributesExW(extendedLengthPath(fullPath).c_str(), GetFileExInfoStandard, &data)) return false;
+    const std::int64_t size = (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (!offer({fullPath, size, fileTimeTicks(data.ftLastWriteTime), data.dwFileAttributes})) return false;
+    items_.add(name, size, fileTimeTicks(data.ftLastWriteTime), data.dwFileAttributes);
     images_.push_back(-1);
     ownImages_.push_back(-1);
     return true;

@@ -47,6 +47,7 @@ public:
     void setFolder(const ShellLocation& location);
     std::wstring path() const { return folder_.path(); }
     void refresh();  // the same folder listed again, with every event
+    void refill();   // ... with the fill's events only: the folder did not change
     void goUp();
 
     // Items, by row.
@@ -60,6 +61,8 @@ public:
     bool canRename(int row) const;
     bool stillValid(int row) const;         // the item still exists
     std::wstring typeText(int row);
+    // The type name the list shows for a file-system item of that name.
+    std::wstring typeNameOf(std::wstring_view name, bool folder);
     std::wstring sizeText(int row) const;
     std::wstring modifiedText(int row) const;
     int imageIndex(int row);                // in the system image lists
@@ -116,10 +119,18 @@ public:
     void sortByColumn(SortColumn column);
     const ItemTable& table() const { return items_; }
 
+    // An item about to be added, as the folder's listing describes it.
+    struct NewItem {
+        std::wstring_view path;  // "" for an item without a file-system path
+        std::int64_t size = 0;
+        std::uint64_t writeTime = 0;  // FILETIME ticks
+        std::uint32_t attributes = 0;
+        bool isFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+    };
     // The fill cycle: start, one call per item (clear canAdd to leave it out; also for
     // items that appear later), complete, then the folder change.
     std::function<void()> onFillStart;
-    std::function<void(const std::wstring& path, bool& canAdd)> onAddItem;
+    std::function<void(const NewItem& item, bool& canAdd)> onAddItem;
     std::function<void()> onFillComplete;
     std::function<void()> onFolderChanged;
     // Rows first..last became selected or unselected; first -1 stands for every row.
@@ -166,7 +177,7 @@ private:
     // True when the entries came sorted as the list sorts.
     bool fillFromDisk(const std::wstring& folderPath);
     void fillFromShell();
-    bool offer(const std::wstring& itemPath);
+    bool offer(const NewItem& item);
     void applyChanges();
     bool addFromDisk(const std::wstring& name);  // false when not added
     bool renameItem(int row, const std::wstring& newName);
@@ -175,7 +186,7 @@ private:
     std::size_t item(int row) const { return items_.displayIndex(std::size_t(row)); }
     std::wstring childPath(std::size_t item) const;
     struct ExtensionFacts { int image = -1; std::wstring type; };
-    const ExtensionFacts& factsFor(std::size_t item);
+    const ExtensionFacts& factsFor(std::wstring_view name, bool folder);
 
     HWND hwnd_ = nullptr;
     HWND list_ = nullptr;

@@ -3,7 +3,9 @@
 // - sorting from the Detail view's header by each column, and the same column again;
 // - selecting all;
 // - filling the folder in the Detail view and in the wide thumbnail view (where every type's
-//   icon is built once), beside the bare enumeration of the folder in the same run.
+//   icon is built once), beside the bare enumeration of the folder in the same run;
+// - opening the folder from another one, with the easy filter collecting its groups and
+//   without the filters, and one keystroke of the quick filter.
 // The folder holds 40 file types. Prints "name: value unit" lines and checks nothing.
 // Run under Wine with:
 //   cmake --build --preset win64 --target list_views_bench
@@ -126,6 +128,28 @@ int wmain(int argc, wchar_t** argv) {
         const double fill = timed(pane, [&] { list.refresh(); });
         std::printf("fill_in_%s: %.3f s (bare enumeration %.3f s)\n", nameOf(mode), fill, bare);
     }
+    // A new folder: the easy filter's groups are collected and its bar built.
+    views.setViewMode(ViewMode::List);
+    wchar_t system[MAX_PATH];
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring elsewhere = std::wstring(system).substr(0, 3);
+    auto openFromElsewhere = [&] {
+        list.setPath(elsewhere);
+        return timed(pane, [&] { list.setPath(folder); });
+    };
+    const auto filters = list.onAddItem;
+    for (int round = 0; round < 3; ++round) {
+        list.onAddItem = filters;
+        const double with = openFromElsewhere();
+        list.onAddItem = nullptr;
+        const double without = openFromElsewhere();
+        std::printf("open_with_easy_filter: %.3f s, without filters: %.3f s (ratio %.2f, %d types)\n", with, without,
+                    with / without, pane.easyFilter().labelCount(EasyFilter::Row::Types));
+    }
+    list.onAddItem = filters;
+    list.setPath(folder);
+    std::printf("quick_filter_keystroke: %.3f s\n", timed(pane, [&] { pane.quickFilter().setText(L"9"); }));
+    std::printf("quick_filter_shows: %d items\n", list.count());
     DestroyWindow(sheet);
     return 0;
 }

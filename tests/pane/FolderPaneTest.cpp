@@ -104,7 +104,7 @@ TEST_F(FolderPaneTest, KeysReachTheirPartsAndOthersPassOn) {
         {WM_KEYDOWN, 'B', false, false, false, a},              // B alone is the list's
         {WM_SYSKEYDOWN, VK_LEFT, false, false, false, a},       // without Alt
         {WM_SYSKEYDOWN, '7', true, false, true, a},             // an unused history slot
-        {WM_KEYDOWN, VK_F5, false, false, true, a},             // the folder read again
+        {WM_KEYDOWN, VK_F5, false, false, true, a},             // F5 lists the folder afresh
     };
     for (const Case& c : cases) {
         std::unique_ptr<guitest::HeldKeys> control;

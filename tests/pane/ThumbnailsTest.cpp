@@ -172,15 +172,14 @@ TEST_F(ThumbnailsTest, IdenticalPicturesShareASlotAndAnEditedOneGetsANewOne) {
     EXPECT_EQ(shownImage(L"copy.png"), shared);
 
     // Edited and refreshed: a new slot; while the strip still holds the old cell under the
-    // path, that cell is what the new slot shows, until the strip is discarded (F5).
+    // path, that cell is what the new slot shows, until a refresh (F5) discards the strip.
     picture(L"second\\copy.png", blue);
     pane->list().refresh();
     ASSERT_TRUE(filed({L"copy.png"}));
     const int edited = shownImage(L"copy.png");
     EXPECT_NE(edited, shared);
-    pane->discardThumbnailStrip();
     picture(L"second\\copy.png", green);
-    pane->list().refresh();
+    pane->refreshFolderView();
     ASSERT_TRUE(filed({L"copy.png"}));
     EXPECT_NE(shownImage(L"copy.png"), edited);
     EXPECT_TRUE(looksLike(page(shownImage(L"copy.png")).at(90, 67), green));

@@ -28,8 +28,10 @@ protected:
         MoveWindow(list.handle(), 0, 0, 880, 560, TRUE);
         ShowWindow(window.handle(), SW_SHOWNORMAL);
         list.onFillStart = [this] { events.push_back(L"start"); };
-        list.onAddItem = [this](const std::wstring& path, bool& canAdd) {
+        list.onAddItem = [this](const ShellList::NewItem& item, bool& canAdd) {
+            const std::wstring path(item.path);
             events.push_back(L"add " + path);
+            facts[path] = item;
             if (hide && hide(path)) canAdd = false;
         };
         list.onFillComplete = [this] { events.push_back(L"complete"); };
@@ -53,6 +55,7 @@ protected:
     ShellList list{window.handle()};
     std::vector<std::wstring> events;
     std::function<bool(const std::wstring&)> hide;
+    std::map<std::wstring, ShellList::NewItem> facts;  // as last offered; their paths are not kept
 };
 }  // namespace
 
@@ -130,7 +133,7 @@ TEST_F(ShellListTest, HeaderClicksSortAndTheSameColumnReverses) {
 }
 
 // A folder read ahead is taken by the next fill only, sorted as the list sorts; a filter on
-// the added items reads the folder in place.
+// the added items is asked of the read's items.
 TEST_F(ShellListTest, AFolderReadAheadServesTheNextFillOnly) {
     for (const wchar_t* name : {L"file10.txt", L"file2.txt"}) folder.writeFile(name, "x");
     folder.writeFile(L"big.bin", std::string(5000, 'b'));
@@ -157,11 +160,43 @@ TEST_F(ShellListTest, AFolderReadAheadServesTheNextFillOnly) {
     EXPECT_GE(rowOf(L"late.txt"), 0);
 
     hide = [](const std::wstring& path) { return path.ends_with(L"file2.txt"); };
-    list.onAddItem = [this](const std::wstring& path, bool& canAdd) { canAdd = !hide(path); };
+    list.onAddItem = [this](const ShellList::NewItem& item, bool& canAdd) { canAdd = !hide(std::wstring(item.path)); };
+    list.sortByColumn(SortColumn::Name);
     readFolderAhead(folder.path());
     list.setPath(folder.path());
-    EXPECT_LT(rowOf(L"file2.txt"), 0);
-    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"zeta", L"big.bin", L"file10.txt", L"late.txt"}));
+}
+
+// The filter hears what the listing knows of each item, from the disk, from a read ahead and
+// for an item that appears later; a refill repeats the fill without a folder change.
+TEST_F(ShellListTest, AddedItemsComeWithTheirSizeTimeAndAttributes) {
+    folder.writeFile(L"five.bin", "12345");
+    folder.makeFolder(L"sub");
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(GetFileAttributesExW((folder / L"five.bin").c_str(), GetFileExInfoStandard, &data));
+    const std::uint64_t written = fileTimeTicks(data.ftLastWriteTime);
+    auto check = [&](const char* how) {
+        const ShellList::NewItem& file = facts[folder / L"five.bin"];
+        EXPECT_EQ(file.size, 5) << how;
+        EXPECT_EQ(file.writeTime, written) << how;
+        EXPECT_FALSE(file.isFolder()) << how;
+        EXPECT_TRUE(facts[folder / L"sub"].isFolder()) << how;
+    };
+    list.setPath(folder.path());
+    check("listed");
+    facts.clear();
+    readFolderAhead(folder.path());
+    list.setPath(folder.path());
+    check("read ahead");
+
+    events.clear();
+    list.refill();
+    EXPECT_EQ(events.front(), L"start");
+    EXPECT_EQ(events.back(), L"complete") << "no folder change";
+
+    folder.writeFile(L"later.txt", "1234567");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(L"later.txt") >= 0; }, 5s));
+    EXPECT_EQ(facts[folder / L"later.txt"].size, 7);
 }
 
 TEST_F(ShellListTest, ItemFactsAndTexts) {

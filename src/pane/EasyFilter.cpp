@@ -1,0 +1,232 @@
+#include "pane/EasyFilter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Format.h"
+#include "pane/PaneControls.h"
+#include "platform/ShellList.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+
+namespace {
+constexpr COLORREF restColour = RGB(255, 255, 255), selectedColour = RGB(192, 220, 192),
+                   hoverColour = RGB(187, 255, 187), lineColour = RGB(221, 221, 221), captionText = RGB(0, 0, 0);
+constexpr int rowHeight = 25, labelTop = 3, rightMargin = 20;
+constexpr int captionLeft = 2, allLeft = 45, refreshLeft = 74, modifiedCaptionLeft = 304, modifiedAllLeft = 365;
+
+std::size_t at(EasyFilter::Row row) { return std::size_t(row); }
+
+// The system's case-insensitive text order.
+bool before(const std::wstring& a, const std::wstring& b) {
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), int(a.size()), b.c_str(), int(b.size())) ==
+           CSTR_LESS_THAN;
+}
+
+HFONT boldOf(HFONT font) {
+    LOGFONTW look{};
+    GetObjectW(font, sizeof look, &look);
+    look.lfWeight = FW_BOLD;
+    return CreateFontIndirectW(&look);
+}
+
+std::uint64_t ticksNow() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return (std::uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+}  // namespace
+
+EasyFilter::EasyFilter(PaneControls& controls, ShellList& list, std::function<void()> refill,
+                       std::function<void()> refresh)
+    : controls_(controls),
+      list_(list),
+      refill_(std::move(refill)),
+      refresh_(std::move(refresh)),
+      captionFont_(boldOf(texts().uiFont())),
+      groups_(texts().txtFolder(), texts().txtMore()) {
+    Panel& area = controls_.easyFilterRows();
+    area.setColour(restColour);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i] = std::make_unique<Panel>(area.handle());
+        rows_[i]->setColour(restColour);
+        rowLines_[i] = std::make_unique<Panel>(rows_[i]->handle());
+        rowLines_[i]->setColour(lineColour);
+        rows_[i]->dockBottom(rowLines_[i]->handle(), 1);
+    }
+    makeFixedLabels();
+    reset();
+    resizeHook_.emplace(area.handle(), [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        if (message == WM_SIZE) layout();
+        return result;
+    });
+    layout();
+}
+
+EasyFilter::~EasyFilter() = default;
+
+void EasyFilter::makeFixedLabels() {
+    const TextTable& t = texts();
+    const HFONT font = t.uiFont();
+    auto caption = [&](int row, const std::wstring& text, int x) {
+        auto& label = captions_.emplace_back(std::make_unique<LinkLabel>(rows_[std::size_t(row)]->handle(), text, captionFont_.get()));
+        label->setTextColour(captionText);
+        label->moveTo(x, labelTop);
+    };
+    caption(0, t.txtFilterName(), captionLeft);
+    caption(1, t.txtFilterType(), captionLeft);
+    caption(2, t.txtFilterSize(), captionLeft);
+    caption(2, t.txtFilterModified(), modifiedCaptionLeft);
+
+    static constexpr std::array<int, 4> rowOf = {0, 1, 2, 2};
+    for (std::size_t r = 0; r < allLabels_.size(); ++r) {
+        auto& label = allLabels_[r] = std::make_unique<LinkLabel>(rows_[std::size_t(rowOf[r])]->handle(), t.txtFilterAll(), font);
+        label->moveTo(r == at(Row::Age) ? modifiedAllLeft : allLeft, labelTop);
+        const Row row = Row(r);
+        label->onClick = [this, row] { select(row, all); };
+        label->onMouseEnter = [this, row] { hover(row, all, true); };
+        label->onMouseLeave = [this, row] { hover(row, all, false); };
+    }
+    for (std::size_t i = 0; i < refreshLinks_.size(); ++i) {
+        auto& link = refreshLinks_[i] = std::make_unique<LinkLabel>(rows_[i]->handle(), t.txtRefresh(), font);
+        link->moveTo(refreshLeft, labelTop);
+        link->onClick = [this] { refresh_(); };
+    }
+}
+
+LinkLabel& EasyFilter::label(Row row, int index) {
+    return index == all ? *allLabels_[at(row)] : *labels_[at(row)][std::size_t(index)];
+}
+
+LinkLabel& EasyFilter::addLabel(Row row, const std::wstring& caption, const std::wstring& hint) {
+    const std::size_t parent = std::min<std::size_t>(at(row), 2);
+    auto& label = labels_[at(row)].emplace_back(std::make_unique<LinkLabel>(rows_[parent]->handle(), caption, texts().uiFont()));
+    if (!hint.empty()) label->setHint(hint);
+    const int index = labelCount(row) - 1;
+    label->onClick = [this, row, index] { select(row, index); };
+    label->onMouseEnter = [this, row, index] { hover(row, index, true); };
+    label->onMouseLeave = [this, row, index] { hover(row, index, false); };
+    return *label;
+}
+
+void EasyFilter::reset() {
+    if (filtering_) return;
+    for (auto& row : labels_) row.clear();
+    initials_.clear();
+    typeKeys_.clear();
+    groups_.clear();
+    choice_ = {};
+    selected_.fill(all);
+    for (auto& label : allLabels_) label->setColour(selectedColour);
+}
+
+bool EasyFilter::accepts(const FilterItem& item, bool collect) {
+    const bool collecting = collect && !filtering_;
+    if (!collecting && !choice_.any()) return true;
+    const std::wstring key = groups_.typeKeyOf(item);
+    if (collecting) groups_.add(item, key, [&] { return list_.typeNameOf(item.name, item.folder); });
+    return !choice_.any() || choice_.passes(item, key, ticksNow());
+}
+
+void EasyFilter::build() {
+    if (filtering_) return;
+    const TextTable& t = texts();
+    initials_ = groups_.initials();
+    std::sort(initials_.begin(), initials_.end(), before);
+    for (const std::wstring& initial : initials_) addLabel(Row::Names, initial + L" ", L"");
+
+    // By the whole record, key first.
+    std::vector<std::pair<std::wstring, const TypeGroup*>> records;
+    for (const TypeGroup& type : groups_.types()) records.emplace_back(type.record(), &type);
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return before(a.first, b.first); });
+    for (const auto& [record, type] : records) {
+        const std::wstring count = std::to_wstring(type->count);
+        typeKeys_.push_back(type->key);
+        addLabel(Row::Types, type->key + L" (" + count + L")",
+                 fillFormat(t.txtObjectsSummary(type->count), {type->typeName, count, type->examples}));
+    }
+
+    addLabel(Row::Size, t.txtSizeEmpty(), t.txtSizeEmptyRange());
+    addLabel(Row::Size, t.txtSizeTiny(), t.txtSizeTinyRange());
+    addLabel(Row::Size, t.txtSizeSmall(), t.txtSizeSmallRange());
+    addLabel(Row::Size, t.txtSizeMid(), t.txtSizeMidRange());
+    addLabel(Row::Size, t.txtSizeLarge(), t.txtSizeLargeRange());
+    addLabel(Row::Size, t.txtSizeExtraLarge(), t.txtSizeExtraLargeRange());
+    for (const std::wstring& caption : {t.txtIn1Day(), t.txtIn7Days(), t.txtIn30Days(), t.txtBefore30Days()})
+        addLabel(Row::Age, caption, L"");
+    for (auto& row : labels_)
+        for (auto& label : row) label->setColour(restColour);
+    layout();
+}
+
+void EasyFilter::layout() {
+    if (std::exchange(layingOut_, true)) return;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{layingOut_};
+
+    RECT area;
+    GetClientRect(controls_.easyFilterRows().handle(), &area);
+    const LinkLabel& first = *allLabels_[at(Row::Names)];
+    const int y0 = first.top();
+    const int right = first.left() + first.width();
+    const int start = right + 35, next = right + 5;
+    const int limit = int(area.right) - rightMargin - first.left() - 5;
+
+    // A row wraps before a label that would start past the limit; the row grows by one line.
+    auto placeWrapping = [&](Row row, int& height) {
+        int x = start, y = y0;
+        for (auto& label : labels_[at(row)]) {
+            if (x > limit) {
+                height += rowHeight;
+                x = next;
+                y += rowHeight;
+            }
+            label->moveTo(x, y);
+            x += label->width() + 5;
+        }
+    };
+    int namesHeight = rowHeight, typesHeight = rowHeight;
+    placeWrapping(Row::Names, namesHeight);
+    placeWrapping(Row::Types, typesHeight);
+    int x = next;
+    for (auto& label : labels_[at(Row::Size)]) {
+        label->moveTo(x, y0);
+        x += label->width() + 5;
+    }
+    const LinkLabel& ageAll = *allLabels_[at(Row::Age)];
+    x = ageAll.left() + ageAll.width() + 5;
+    for (auto& label : labels_[at(Row::Age)]) {
+        label->moveTo(x, y0);
+        x += label->width() + 5;
+    }
+
+    const int width = int(area.right);
+    MoveWindow(rows_[0]->handle(), 0, 0, width, namesHeight, TRUE);
+    MoveWindow(rows_[1]->handle(), 0, namesHeight, width, typesHeight, TRUE);
+    MoveWindow(rows_[2]->handle(), 0, namesHeight + typesHeight, width, rowHeight, TRUE);
+    controls_.setEasyFilterHeight(namesHeight + typesHeight + rowHeight);
+}
+
+void EasyFilter::select(Row row, int index) {
+    if (selected_[at(row)] == index) return;
+    label(row, selected_[at(row)]).setColour(restColour);
+    selected_[at(row)] = index;
+    label(row, index).setColour(selectedColour);
+    const bool none = index == all;
+    switch (row) {
+    case Row::Names: choice_.initial = none ? std::nullopt : std::optional(initials_[std::size_t(index)]); break;
+    case Row::Types: choice_.typeKey = none ? std::nullopt : std::optional(typeKeys_[std::size_t(index)]); break;
+    case Row::Size: choice_.size = none ? std::nullopt : std::optional(SizeClass(index + 1)); break;
+    case Row::Age: choice_.age = none ? std::nullopt : std::optional(AgeClass(index + 1)); break;
+    }
+    filtering_ = true;
+    refill_();
+}
+
+void EasyFilter::hover(Row row, int index, bool over) {
+    if (selected_[at(row)] == index) return;
+    label(row, index).setColour(over ? hoverColour : restColour);
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/EasyFilterGroups.h"
+#include "platform/Handles.h"
+#include "platform/LinkLabel.h"
+#include "platform/Panel.h"
+#include "platform/WindowSubclass.h"
+
+class PaneControls;
+class ShellList;
+
+// The easy filter bar above the list: rows of link labels that sum up the folder's items by
+// name initial, by type (with counts), by six size classes and by four age classes, each row
+// with its "All". A click on a label makes it its row's condition and lists the folder again
+// with only the items that meet every row's condition. The groups are collected while a new
+// folder is listed; once the user filters, the bar keeps describing the folder as it was.
+class EasyFilter {
+public:
+    enum class Row { Names, Types, Size, Age };
+    static constexpr int all = -1;  // the label index of a row's "All"
+
+    // refill lists the same folder again; refresh is what the bar's refresh links do.
+    EasyFilter(PaneControls& controls, ShellList& list, std::function<void()> refill, std::function<void()> refresh);
+    ~EasyFilter();
+    EasyFilter(const EasyFilter&) = delete;
+    EasyFilter& operator=(const EasyFilter&) = delete;
+
+    // The fill cycle of a new folder: the bar emptied, each item offered, the bar built.
+    // While filtering, neither empties nor builds.
+    void reset();
+    // Whether the item may be listed; with collect, its groups are counted (unless filtering).
+    bool accepts(const FilterItem& item, bool collect);
+    void build();
+    // A label was chosen and the bar describes the folder as it was before.
+    bool filtering() const { return filtering_; }
+    void endFiltering() { filtering_ = false; }
+
+    // As a click on the row's label: it becomes the row's condition and the folder is listed again.
+    void select(Row row, int index);
+    // Places the labels, wrapping the name and type rows, and sizes the bar to them.
+    void layout();
+
+    LinkLabel& label(Row row, int index);
+    int labelCount(Row row) const { return int(labels_[std::size_t(row)].size()); }
+    int selectedIndex(Row row) const { return selected_[std::size_t(row)]; }
+    LinkLabel& refreshLink(Row row) { return *refreshLinks_[row == Row::Names ? 0 : 1]; }
+    const FilterChoice& choice() const { return choice_; }
+    HWND rowWindow(int row) const { return rows_[std::size_t(row)]->handle(); }  // 0 names, 1 types, 2 classes
+
+private:
+    LinkLabel& addLabel(Row row, const std::wstring& caption, const std::wstring& hint);
+    void makeFixedLabels();
+    void hover(Row row, int index, bool over);
+
+    PaneControls& controls_;
+    ShellList& list_;
+    std::function<void()> refill_, refresh_;
+    GdiObject<HFONT> captionFont_;
+    std::array<std::unique_ptr<Panel>, 3> rows_, rowLines_;
+    std::vector<std::unique_ptr<LinkLabel>> captions_;
+    std::array<std::unique_ptr<LinkLabel>, 4> allLabels_;
+    std::array<std::unique_ptr<LinkLabel>, 2> refreshLinks_;
+    std::array<std::vector<std::unique_ptr<LinkLabel>>, 4> labels_;
+    std::array<int, 4> selected_{all, all, all, all};
+    std::vector<std::wstring> initials_, typeKeys_;  // of the name and type labels, in their order
+    FilterGroups groups_;
+    FilterChoice choice_;
+    bool filtering_ = false;
+    bool layingOut_ = false;
+    std::optional<WindowSubclass> resizeHook_;
+};
