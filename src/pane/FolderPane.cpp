@@ -1,8 +1,10 @@
 #include "pane/FolderPane.h"
 
 #include "core/PathSegments.h"
+#include "core/Paths.h"
 #include "pane/PaneHost.h"
 #include "services/Services.h"
+#include "services/Settings.h"
 #include "services/TextTable.h"
 
 namespace {
@@ -18,7 +20,8 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_, navigation_),
       views_(controls_),
-      itemLook_(controls_.list()),
+      visitLog_(controls_.list(), controls_.tree(), settings().programFolder() + L"cache\\intelinav\\"),
+      itemLook_(controls_.list(), [this](const std::wstring& path) { return visitLog_.countOf(path); }),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
     // Its work comes with the file operations.
@@ -43,6 +46,8 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     };
     list.onListMessage = [this](UINT message, WPARAM, LPARAM) { views_.onListMessage(message); };
     list.onInfoTip = [this](int row, std::wstring& tip) { itemLook_.addInfoTip(row, tip); };
+    list.onCustomDrawItem = [this](int row, ShellList::ItemLook& look) { itemLook_.markItem(row, look); };
+    list.onDoubleClick = [this] { visitLog_.onListDoubleClick(); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.
     onTreeFilled();
@@ -64,12 +69,15 @@ FolderPane::~FolderPane() {
     list.onAdvancedCustomDrawItem = nullptr;
     list.onListMessage = nullptr;
     list.onInfoTip = nullptr;
+    list.onCustomDrawItem = nullptr;
+    list.onDoubleClick = nullptr;
 }
 
 void FolderPane::onTreeFilled() {
     const bool first = tree_.onFilled();
     pathBar_.setTreeNodes(tree_.desktopNode(), tree_.computerNode());
     if (!first) return;
+    visitLog_.refresh();
     host_.setCaption(*this, controls_.tree().text(tree_.desktopNode()));
     panels_.restoreSplitterPosition();
     // The first folder comes once the maker has handed over the start folder and the window
@@ -97,8 +105,12 @@ void FolderPane::followFolderChange() {
         list.clearSelection();
     }
     views_.clearSelectedItems();
-    if (!path.empty()) navigation_.remember(path);
+    if (!path.empty()) {
+        navigation_.remember(path);
+        visitLog_.recordVisit(getParentFolder(path), path);
+    }
     pathBar_.rebuild();
+    visitLog_.refresh();
 }
 
 void FolderPane::onStateTick() { navigation_.openStartFolder(); }

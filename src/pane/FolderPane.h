@@ -10,6 +10,7 @@
 #include "pane/PaneControls.h"
 #include "pane/PaneOptions.h"
 #include "pane/PathBar.h"
+#include "pane/VisitLog.h"
 #include "platform/Timer.h"
 
 class PaneHost;
@@ -53,6 +54,12 @@ public:
     void showEasyFilterBar() { panels_.showEasyFilterBar(); }
     void hideEasyFilterBar() { panels_.hideEasyFilterBar(); }
 
+    // The visit log of the folder shown: counts for the side list's colours, refreshed when
+    // the pane's tab becomes the active one, cleared by the user.
+    int visitCountOf(const std::wstring& path) const { return visitLog_.countOf(path); }
+    void refreshVisitLog() { visitLog_.refresh(); }
+    void clearVisitLog() { visitLog_.clear(controls_.list().path()); }
+
     ShellList& list() { return controls_.list(); }
     const ShellList& list() const { return controls_.list(); }
     Splitter& treeListSplitter() { return controls_.treeListSplitter(); }
@@ -84,6 +91,7 @@ private:
     PathBar pathBar_;
     ListViews views_;
     int newFolderButton_ = -1;
+    VisitLog visitLog_;
     ItemLook itemLook_;
     Timer stateTimer_;
     Timer readyTimer_;

@@ -1,14 +1,24 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/ShellList.h"
 #include "platform/Timer.h"
 
-// How the list's items present themselves beyond their names: the info tip of an item, and
-// the list's tips cleared away where the user does not want them or no longer looks.
+// Modified, created or last read on today's date, all in local time.
+bool touchedToday(const std::wstring& path);
+
+// How the list's items present themselves beyond their names: the colours of visited items and
+// of those touched today, the info tip of an item, and the list's tips cleared away where the
+// user does not want them or no longer looks.
 class ItemLook {
 public:
-    explicit ItemLook(ShellList& list);
+    // visitCount: how often the item of a full path was visited.
+    ItemLook(ShellList& list, std::function<int(const std::wstring& path)> visitCount);
+
+    // While the visit colouring is on: the background by the item's visit count, green when
+    // touched today; bold when visited.
+    void markItem(int row, ShellList::ItemLook& look) const;
 
     // The tip of the item, its caption on entry: a file's type and size follow.
     void addInfoTip(int row, std::wstring& tip) const;
@@ -18,5 +28,6 @@ public:
 
 private:
     ShellList& list_;
+    std::function<int(const std::wstring& path)> visitCount_;
     Timer clearTimer_;
 };
