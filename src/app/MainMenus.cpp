@@ -28,7 +28,8 @@ constexpr SwitchItem switchItems[] = {
 };
 }  // namespace
 
-MainMenus::MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVisitLog, UpdateCheck& updateCheck)
+MainMenus::MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVisitLog,
+                     std::function<void()> visitColouringChanged, UpdateCheck& updateCheck)
     : bar_(std::make_unique<ToolBar>(parent)) {
     for (PopupMenu* menu : {&settingsMenu_, &skinMenu_, &tooltipMenu_, &startupMenu_, &helpMenu_})
         menu->setFont(texts().uiFont());
@@ -60,6 +61,10 @@ MainMenus::MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVi
         const BarItemRef item = i.*s.item;
         item->onClick = guarded([item, value = s.value] { switches().set(value, item->checked); });
     }
+    i.visitColouringSwitch->onClick = guarded([item = i.visitColouringSwitch, changed = std::move(visitColouringChanged)] {
+        switches().set(Switch::VisitColouring, item->checked);
+        changed();
+    });
 
     i.topTipsItem = BarItemRef(helpMenu_, helpMenu_.addButton(L""));
     helpMenu_.addSeparator();

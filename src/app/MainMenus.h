@@ -24,8 +24,10 @@ public:
     };
 
     // The bar stands on `parent`; the skin menu shows the skin picker's panel; the update
-    // button and the help menu's pages are the update check's.
-    MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVisitLog, UpdateCheck& updateCheck);
+    // button and the help menu's pages are the update check's; visitColouringChanged redraws
+    // what the colouring marks.
+    MainMenus(HWND parent, HWND skinPicker, std::function<void()> clearVisitLog,
+              std::function<void()> visitColouringChanged, UpdateCheck& updateCheck);
 
     ToolBar& bar() { return *bar_; }
     const Items& items() const { return items_; }

@@ -100,7 +100,8 @@ void MainWindow::createControls() {
     skinPicker_ = std::make_unique<SkinPicker>(
         sideBottomPages_->page(sideBottomPage_.skinPicker), [this](const std::wstring& name) { applySkin(name); },
         [this](const std::wstring& displayName) { menus_->showSkinName(displayName); });
-    menus_ = std::make_unique<MainMenus>(hwnd_, skinPicker_->handle(), [this] { clearVisitLog(); }, updateCheck_);
+    menus_ = std::make_unique<MainMenus>(
+        hwnd_, skinPicker_->handle(), [this] { clearVisitLog(); }, [this] { repaintVisitColours(); }, updateCheck_);
 
     for (ToolBar* bar : {mainBar_.get(), sideListBar_.get()}) bar->setFont(font);
     for (PageControl* pages : {tabStrip_.get(), sidePages_.get(), sideBottomPages_.get()}) pages->setFont(font);
@@ -194,8 +195,12 @@ void MainWindow::openInActivePane(const FolderTarget& target) {
 }
 
 void MainWindow::clearVisitLog() {
-    // Without a folder tab there is no visit log to clear.
-    askConfirm(texts().txtClearNavigationLogAsk());
+    if (!askConfirm(texts().txtClearNavigationLogAsk())) return;
+    if (FolderPane* pane = tabs_->activePane()) pane->clearVisitLog();
+}
+
+void MainWindow::repaintVisitColours() {
+    if (FolderPane* pane = tabs_->activePane()) InvalidateRect(pane->list().listView(), nullptr, FALSE);
 }
 
 void MainWindow::storeMainSplitter() {

@@ -88,6 +88,7 @@ private:
     void applyColoursToControls();
     void openInActivePane(const FolderTarget& target);
     void clearVisitLog();
+    void repaintVisitColours();
     void storeMainSplitter();
     void storeSideSplitter();
 

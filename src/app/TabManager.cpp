@@ -229,8 +229,12 @@ void TabManager::openNewTab() {
 void TabManager::onPageChanging(int sheet) {
     for (int i = 0; i < strip_.pageCount(); ++i)
         strip_.setImageIndex(i, i == sheet ? SmallIcons::activeTab : SmallIcons::otherTab);
-    if (const int index = tabOnSheet(sheet); index >= 0 && !tabs_[size_t(index)].pane)
-        buildDeferredPane(tabs_[size_t(index)]);
+    const int index = tabOnSheet(sheet);
+    if (index < 0) return;
+    Tab& tab = tabs_[size_t(index)];
+    if (!tab.pane) buildDeferredPane(tab);
+    // Another tab may have counted visits in this pane's folder.
+    if (tab.pane) tab.pane->refreshVisitLog();
 }
 
 std::vector<std::wstring> TabManager::tabFolders() const {

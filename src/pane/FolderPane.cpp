@@ -3,7 +3,10 @@
 #include <windowsx.h>
 
 #include "core/PathSegments.h"
+#include "core/Paths.h"
 #include "pane/PaneHost.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 namespace {
 constexpr unsigned stateTickMs = 298;
@@ -41,7 +44,10 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       easyFilter_(controls_, controls_.list(), [this] { refillFiltered(); }, [this] { refreshFolderView(); }),
       quickFilter_(controls_, [this] { controls_.list().refill(); }),
       hoverPreview_(controls_.list(), host_.previewWindow()),
-      itemLook_(controls_.list(), [this] { hoverPreview_.hideWhenAway(); }),
+      visitLog_(controls_.list(), controls_.tree(), settings().programFolder() + L"cache\\intelinav\\"),
+      itemLook_(
+          controls_.list(), [this](const std::wstring& path) { return visitLog_.countOf(path); },
+          [this] { hoverPreview_.hideWhenAway(); }),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
     ShellTree& tree = controls_.tree();
@@ -76,6 +82,8 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     list.onVerb = [this](const std::wstring& verb) { return fileOperations_.doVerb(verb); };
     list.emptySpaceMenu = [this] { return fileOperations_.emptySpaceMenu(); };
     list.onInfoTip = [this](int row, std::wstring& tip) { itemLook_.addInfoTip(row, tip); };
+    list.onCustomDrawItem = [this](int row, ShellList::ItemLook& look) { itemLook_.markItem(row, look); };
+    list.onDoubleClick = [this] { visitLog_.onListDoubleClick(); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.
     onTreeFilled();
@@ -100,12 +108,15 @@ FolderPane::~FolderPane() {
     list.onVerb = nullptr;
     list.emptySpaceMenu = nullptr;
     list.onInfoTip = nullptr;
+    list.onCustomDrawItem = nullptr;
+    list.onDoubleClick = nullptr;
 }
 
 void FolderPane::onTreeFilled() {
     const bool first = tree_.onFilled();
     pathBar_.setTreeNodes(tree_.desktopNode(), tree_.computerNode());
     if (!first) return;
+    visitLog_.refresh();
     host_.setCaption(*this, controls_.tree().text(tree_.desktopNode()));
     panels_.restoreSplitterPosition();
     // The first folder comes once the maker has handed over the start folder and the window
@@ -172,9 +183,13 @@ void FolderPane::followFolderChange() {
         list.clearSelection();
     }
     views_.clearSelectedItems();
-    if (!path.empty()) navigation_.remember(path);
+    if (!path.empty()) {
+        navigation_.remember(path);
+        visitLog_.recordVisit(getParentFolder(path), path);
+    }
     pathBar_.rebuild();
     if (!path.empty()) views_.thumbnails().openFolder(path);
+    visitLog_.refresh();
 }
 
 void FolderPane::onStateTick() {

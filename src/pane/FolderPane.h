@@ -15,6 +15,7 @@
 #include "pane/PathBar.h"
 #include "pane/QuickFilter.h"
 #include "pane/StatusPanel.h"
+#include "pane/VisitLog.h"
 #include "platform/Timer.h"
 
 class PaneHost;
@@ -60,6 +61,12 @@ public:
     // F5 and the bar's refresh links: the folder listed again and its groups counted afresh.
     void refreshFolderView();
 
+    // The visit log of the folder shown: counts for the side list's colours, refreshed when
+    // the pane's tab becomes the active one, cleared by the user.
+    int visitCountOf(const std::wstring& path) const { return visitLog_.countOf(path); }
+    void refreshVisitLog() { visitLog_.refresh(); }
+    void clearVisitLog() { visitLog_.clear(controls_.list().path()); }
+
     ShellList& list() { return controls_.list(); }
     const ShellList& list() const { return controls_.list(); }
     Splitter& treeListSplitter() { return controls_.treeListSplitter(); }
@@ -104,6 +111,7 @@ private:
     EasyFilter easyFilter_;
     QuickFilter quickFilter_;
     HoverPreview hoverPreview_;
+    VisitLog visitLog_;
     ItemLook itemLook_;
     Timer stateTimer_;
     Timer readyTimer_;

@@ -1,17 +1,47 @@
 #include "pane/ItemLook.h"
 
 #include "core/Paths.h"
+#include "core/VisitLogText.h"
 #include "files/FileUtil.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 
 namespace {
 constexpr unsigned clearTooltipsMs = 1589;
+
+// Dates, not formatted texts: a short date without leading zeros would miss days 1 to 9.
+bool isLocalDay(const FILETIME& time, const SYSTEMTIME& day) {
+    SYSTEMTIME utc, local;
+    if (!FileTimeToSystemTime(&time, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) return false;
+    return local.wYear == day.wYear && local.wMonth == day.wMonth && local.wDay == day.wDay;
+}
 }  // namespace
 
-ItemLook::ItemLook(ShellList& list, std::function<void()> onPointerAway)
-    : list_(list), onPointerAway_(std::move(onPointerAway)), clearTimer_([this] { clearTooltips(); }) {
+bool touchedToday(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(extendedLengthPath(path).c_str(), GetFileExInfoStandard, &data)) return false;
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    return isLocalDay(data.ftLastWriteTime, today) || isLocalDay(data.ftCreationTime, today) ||
+           isLocalDay(data.ftLastAccessTime, today);
+}
+
+ItemLook::ItemLook(ShellList& list, std::function<int(const std::wstring& path)> visitCount,
+                   std::function<void()> onPointerAway)
+    : list_(list),
+      visitCount_(std::move(visitCount)),
+      onPointerAway_(std::move(onPointerAway)),
+      clearTimer_([this] { clearTooltips(); }) {
     clearTimer_.start(clearTooltipsMs);
+}
+
+void ItemLook::markItem(int row, ShellList::ItemLook& look) const {
+    if (!switches().isOn(OptionSwitches::Switch::VisitColouring)) return;
+    const std::wstring path = list_.itemPath(row);
+    if (path.empty()) return;
+    const VisitMark mark = paneVisitMark(visitCount_(path), touchedToday(path));
+    if (mark.background) look.background = COLORREF(*mark.background);
+    if (mark.bold) look.fontStyle = ShellList::ItemLook::Bold;
 }
 
 void ItemLook::addInfoTip(int row, std::wstring& tip) const {

@@ -5,12 +5,22 @@
 #include "platform/ShellList.h"
 #include "platform/Timer.h"
 
-// How the list's items present themselves beyond their names: the info tip of an item, and
-// the list's tips cleared away where the user does not want them or no longer looks.
+// Modified, created or last read on today's date, all in local time.
+bool touchedToday(const std::wstring& path);
+
+// How the list's items present themselves beyond their names: the colours of visited items and
+// of those touched today, the info tip of an item, and the list's tips cleared away where the
+// user does not want them or no longer looks.
 class ItemLook {
 public:
-    // onPointerAway: each tick of the timer while the pointer is not on the list.
-    ItemLook(ShellList& list, std::function<void()> onPointerAway);
+    // visitCount: how often the item of a full path was visited; onPointerAway: each tick of
+    // the timer while the pointer is not on the list.
+    ItemLook(ShellList& list, std::function<int(const std::wstring& path)> visitCount,
+             std::function<void()> onPointerAway);
+
+    // While the visit colouring is on: the background by the item's visit count, green when
+    // touched today; bold when visited.
+    void markItem(int row, ShellList::ItemLook& look) const;
 
     // The tip of the item, its caption on entry: a file's type and size follow.
     void addInfoTip(int row, std::wstring& tip) const;
@@ -20,6 +30,7 @@ public:
 
 private:
     ShellList& list_;
+    std::function<int(const std::wstring& path)> visitCount_;
     std::function<void()> onPointerAway_;
     Timer clearTimer_;
 };

@@ -758,6 +758,9 @@ LRESULT ShellList::onNotify(NMHDR& header) {
         if (!lv.pszText || lv.iItem < 0 || lv.iItem >= count()) return FALSE;  // cancelled
         return renameItem(lv.iItem, lv.pszText);
     }
+    case NM_DBLCLK:
+        if (onDoubleClick) onDoubleClick();
+        return 0;
     case LVN_ITEMACTIVATE: {
         const int row = reinterpret_cast<NMITEMACTIVATE&>(header).iItem;
         if (row >= 0 && row < count() && isFolder(row)) {

@@ -144,6 +144,8 @@ public:
     std::function<void(HDC dc)> onCustomDraw;
     // The tip of an item, its name on entry; leave it empty for none.
     std::function<void(int row, std::wstring& tip)> onInfoTip;
+    // A double click in the list, before the list opens the item under the pointer.
+    std::function<void()> onDoubleClick;
     // Every message of the list view, after the list view itself handled it.
     std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onListMessage;
 

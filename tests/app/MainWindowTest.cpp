@@ -258,16 +258,33 @@ TEST_F(MainWindowTest, EachSwitchClickWritesItsKey) {
     EXPECT_TRUE(switches().isOn(OptionSwitches::Switch::VisitColouring));
 }
 
+// The command clears the log of the active tab's folder, once the user has confirmed.
 TEST_F(MainWindowTest, ClearNavigationLogAsksFirst) {
-    start();
-    std::wstring asked;
-    guitest::whenShown(dialog->handle(), [&] {
-        asked = guitest::windowText(dialog->messageLabel());
-        SendMessageW(dialog->confirmButton(), BM_CLICK, 0, 0);
-    });
-    clickItem(items().clearVisitLogItem);
-    EXPECT_EQ(asked, L"您确定要清除当前目录的智能导航记录吗?");
-    EXPECT_FALSE(settingsFileExists());
+    folder.makeFolder(L"cache\\intelinav\\m");
+    folder.makeFolder(L"cache\\intelinav\\t");
+    const std::wstring work = folder.makeFolder(L"work");
+    const std::wstring sub = folder.makeFolder(L"work\\sub");
+    const std::wstring countFile = L"cache\\intelinav\\m\\" + pathToCacheName(withTrailingBackslash(work)) + L".dat";
+    MainWindow& w = start();
+    w.tabs().openTab(FolderTarget::atPath(work));
+    FolderPane* pane = w.tabs().activePane();
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return withTrailingBackslash(pane->list().path()) == withTrailingBackslash(work); }, 5s));
+    pane->list().setPath(sub);
+    pane->list().setPath(work);
+    ASSERT_EQ(pane->visitCountOf(sub), 1);
+
+    for (const bool confirmed : {false, true}) {
+        std::wstring asked;
+        guitest::whenShown(dialog->handle(), [&] {
+            asked = guitest::windowText(dialog->messageLabel());
+            SendMessageW(confirmed ? dialog->confirmButton() : dialog->dismissButton(), BM_CLICK, 0, 0);
+        });
+        clickItem(items().clearVisitLogItem);
+        EXPECT_EQ(asked, L"您确定要清除当前目录的智能导航记录吗?");
+        EXPECT_EQ(folder.exists(countFile), !confirmed);
+        EXPECT_EQ(pane->visitCountOf(sub), confirmed ? 0 : 1);
+    }
 }
 
 TEST_F(MainWindowTest, SplitterMovesAreStoredOnlyOnceTheWindowIsReady) {

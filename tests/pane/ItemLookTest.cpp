@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AsciiCase.h"
+#include "core/StringUtil.h"
 #include "pane/FakePaneHost.h"
+#include "platform/TextFile.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 
@@ -117,6 +120,95 @@ TEST_F(ItemLookTest, TheTooltipTimerHidesTheListsTipWhereItIsNotWanted) {
         guitest::pumpFor(3500ms);
         EXPECT_EQ(IsWindowVisible(tip) != FALSE, c.tipStays) << c.what;
         SendMessageW(tip, TTM_POP, 0, 0);
+    }
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+namespace {
+// What the list's drawing makes of the item: its background and whether a bold font was chosen.
+struct Drawn {
+    COLORREF background;
+    bool newFont;
+};
+Drawn drawnLook(ShellList& list, int row) {
+    const HDC dc = GetDC(list.listView());
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.hwndFrom = list.listView();
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.dwItemSpec = DWORD_PTR(row);
+    draw.nmcd.hdc = dc;
+    draw.clrTextBk = CLR_DEFAULT;
+    const LRESULT result = SendMessageW(list.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
+    ReleaseDC(list.listView(), dc);
+    return {draw.clrTextBk, (result & CDRF_NEWFONT) != 0};
+}
+
+void setTimes(const std::wstring& path, const FILETIME& written, const FILETIME& created, const FILETIME& read) {
+    const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    SetFileTime(file, &created, &read, &written);
+    CloseHandle(file);
+}
+
+FILETIME daysAgo(int days) {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+    t.QuadPart -= std::uint64_t(days) * 24 * 3600 * 10'000'000ULL;
+    return {t.LowPart, t.HighPart};
+}
+}  // namespace
+
+// With the colouring on, visited items are bold on a background warming with their count, and
+// items modified or read today (or created: Wine cannot set that date) are green whatever their count; off, nothing is marked.
+TEST_F(ItemLookTest, VisitedItemsAndThoseTouchedTodayAreMarked) {
+    using Switch = OptionSwitches::Switch;
+    const std::wstring work = folder.makeFolder(L"work");
+    folder.makeFolder(L"cache\\intelinav\\m");
+    folder.makeFolder(L"cache\\intelinav\\t");
+    struct Case { const wchar_t* name; int visits; int writtenDaysAgo, createdDaysAgo, readDaysAgo; COLORREF background; };
+    const Case cases[] = {
+        {L"never", 0, 3, 3, 3, CLR_DEFAULT},
+        {L"once", 1, 3, 3, 3, RGB(207, 237, 254)},
+        {L"five", 5, 3, 3, 3, RGB(153, 223, 185)},
+        {L"nine", 9, 3, 3, 3, RGB(177, 170, 247)},
+        {L"twelve", 12, 3, 3, 3, RGB(255, 207, 45)},
+        {L"sixteen", 16, 3, 3, 3, RGB(255, 129, 68)},
+        {L"sixteen written today", 16, 0, 3, 3, RGB(113, 255, 113)},
+        {L"read today", 0, 3, 3, 0, RGB(113, 255, 113)},
+        {L"yesterday", 0, 1, 1, 1, CLR_DEFAULT},
+    };
+    std::wstring log;
+    for (const Case& c : cases) {
+        // Files: the tree reads folders, which would make them read today.
+        const std::wstring path = folder.writeFile(L"work\\" + std::wstring(c.name), "x");
+        if (c.visits) log += padLeftFromTemplate(std::to_wstring(c.visits), L"0000") + L"|" + lowerAscii(path) + L"\r\n";
+    }
+    writeTextFile(folder / (L"cache\\intelinav\\m\\" + pathToCacheName(withTrailingBackslash(work)) + L".dat"), log);
+    FolderPane& p = make();
+    ShellList& list = p.list();
+    list.setPath(work);
+    ASSERT_EQ(p.visitCountOf(work + L"\\once"), 1);
+    for (const Case& c : cases)
+        setTimes(work + L"\\" + c.name, daysAgo(c.writtenDaysAgo), daysAgo(c.createdDaysAgo), daysAgo(c.readDaysAgo));
+
+    switches().set(Switch::VisitColouring, true);
+    for (const Case& c : cases) {
+        const Drawn drawn = drawnLook(list, rowOf(list, c.name));
+        EXPECT_EQ(drawn.background, c.background) << testing::PrintToString(std::wstring(c.name));
+        EXPECT_EQ(drawn.newFont, c.visits > 0) << testing::PrintToString(std::wstring(c.name));
+    }
+    InvalidateRect(list.listView(), nullptr, TRUE);
+    guitest::pumpFor(300ms);
+    guitest::saveScreenshot(sheet.handle(), L"coloured-list");
+
+    switches().set(Switch::VisitColouring, false);
+    for (const Case& c : cases) {
+        const Drawn drawn = drawnLook(list, rowOf(list, c.name));
+        EXPECT_EQ(drawn.background, CLR_DEFAULT) << testing::PrintToString(std::wstring(c.name));
+        EXPECT_FALSE(drawn.newFont);
     }
     EXPECT_TRUE(reportedErrors.empty());
 }

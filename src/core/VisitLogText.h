@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text of a folder's visit log: the count lines "0001|path" (path lower case) and the
+// recent list, most recent first.
+
+// The count before the first "|"; a count that is no decimal number counts as 0.
+int visitCountOfLine(std::wstring_view line);
+// The path after the first "|", as written (lower case); "" without a "|".
+std::wstring_view visitPathOfLine(std::wstring_view line);
+// Counts one more visit of the path: its line (compared without regard to case) goes up by
+// one in place, a new path gets a line at the end.
+void countVisit(std::vector<std::wstring>& countLines, std::wstring_view path);
+// The path goes first, once; the list keeps at most 11 paths.
+void putRecentFirst(std::vector<std::wstring>& recent, const std::wstring& path);
+
+// How an item is marked: its background as 0xBBGGRR (none keeps the list's) and bold or not.
+struct VisitMark {
+    std::optional<std::uint32_t> background;
+    bool bold = false;
+    bool operator==(const VisitMark&) const = default;
+};
+inline constexpr std::uint32_t touchedTodayColour = 0x71FF71;
+inline constexpr std::uint32_t plainBackground = 0xFFFFFF;
+// The background warms with the count; none for 0.
+std::optional<std::uint32_t> visitCountColour(int count);
+// The folder pane's mark: green for an item touched today wins over the count's colour.
+VisitMark paneVisitMark(int count, bool touchedToday);
+// The side list's: green only for items without a count; the others white.
+VisitMark sideListVisitMark(int count, bool touchedToday);

@@ -1,0 +1,98 @@
+#include "core/VisitLogText.h"
+
+#include <gtest/gtest.h>
+
+using Lines = std::vector<std::wstring>;
+
+TEST(VisitLogText, CountLinesReadTheirCountAndPath) {
+    struct Case { std::wstring line; int count; std::wstring path; };
+    const Case cases[] = {
+        {L"0001|c:\\work\\tools", 1, L"c:\\work\\tools"},
+        {L"0016|d:\\a|b", 16, L"d:\\a|b"},  // the first bar ends the count
+        {L"10000|c:\\x", 10000, L"c:\\x"},
+        {L"abc|c:\\x", 0, L"c:\\x"},
+        {L"00x1|c:\\x", 0, L"c:\\x"},
+        {L"|c:\\x", 0, L"c:\\x"},
+        {L"-3|c:\\x", 0, L"c:\\x"},
+        {L"99999999999|c:\\x", 0, L"c:\\x"},  // would overflow
+        {L"no bar", 0, L""},
+        {L"", 0, L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(visitCountOfLine(c.line), c.count) << testing::PrintToString(c.line);
+        EXPECT_EQ(visitPathOfLine(c.line), c.path) << testing::PrintToString(c.line);
+    }
+}
+
+TEST(VisitLogText, AVisitAddsALineOrCountsItsLineUpInPlace) {
+    Lines lines;
+    countVisit(lines, L"C:\\Work\\Tools");
+    EXPECT_EQ(lines, (Lines{L"0001|c:\\work\\tools"})) << "a first visit, lower case";
+
+    lines = {L"0002|c:\\a", L"0009|c:\\work\\tools", L"0001|c:\\b"};
+    countVisit(lines, L"c:\\WORK\\Tools");
+    EXPECT_EQ(lines, (Lines{L"0002|c:\\a", L"0010|c:\\work\\tools", L"0001|c:\\b"})) << "the tenth visit";
+
+    lines = {L"9999|c:\\a"};
+    countVisit(lines, L"C:\\A");
+    EXPECT_EQ(lines, (Lines{L"10000|c:\\a"})) << "five digits as they are";
+
+    lines = {L"junk|c:\\a", L"no bar at all", L"0003|c:\\b"};
+    countVisit(lines, L"c:\\b");
+    countVisit(lines, L"c:\\a");
+    EXPECT_EQ(lines, (Lines{L"0001|c:\\a", L"no bar at all", L"0004|c:\\b"})) << "a bad count counts as 0, kept";
+
+    lines = {L"0001|c:\\中文\\Ab"};
+    countVisit(lines, L"C:\\中文\\AB");
+    EXPECT_EQ(lines, (Lines{L"0002|c:\\中文\\ab"}));
+}
+
+TEST(VisitLogText, TheRecentListKeepsElevenPathsMostRecentFirst) {
+    Lines recent;
+    putRecentFirst(recent, L"C:\\Work\\Tools");
+    EXPECT_EQ(recent, (Lines{L"C:\\Work\\Tools"})) << "as passed, not lower case";
+
+    recent = {L"c:\\a", L"c:\\b", L"c:\\c"};
+    putRecentFirst(recent, L"C:\\B");
+    EXPECT_EQ(recent, (Lines{L"C:\\B", L"c:\\a", L"c:\\c"})) << "once, moved first";
+
+    Lines eleven;
+    for (int i = 1; i <= 11; ++i) eleven.push_back(L"p" + std::to_wstring(i));
+    recent = eleven;
+    putRecentFirst(recent, L"new");
+    Lines expected = {L"new"};
+    for (int i = 1; i <= 11; ++i)
+        if (i != 10) expected.push_back(L"p" + std::to_wstring(i));
+    EXPECT_EQ(recent, expected) << "the tenth goes, the eleventh (oldest) stays";
+
+    recent = eleven;
+    putRecentFirst(recent, L"P11");
+    ASSERT_EQ(recent.size(), 11u) << "a path already there makes its own room";
+    EXPECT_EQ(recent[0], L"P11");
+    EXPECT_EQ(recent[10], L"p10");
+}
+
+TEST(VisitLogText, MarksByCountAndForToday) {
+    const std::optional<std::uint32_t> none;
+    struct Case { int count; bool today; VisitMark pane; VisitMark side; };
+    const Case cases[] = {
+        {0, false, {none, false}, {0xFFFFFF, false}},
+        {0, true, {0x71FF71, false}, {0x71FF71, false}},
+        {1, false, {0xFEEDCF, true}, {0xFEEDCF, true}},
+        {3, false, {0xFEEDCF, true}, {0xFEEDCF, true}},
+        {4, false, {0xB9DF99, true}, {0xB9DF99, true}},
+        {5, true, {0x71FF71, true}, {0xB9DF99, true}},  // the side list keeps the count's colour
+        {7, false, {0xB9DF99, true}, {0xB9DF99, true}},
+        {8, false, {0xF7AAB1, true}, {0xF7AAB1, true}},
+        {10, false, {0xF7AAB1, true}, {0xF7AAB1, true}},
+        {11, false, {0x2DCFFF, true}, {0x2DCFFF, true}},
+        {15, false, {0x2DCFFF, true}, {0x2DCFFF, true}},
+        {16, false, {0x4481FF, true}, {0x4481FF, true}},
+        {16, true, {0x71FF71, true}, {0x4481FF, true}},
+        {10000, false, {0x4481FF, true}, {0x4481FF, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(paneVisitMark(c.count, c.today), c.pane) << c.count << " today " << c.today;
+        EXPECT_EQ(sideListVisitMark(c.count, c.today), c.side) << c.count << " today " << c.today;
+    }
+}

@@ -1,0 +1,176 @@
+#include "pane/VisitLog.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "core/AsciiCase.h"
+#include "core/StringUtil.h"
+#include "pane/FakePaneHost.h"
+#include "platform/TextFile.h"
+#include "services/OptionSwitches.h"
+#include "services/Services.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+class VisitLogTest : public PaneTest {
+protected:
+    VisitLogTest() {
+        folder.makeFolder(L"cache\\intelinav\\m");
+        folder.makeFolder(L"cache\\intelinav\\t");
+    }
+    std::vector<std::wstring> logLines(const wchar_t* kind, const std::wstring& ofFolder) const {
+        const auto text = readTextFile(folder / (std::wstring(L"cache\\intelinav\\") + kind + L"\\" +
+                                                 pathToCacheName(withTrailingBackslash(ofFolder)) + L".dat"));
+        return text ? splitDelimited(*text, L"\r\n") : std::vector<std::wstring>();
+    }
+    std::vector<std::wstring> counts(const std::wstring& ofFolder) const { return logLines(L"m", ofFolder); }
+    std::vector<std::wstring> recent(const std::wstring& ofFolder) const { return logLines(L"t", ofFolder); }
+};
+
+std::wstring countLine(const wchar_t* count, const std::wstring& path) { return count + (L"|" + lowerAscii(path)); }
+
+// A double click as the user gives it: the first click selects (or clears on empty space).
+void doubleClick(ShellList& list, POINT at) {
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    SendMessageW(list.listView(), WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    SendMessageW(list.listView(), WM_LBUTTONUP, 0, where);
+}
+
+POINT centreOf(const ShellList& list, int row) {
+    RECT label{};
+    ListView_GetItemRect(list.listView(), row, &label, LVIR_LABEL);
+    return {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+}
+
+void doubleClickItem(ShellList& list, const std::wstring& name) {
+    ASSERT_TRUE(list.selectName(name)) << testing::PrintToString(name);
+    doubleClick(list, centreOf(list, list.selectedIndex()));
+}
+
+void doubleClickEmptySpace(ShellList& list) {
+    list.clearSelection();
+    RECT client;
+    GetClientRect(list.listView(), &client);
+    doubleClick(list, {client.right - 20, client.bottom - 20});
+}
+}  // namespace
+
+// Entering a folder counts it in its parent's log and puts it first in the parent's recent
+// list; the counts then held are the entered folder's (or still the parent's when it has none).
+TEST_F(VisitLogTest, EnteringAFolderCountsItInItsParentsLog) {
+    const std::wstring work = folder.makeFolder(L"Work");
+    const std::wstring tools = folder.makeFolder(L"Work\\Tools");
+    FolderPane& p = make();
+    ShellList& list = p.list();
+    list.setPath(work);
+    list.setPath(tools);
+    EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"0001", tools)}));
+    EXPECT_EQ(recent(work), (std::vector<std::wstring>{tools})) << "as passed";
+    EXPECT_EQ(p.visitCountOf(tools), 1) << "the parent's counts stay held";
+
+    for (int i = 2; i <= 10; ++i) {
+        list.setPath(work);
+        list.setPath(tools);
+    }
+    EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"0010", tools)}));
+    EXPECT_EQ(p.visitCountOf(L"C:\\nowhere"), 0);
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// A log written by hand or by an older program: an unreadable count is 0 and its line stays;
+// four digits grow to five.
+TEST_F(VisitLogTest, ALogWithOddLinesKeepsThemAndCountsOn) {
+    const std::wstring work = folder.makeFolder(L"work");
+    const std::wstring a = folder.makeFolder(L"work\\a");
+    const std::wstring b = folder.makeFolder(L"work\\b");
+    writeTextFile(folder / (L"cache\\intelinav\\m\\" + pathToCacheName(withTrailingBackslash(work)) + L".dat"),
+                  countLine(L"9999", a) + L"\r\n" + countLine(L"x1", b) + L"\r\n");
+    FolderPane& p = make();
+    ShellList& list = p.list();
+    list.setPath(work);
+    EXPECT_EQ(p.visitCountOf(a), 9999);
+    EXPECT_EQ(p.visitCountOf(b), 0);
+    list.setPath(a);
+    list.setPath(b);
+    EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"10000", a), countLine(L"0001", b)}));
+}
+
+// A drive root is its own parent.
+TEST_F(VisitLogTest, ADriveRootIsCountedInItsOwnLog) {
+    FolderPane& p = make();
+    p.list().setPath(L"C:\\");
+    EXPECT_EQ(counts(L"C:\\"), (std::vector<std::wstring>{L"0001|c:\\"}));
+    EXPECT_EQ(p.visitCountOf(L"c:\\"), 1);
+}
+
+// Without the cache folders (or with them read-only) the user goes on as before, unrecorded.
+TEST_F(VisitLogTest, AVisitThatCannotBeWrittenIsLeftOut) {
+    const std::wstring work = folder.makeFolder(L"work");
+    const std::wstring sub = folder.makeFolder(L"work\\sub");
+    const std::wstring countFile = folder / (L"cache\\intelinav\\m\\" + pathToCacheName(withTrailingBackslash(work)) + L".dat");
+    writeTextFile(countFile, countLine(L"0003", sub) + L"\r\n");
+    ASSERT_TRUE(SetFileAttributesW(countFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    FolderPane& p = make();
+    ShellList& list = p.list();
+    list.setPath(work);
+    list.setPath(sub);
+    EXPECT_EQ(list.path(), sub);
+    EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"0003", sub)})) << "read-only: unchanged";
+    SetFileAttributesW(countFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    std::filesystem::remove_all(folder / L"cache");
+    list.setPath(work);
+    list.setPath(sub);
+    EXPECT_EQ(list.path(), sub);
+    EXPECT_FALSE(folder.exists(L"cache"));
+    EXPECT_TRUE(reportedErrors.empty());
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// A double click on a file counts it in its folder's log; on a folder, once, by entering it;
+// on empty space the list goes up, which counts the parent in the grandparent's log.
+TEST_F(VisitLogTest, DoubleClicksCountFilesFoldersAndGoUp) {
+    const std::wstring top = folder.makeFolder(L"top");
+    const std::wstring work = folder.makeFolder(L"top\\work");
+    const std::wstring sub = folder.makeFolder(L"top\\work\\sub");
+    const std::wstring file = folder.writeFile(L"top\\work\\notes.txt", "x");
+    FolderPane& p = make();
+    ShellList& list = p.list();
+    list.setPath(work);
+    SetFocus(list.listView());
+
+    doubleClickItem(list, L"notes.txt");
+    EXPECT_EQ(list.path(), work);
+    EXPECT_EQ(p.visitCountOf(file), 1);
+    doubleClickItem(list, L"sub");
+    ASSERT_EQ(list.path(), sub);
+    EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"0001", file), countLine(L"0001", sub)}));
+
+    doubleClickEmptySpace(list);
+    ASSERT_EQ(list.path(), work);
+    doubleClickEmptySpace(list);
+    ASSERT_EQ(list.path(), top);
+    EXPECT_EQ(counts(top), (std::vector<std::wstring>{countLine(L"0002", work)}));
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// After clearing, the folder's log is gone and nothing of it is held.
+TEST_F(VisitLogTest, ClearingForgetsTheFoldersLog) {
+    const std::wstring work = folder.makeFolder(L"work");
+    const std::wstring sub = folder.makeFolder(L"work\\sub");
+    FolderPane& p = make();
+    ShellList& list = p.list();
+    list.setPath(work);
+    list.setPath(sub);
+    list.setPath(work);
+    ASSERT_EQ(p.visitCountOf(sub), 1);
+    p.clearVisitLog();
+    EXPECT_EQ(p.visitCountOf(sub), 0);
+    EXPECT_TRUE(counts(work).empty());
+    EXPECT_TRUE(recent(work).empty());
+    list.setPath(sub);
+    list.setPath(work);
+    EXPECT_EQ(p.visitCountOf(sub), 1) << "counted again from the start";
+}
