@@ -44,23 +44,30 @@ void LinkLabel::setTextColour(COLORREF text) {
 
 void LinkLabel::setHint(const std::wstring& hint) {
     hint_ = hint;
-    if (!tooltip_) {
-        tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                   GetModuleHandleW(nullptr), nullptr);
-        SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, maxHintWidth);
-        applyHintSettings(tooltip_);
-        TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND | TTF_SUBCLASS, hwnd_, UINT_PTR(hwnd_)};
-        tool.lpszText = const_cast<wchar_t*>(L"");
-        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    if (tooltip_) showHintText();
+}
+
+void LinkLabel::showHintText() {
     // A tooltip draws a TAB as a box: the line breaks go to it as CR LF.
-    std::wstring lines = hint;
+    std::wstring lines = hint_;
     for (std::size_t at = 0; (at = lines.find(L"\t\r", at)) != std::wstring::npos; at += 2) lines.replace(at, 2, L"\r\n");
     TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND | TTF_SUBCLASS, hwnd_, UINT_PTR(hwnd_)};
     tool.lpszText = lines.data();
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(tooltip_, TTM_ACTIVATE, !hint.empty(), 0);
+    SendMessageW(tooltip_, TTM_ACTIVATE, !hint_.empty(), 0);
+}
+
+// Made when first needed: a bar of many labels is built at every folder change.
+void LinkLabel::makeTooltip() {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, maxHintWidth);
+    applyHintSettings(tooltip_);
+    TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE, TTF_IDISHWND | TTF_SUBCLASS, hwnd_, UINT_PTR(hwnd_)};
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    showHintText();
 }
 
 void LinkLabel::moveTo(int x, int y) { MoveWindow(hwnd_, x, y, width_, height_, TRUE); }
@@ -103,6 +110,11 @@ LRESULT LinkLabel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
         return TRUE;
     case WM_MOUSEMOVE:
+        if (!tooltip_ && !hint_.empty()) {
+            makeTooltip();
+            MSG relayed{hwnd_, message, wParam, lParam};
+            SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+        }
         if (tracking_) return 0;
         trackMouseLeave(hwnd_, tracking_);
         if (onMouseEnter) onMouseEnter();

@@ -34,6 +34,8 @@ private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HDC dc) const;
+    void makeTooltip();
+    void showHintText();
 
     HWND hwnd_ = nullptr;
     HWND tooltip_ = nullptr;

@@ -10,11 +10,13 @@
 // Run under Wine with:
 //   cmake --build --preset win64 --target list_views_bench
 //   scripts/wine-run build/win64/tests/bench/list_views_bench.exe [folder for the test files]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <shlobj.h>
 
@@ -138,16 +140,36 @@ int wmain(int argc, wchar_t** argv) {
         return timed(pane, [&] { list.setPath(folder); });
     };
     const auto filters = list.onAddItem;
-    for (int round = 0; round < 3; ++round) {
+    std::vector<double> with, without;
+    for (int round = 0; round < 5; ++round) {
         list.onAddItem = filters;
-        const double with = openFromElsewhere();
+        with.push_back(openFromElsewhere());
+        const int types = pane.easyFilter().labelCount(EasyFilter::Row::Types);
         list.onAddItem = nullptr;
-        const double without = openFromElsewhere();
-        std::printf("open_with_easy_filter: %.3f s, without filters: %.3f s (ratio %.2f, %d types)\n", with, without,
-                    with / without, pane.easyFilter().labelCount(EasyFilter::Row::Types));
+        without.push_back(openFromElsewhere());
+        std::printf("open_with_easy_filter: %.3f s (%d types), without filters: %.3f s\n", with.back(), types,
+                    without.back());
     }
+    std::sort(with.begin(), with.end());
+    std::sort(without.begin(), without.end());
+    std::printf("open_median: with %.3f s, without %.3f s, ratio %.2f\n", with[2], without[2], with[2] / without[2]);
     list.onAddItem = filters;
     list.setPath(folder);
+    // The filters' own share of a fill: every item offered as a fill of a new folder offers it.
+    const ItemTable& table = list.table();
+    const std::wstring prefix = folder + L"\\";
+    std::wstring path;
+    views.setListFilled(false);
+    pane.easyFilter().reset();
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        path = prefix;
+        path += table.name(i);
+        bool canAdd = true;
+        filters({path, table.size(i), table.writeTime(i), table.attributes(i)}, canAdd);
+    }
+    std::printf("filters_collecting_%zu_items: %.3f s\n", table.size(), secondsSince(start));
+    views.setListFilled(true);
     std::printf("quick_filter_keystroke: %.3f s\n", timed(pane, [&] { pane.quickFilter().setText(L"9"); }));
     std::printf("quick_filter_shows: %d items\n", list.count());
     DestroyWindow(sheet);

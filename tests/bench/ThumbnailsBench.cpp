@@ -13,8 +13,6 @@
 #include <memory>
 #include <string>
 
-#include <psapi.h>
-
 #include "BenchSupport.h"
 #include "app/AppServices.h"
 #include "core/Paths.h"
@@ -26,6 +24,8 @@
 #include "platform/ImageFile.h"
 #include "platform/Ole.h"
 #include "support/PictureFiles.h"
+
+#include <psapi.h>
 
 namespace {
 constexpr int pictureCount = 200;
