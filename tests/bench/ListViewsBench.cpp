@@ -20,32 +20,15 @@
 
 #include <shlobj.h>
 
+#include "BenchPaneHost.h"
 #include "BenchSupport.h"
 #include "app/AppServices.h"
 #include "pane/FolderPane.h"
-#include "imaging/PreviewWindow.h"
-#include "pane/PaneHost.h"
 #include "platform/Handles.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 
 namespace {
-
-class BenchHost final : public PaneHost {
-public:
-    void openTab(const FolderTarget&) override {}
-    void setCaption(const FolderPane&, const std::wstring&) override {}
-    const SkinColours& skinColours() const override { return colours_; }
-    const std::wstring& desktopPath() const override { return desktop_; }
-    void showMessage(const std::wstring& text) override { std::printf("message: %ls\n", text.c_str()); }
-    PreviewWindow& previewWindow() override { return preview_; }
-    void addQuickLaunchShortcut(const std::wstring&) override {}
-
-private:
-    SkinColours colours_ = SkinColours::plain();
-    std::wstring desktop_ = L"C:\\users\\Public\\Desktop\\";
-    PreviewWindow preview_;
-};
 
 // 100,000 empty files of 40 types, made once and kept for later runs.
 std::wstring mixedFolder(const std::wstring& base) {
@@ -89,7 +72,7 @@ int wmain(int argc, wchar_t** argv) {
 
     HWND sheet = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1200,
                                  800, nullptr, nullptr, nullptr, nullptr);
-    BenchHost host;
+    BenchPaneHost host;
     FolderPane pane(sheet, L"FF0000001", host);
     pane.fitToParent();
     ShellList& list = pane.list();

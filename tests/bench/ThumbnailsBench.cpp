@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchPaneHost.h"
 #include "BenchSupport.h"
 #include "app/AppServices.h"
 #include "core/Paths.h"
@@ -20,7 +21,6 @@
 #include "imaging/Imaging.h"
 #include "imaging/Thumbnail.h"
 #include "pane/FolderPane.h"
-#include "pane/PaneHost.h"
 #include "platform/ImageFile.h"
 #include "platform/Ole.h"
 #include "support/PictureFiles.h"
@@ -29,19 +29,6 @@
 
 namespace {
 constexpr int pictureCount = 200;
-
-class BenchHost final : public PaneHost {
-public:
-    void openTab(const FolderTarget&) override {}
-    void setCaption(const FolderPane&, const std::wstring&) override {}
-    const SkinColours& skinColours() const override { return colours_; }
-    const std::wstring& desktopPath() const override { return desktop_; }
-    void showMessage(const std::wstring& text) override { std::printf("message: %ls\n", text.c_str()); }
-
-private:
-    SkinColours colours_ = SkinColours::plain();
-    std::wstring desktop_ = L"C:\\users\\Public\\Desktop\\";
-};
 
 std::wstring photoPath(const std::wstring& folder, int i) { return folder + L"\\photo" + std::to_wstring(i) + L".jpg"; }
 
@@ -149,7 +136,7 @@ int wmain(int argc, wchar_t** argv) {
 
     HWND sheet = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1260,
                                  1000, nullptr, nullptr, nullptr, nullptr);
-    BenchHost host;
+    BenchPaneHost host;
     double cold = 0, again = 0;
     {
         AppServices services(program + L"TidewrenExplorer.exe");
