@@ -31,6 +31,7 @@ StatusPanel::StatusPanel(PaneControls& controls, const std::vector<SelectedItem>
     nameLabel_ = info.addLabel(L"", true);
     typeLabel_ = info.addLabel(L"");
     modifiedLabel_ = info.addLabel(L"");
+    for (int label : {countLabel_, nameLabel_, typeLabel_, modifiedLabel_}) info.item(label).visible = false;
     ToolBar& bar = controls.operationsBar();
     for (std::size_t i = 0; i < links_.size(); ++i) {
         links_[i] = bar.addButton((texts().*linkLooks[i].caption)(), std::move(actions[i]), linkLooks[i].inactive);
@@ -55,8 +56,10 @@ bool StatusPanel::setLink(Link which, bool enabled) {
 }
 
 bool StatusPanel::setCaption(ToolBar& bar, int item, const std::wstring& caption) {
-    if (bar.item(item).caption == caption) return false;
-    bar.item(item).caption = caption;
+    BarItem& label = bar.item(item);
+    if (label.caption == caption) return false;
+    label.caption = caption;
+    label.visible = !caption.empty();  // no room taken, nothing in the chevron's drop-down
     return true;
 }
 

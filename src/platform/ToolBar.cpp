@@ -213,7 +213,7 @@ void ToolBar::fillOverflowMenu() {
     bool separate = false;
     for (size_t i = 0; i < items_.size(); ++i) {
         const BarItem& item = items_[i];
-        if (!item.visible || !IsRectEmpty(&rects_[i]) || item.kind == BarItem::Kind::Label) continue;
+        if (!item.visible || !IsRectEmpty(&rects_[i])) continue;
         if (item.kind == BarItem::Kind::Separator) {
             separate = menu.itemCount() > 0;
             continue;
@@ -235,7 +235,7 @@ void ToolBar::fillOverflowMenu() {
         }
         menu.item(entry).imageIndex = item.imageIndex;
         menu.item(entry).hint = item.hint;
-        menu.item(entry).enabled = item.enabled;
+        menu.item(entry).enabled = clickable(item);  // a label is read, not picked
     }
 }
 

@@ -75,8 +75,8 @@ bool hasPage(FolderPane& pane, int row) {
     return item.iImage >= IconService::placeholderCount;
 }
 
-// The folder in the wide view, paged down as each page is done, until every photo has its
-// page; the seconds from the switch to the wide view.
+// The folder in the wide view, paged down as the view runs out of work, until every photo
+// has its page; the seconds from the switch to the wide view.
 double allThumbnails(FolderPane& pane, const std::wstring& folder, double& longest) {
     pane.openFolder(folder);
     pumpUntil([&] { return pane.list().count() == pictureCount; });
@@ -89,10 +89,11 @@ double allThumbnails(FolderPane& pane, const std::wstring& folder, double& longe
             while (done < pictureCount && hasPage(pane, done)) ++done;
             if (done == pictureCount) return true;
             if (!pane.views().thumbnails().busy()) {
-                RECT client;
-                GetClientRect(view, &client);
-                ListView_Scroll(view, 0, client.bottom - 180);
+                // As a user pages on: the first row still without its page comes into view
+                // with the rows after it, and the list draws what it shows.
+                ListView_EnsureVisible(view, std::min(done + 8, pictureCount - 1), FALSE);
                 pane.views().thumbnails().computeWindow();
+                InvalidateRect(view, nullptr, FALSE);
                 UpdateWindow(view);
             }
             return false;
