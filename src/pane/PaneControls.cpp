@@ -67,8 +67,8 @@ void PaneControls::createControls() {
     filterBarDock_ = std::make_unique<Panel>(hwnd_);
     bottomArea_->dockTop(filterBarDock_->handle(), fileFilterBarHeight);
     filterBar_ = std::make_unique<ToolBar>(filterBarDock_->handle());
-    filterBarDock_->setClient(filterBar_->handle());
     quickFilterPanel_ = std::make_unique<Panel>(filterBarDock_->handle());
+    filterBarDock_->setClient(quickFilterPanel_->handle());
     quickFilterCaption_ = std::make_unique<LinkLabel>(quickFilterPanel_->handle(), texts().txtQuickFilter(), font);
     const int captionWidth = quickFilterCaption_->width() + 4;
     quickFilterCaption_->moveTo(2, 3);
@@ -76,7 +76,6 @@ void PaneControls::createControls() {
                                        captionWidth, 2, quickFilterBoxWidth, fileFilterBarHeight - 4,
                                        quickFilterPanel_->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(quickFilterEdit_, WM_SETFONT, WPARAM(font), FALSE);
-    filterBarDock_->dockLeft(quickFilterPanel_->handle(), captionWidth + quickFilterBoxWidth + 4);
     easyFilterBar_ = std::make_unique<ToolBar>(easyFilterPanel_->handle());
     easyFilterPanel_->dockLeft(easyFilterBar_->handle(), easyFilterButtonsWidth);
     easyFilterRows_ = std::make_unique<Panel>(easyFilterPanel_->handle());
@@ -142,6 +141,11 @@ void PaneControls::showStatusPanel(bool shown) {
 void PaneControls::showEasyFilterBar(bool shown) {
     ShowWindow(easyFilterPanel_->handle(), shown ? SW_SHOW : SW_HIDE);
     listArea_->dockTop(easyFilterPanel_->handle(), shown ? easyFilterHeight_ : 0);
+}
+
+void PaneControls::fitFilterBar() {
+    // The bar's buttons keep their room; the quick filter box has the rest.
+    filterBarDock_->dockLeft(filterBar_->handle(), filterBar_->preferredWidth());
 }
 
 void PaneControls::setEasyFilterHeight(int height) {

@@ -35,6 +35,8 @@ public:
     const ToolBar& viewsBar() const { return *viewsBar_; }
     ToolBar& filterBar() { return *filterBar_; }  // the quick filter's bar, with the panel switches
     HWND quickFilterBox() const { return quickFilterEdit_; }
+    // After the filter bar's buttons changed.
+    void fitFilterBar();
     // The easy filter bar: its own buttons in a column at the left, the rows of labels beside it.
     ToolBar& easyFilterBar() { return *easyFilterBar_; }
     Panel& easyFilterRows() { return *easyFilterRows_; }

@@ -26,6 +26,7 @@ PanelSwitches::PanelSwitches(PaneControls& controls) : controls_(controls) {
     ToolBar& easyFilterBar = controls_.easyFilterBar();
     easyFilterBar.addButton(L"\u00D7", [this] { hideEasyFilterBar(); });
     controls_.treeListSplitter().onChange = guarded([this] { storeSplitterPosition(); });
+    controls_.fitFilterBar();
 }
 
 PanelSwitches::~PanelSwitches() { controls_.treeListSplitter().onChange = nullptr; }
@@ -49,6 +50,7 @@ void PanelSwitches::setEasyFilterBarShown(bool shown) {
     controls_.showEasyFilterBar(shown);
     showEasyFilterButton_.item().visible = !shown;
     controls_.filterBar().refresh();
+    controls_.fitFilterBar();
 }
 
 void PanelSwitches::toggleStatusPanel() {
