@@ -20,14 +20,6 @@ std::vector<std::wstring> sorted(std::vector<std::wstring> v) {
     return v;
 }
 
-// How a program that splits its command line by the C runtime's rules sees the parameters.
-std::vector<std::wstring> argumentsOf(const std::wstring& parameters) {
-    int count = 0;
-    wchar_t** args = CommandLineToArgvW((L"program.exe " + parameters).c_str(), &count);
-    std::vector<std::wstring> result(args + 1, args + count);
-    LocalFree(args);
-    return result;
-}
 
 void makeShortcut(const std::wstring& linkFile, const std::wstring& target) {
     ComPtr<IShellLinkW> link;

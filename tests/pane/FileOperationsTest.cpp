@@ -34,27 +34,6 @@ std::vector<std::wstring> clipboardFiles() {
     return filesOf(data.get());
 }
 
-// How a program that splits its command line by the C runtime's rules sees the parameters.
-std::vector<std::wstring> argumentsOf(const std::wstring& parameters) {
-    int count = 0;
-    wchar_t** args = CommandLineToArgvW((L"program.exe " + parameters).c_str(), &count);
-    std::vector<std::wstring> result(args + 1, args + count);
-    LocalFree(args);
-    return result;
-}
-
-// Called once the pop-up menu that is up shows, which then closes.
-std::function<void()> whileMenuUp;
-void closeMenuWhenUp() {
-    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
-            KillTimer(nullptr, timer);
-            if (whileMenuUp) whileMenuUp();
-            EndMenu();
-        }
-    });
-}
-
 IdList computerFolder() {
     PIDLIST_ABSOLUTE drives = nullptr;
     SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives);
@@ -245,13 +224,11 @@ TEST_F(FileOperationsTest, NewFolderFromTheKeysAndTheEmptySpacesMenu) {
     POINT at{r.right - 30, r.bottom - 30};
     ClientToScreen(lv, &at);
     bool wasUp = false;
-    whileMenuUp = [&] {
+    guitest::whenMenuUp([&] {
         wasUp = true;
         guitest::saveScreenshot(GetDesktopWindow(), L"empty-space-menu");
-    };
-    closeMenuWhenUp();
+    });
     SendMessageW(p.list().handle(), WM_CONTEXTMENU, WPARAM(lv), MAKELPARAM(at.x, at.y));
-    whileMenuUp = nullptr;
     EXPECT_TRUE(wasUp);
 
     // Where no folder can be made, the menu offers none.

@@ -414,17 +414,6 @@ void pressKey(HWND window, WORD key, std::initializer_list<int> modifiers = {}) 
     SendMessageW(window, WM_KEYDOWN, key, 0);
 }
 
-// Closes the popup menu that is up once it shows, after calling `whileUp`.
-std::function<void()> whileMenuUp;
-void closeMenuWhenUp() {
-    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
-            KillTimer(nullptr, timer);
-            if (whileMenuUp) whileMenuUp();
-            EndMenu();
-        }
-    });
-}
 }  // namespace
 
 TEST_F(ShellListTest, ItemDrawingLooksTipsAndTheMessageHook) {
@@ -606,13 +595,11 @@ TEST_F(ShellListTest, ContextMenusOfTheSelectionTheBackgroundAndTheFolder) {
     POINT at{r.left + 5, r.top + 5};
     ClientToScreen(list.listView(), &at);
     bool wasUp = false;
-    whileMenuUp = [&] {
+    guitest::whenMenuUp([&] {
         wasUp = true;
         guitest::saveScreenshot(GetDesktopWindow(), L"shell-list-context-menu");
-    };
-    closeMenuWhenUp();
+    });
     SendMessageW(list.handle(), WM_CONTEXTMENU, WPARAM(list.listView()), MAKELPARAM(at.x, at.y));
-    whileMenuUp = nullptr;
     EXPECT_TRUE(wasUp);
 }
 
@@ -725,14 +712,12 @@ TEST_F(ShellListTest, TreeDrawsNodesRefreshesFoldersAndHoldsARightClickedNode) {
     ClientToScreen(tree.treeView(), &at);
     SetCursorPos(at.x, at.y);
     HTREEITEM selectedWhileUp = nullptr;
-    whileMenuUp = [&] {
+    guitest::whenMenuUp([&] {
         selectedWhileUp = tree.selected();
         guitest::saveScreenshot(GetDesktopWindow(), L"shell-tree-context-menu");
-    };
-    closeMenuWhenUp();
+    });
     NMHDR click{tree.treeView(), 0, UINT(NM_RCLICK)};
     SendMessageW(tree.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
-    whileMenuUp = nullptr;
     EXPECT_EQ(selectedWhileUp, parent);
     EXPECT_EQ(tree.selected(), node) << "the real selection is back after the menu";
     EXPECT_EQ(list.path(), shown);

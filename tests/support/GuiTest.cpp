@@ -193,4 +193,19 @@ void whenShown(HWND window, std::function<void()> action) {
     SetTimer(nullptr, 0, 20, awaitShowing);
 }
 
+namespace {
+std::function<void()> whileMenuUp;
+}  // namespace
+
+void whenMenuUp(std::function<void()> action) {
+    whileMenuUp = std::move(action);
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
+            KillTimer(nullptr, timer);
+            if (auto action = std::exchange(whileMenuUp, nullptr)) action();
+            EndMenu();
+        }
+    });
+}
+
 }  // namespace guitest

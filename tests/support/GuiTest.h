@@ -64,6 +64,8 @@ private:
 // Runs the action once, as soon as the window is shown, from a thread timer that a modal
 // loop (a dialog's own) runs too. One action waits at a time.
 void whenShown(HWND window, std::function<void()> action);
+// Runs the action once a pop-up menu shows, then closes the menu. One action waits at a time.
+void whenMenuUp(std::function<void()> action);
 
 // A key message as the message loop takes it from the queue, with the Alt flag of a
 // WM_SYSKEYDOWN when asked.

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
+
+#include <shellapi.h>
 
 #include "platform/ShellRun.h"
 
@@ -22,3 +25,12 @@ public:
 private:
     ShellRunner previous_;
 };
+
+// How a program that splits its command line by the C runtime's rules sees the parameters.
+inline std::vector<std::wstring> argumentsOf(const std::wstring& parameters) {
+    int count = 0;
+    wchar_t** args = CommandLineToArgvW((L"program.exe " + parameters).c_str(), &count);
+    std::vector<std::wstring> result(args + 1, args + count);
+    LocalFree(args);
+    return result;
+}
