@@ -45,7 +45,6 @@ MainWindow::MainWindow(std::vector<std::wstring> arguments)
     setApplicationWindow(hwnd_);
     SendMessageW(hwnd_, WM_SETFONT, WPARAM(texts().uiFont()), FALSE);
     createControls();
-    createSideAreaMenus();
     runCreationSteps();
 }
 
@@ -77,11 +76,9 @@ void MainWindow::createControls() {
     sidePage_.webSearch = sidePages_->addPage(L"");
     sidePage_.visitLog = sidePages_->addPage(L"");
     sidePage_.webCounter = sidePages_->addPage(L"");
-    sideListPanel_ = std::make_unique<Panel>(hwnd_);
-    sidePages_->setPageContent(sidePage_.sideList, sideListPanel_->handle());
-    sideListToolPanel_ = std::make_unique<Panel>(hwnd_);
-    sideListBar_ = std::make_unique<ToolBar>(sideListToolPanel_->handle());
-    sideListToolPanel_->setClient(sideListBar_->handle());
+    // The panes go before the side list, which may still draw meanwhile.
+    sideList_ = std::make_unique<SideFileList>(hwnd_, [this] { return tabs_ ? tabs_->activePane() : nullptr; });
+    sidePages_->setPageContent(sidePage_.sideList, sideList_->handle());
 
     sideBottomPanel_ = std::make_unique<Panel>(hwnd_);
     sideSplitter_->setPaneContent(1, sideBottomPanel_->handle());
@@ -103,7 +100,8 @@ void MainWindow::createControls() {
     menus_ = std::make_unique<MainMenus>(
         hwnd_, skinPicker_->handle(), [this] { clearVisitLog(); }, [this] { repaintVisitColours(); }, updateCheck_);
 
-    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get()}) bar->setFont(font);
+    mainBar_->setFont(font);
+    sideList_->setFont(font);
     for (PageControl* pages : {tabStrip_.get(), sidePages_.get(), sideBottomPages_.get()}) pages->setFont(font);
     skinPicker_->setFont(font);
     quickLaunch_->setFont(font);
@@ -115,29 +113,13 @@ void MainWindow::createControls() {
     sideSplitter_->onChange = guarded([this] { storeSideSplitter(); });
 }
 
-void MainWindow::createSideAreaMenus() {
-    sideListViewMenu_.setFont(texts().uiFont());
-    SideAreaItems& i = sideItems_;
-
-    i.sideListSmallIconsItem = BarItemRef(sideListViewMenu_, sideListViewMenu_.addButton(L""));
-    i.sideListListItem = BarItemRef(sideListViewMenu_, sideListViewMenu_.addButton(L""));
-    i.sideListIconsItem = BarItemRef(sideListViewMenu_, sideListViewMenu_.addButton(L""));
-    i.sideListUpButton = BarItemRef(*sideListBar_, sideListBar_->addButton(L""));
-    i.sideListViewButton = BarItemRef(*sideListBar_, sideListBar_->addDropDown(L"", sideListViewMenu_));
-    sideListBar_->addSeparator();
-    i.openInMainListButton = BarItemRef(*sideListBar_, sideListBar_->addButton(L""));
-    i.openInSideListButton = BarItemRef(*sideListBar_, sideListBar_->addButton(L""));
-    i.sideListNewFolderButton = BarItemRef(*sideListBar_, sideListBar_->addButton(L""));
-
-    sideListPanel_->dockTop(sideListToolPanel_->handle(), sideListBar_->preferredHeight());
-}
-
 void MainWindow::runCreationSteps() {
     for (int hidden : {sidePage_.webSearch, sidePage_.webCounter}) sidePages_->setTabVisible(hidden, false);
     sideBottomPages_->setTabVisible(sideBottomPage_.iconPicker, false);
     runGuarded([this] {
         applicationHints().pauseMs = 0;
         quickLaunch_->start();
+        sideList_->start();
         applicationHints().showMs = 10000;
         applicationHints().reshowMs = 100;
         applyCaptions();
@@ -153,23 +135,11 @@ void MainWindow::runCreationSteps() {
 void MainWindow::applyCaptions() {
     const TextTable& t = texts();
     menus_->applyCaptions();
-    const SideAreaItems& i = sideItems_;
-    const std::pair<const BarItemRef*, std::wstring> captions[] = {
-        {&i.sideListViewButton, t.txtView()},
-        {&i.sideListSmallIconsItem, t.txtSmallIcon()},
-        {&i.sideListListItem, t.txtList()},
-        {&i.sideListIconsItem, t.txtIcon()},
-        {&i.sideListUpButton, t.txtUp()},
-        {&i.openInMainListButton, t.txtOpenInMainList()},
-        {&i.openInSideListButton, t.txtOpenInSideList()},
-        {&i.sideListNewFolderButton, t.txtNewFolder()},
-    };
-    for (const auto& [item, caption] : captions) (*item)->caption = caption;
-    i.sideListViewButton->hint = t.txtView();
+    sideList_->applyCaptions();
     sidePages_->setCaption(sidePage_.visitLog, t.txtIntelligentNavigation());
     sidePages_->setCaption(sidePage_.sideList, t.txtSideList());
     quickLaunch_->applyCaptions();
-    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get()}) bar->refresh();
+    mainBar_->refresh();
     layout();
 }
 
@@ -201,6 +171,7 @@ void MainWindow::clearVisitLog() {
 
 void MainWindow::repaintVisitColours() {
     if (FolderPane* pane = tabs_->activePane()) InvalidateRect(pane->list().listView(), nullptr, FALSE);
+    InvalidateRect(sideList_->list().listView(), nullptr, FALSE);
 }
 
 void MainWindow::storeMainSplitter() {
@@ -233,18 +204,14 @@ void MainWindow::applyColoursToControls() {
     applicationHints().colour = colours.content;
     sideBottomPanel_->setColour(colours.content);
     skinPicker_->setColours(colours);
-    sideListToolPanel_->setColour(colours.content);
     // Our own controls follow the skin as a whole.
     menus_->applySkinColours(colours);
-    for (ToolBar* bar : {mainBar_.get(), sideListBar_.get()}) {
-        bar->setColours(colours);
-        bar->refresh();  // takes the new hint colour
-    }
-    sideListViewMenu_.setColours(colours);
+    mainBar_->setColours(colours);
+    mainBar_->refresh();  // takes the new hint colour
+    sideList_->applySkinColours(colours);
     for (PageControl* pages : {tabStrip_.get(), sidePages_.get(), sideBottomPages_.get()}) pages->setColours(colours);
     quickLaunch_->applySkinColours(colours);
     tabs_->applySkinColours(colours);
-    sideListPanel_->setColour(colours.content);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

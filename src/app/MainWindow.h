@@ -5,15 +5,14 @@
 
 #include "app/MainMenus.h"
 #include "app/QuickLaunchPad.h"
+#include "app/SideFileList.h"
 #include "app/SkinPicker.h"
 #include "app/TabHistoryStore.h"
 #include "app/TabManager.h"
 #include "app/UpdateCheck.h"
 #include "imaging/PreviewWindow.h"
-#include "platform/BarItem.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
-#include "platform/PopupMenu.h"
 #include "platform/SkinEngine.h"
 #include "platform/Splitter.h"
 #include "platform/ToolBar.h"
@@ -28,12 +27,6 @@ public:
     };
     struct SideBottomPageIndex {
         int quickLaunch = -1, skinPicker = -1, iconPicker = -1;
-    };
-    // The side list's items, which get their work with the side list.
-    struct SideAreaItems {
-        BarItemRef sideListUpButton, sideListViewButton, openInMainListButton, openInSideListButton,
-            sideListNewFolderButton;
-        BarItemRef sideListSmallIconsItem, sideListListItem, sideListIconsItem;
     };
 
     // Creates the window hidden and runs its creation steps. arguments: the program's, without
@@ -67,7 +60,7 @@ public:
     const SideBottomPageIndex& sideBottomPageIndex() const { return sideBottomPage_; }
     const MainMenus& menus() const { return *menus_; }
     const SkinPicker& skinPicker() const { return *skinPicker_; }
-    const SideAreaItems& sideAreaItems() const { return sideItems_; }
+    SideFileList& sideList() { return *sideList_; }
     QuickLaunchPad& quickLaunchPad() { return *quickLaunch_; }
     const UpdateCheck& updateCheck() const { return updateCheck_; }
     PreviewWindow& preview() { return preview_; }
@@ -76,7 +69,6 @@ private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
-    void createSideAreaMenus();
     void runCreationSteps();
     void applyCaptions();
     void applyLayoutDefaults();
@@ -103,18 +95,16 @@ private:
     // Hidden until the pointer rests on an item's name; the panes reach it through their host.
     PreviewWindow preview_;
 
-    std::unique_ptr<ToolBar> mainBar_, sideListBar_;
+    std::unique_ptr<ToolBar> mainBar_;
     std::unique_ptr<Splitter> mainSplitter_, sideSplitter_;
     std::unique_ptr<PageControl> tabStrip_, sidePages_, sideBottomPages_;
-    // The side list's sheet: its tool bar on top.
-    std::unique_ptr<Panel> sideListPanel_, sideListToolPanel_, sideBottomPanel_;
+    std::unique_ptr<Panel> sideBottomPanel_;
     SidePageIndex sidePage_;
     SideBottomPageIndex sideBottomPage_;
     std::unique_ptr<SkinPicker> skinPicker_;
     std::unique_ptr<QuickLaunchPad> quickLaunch_;
     std::unique_ptr<MainMenus> menus_;
-    PopupMenu sideListViewMenu_;
-    SideAreaItems sideItems_;
+    std::unique_ptr<SideFileList> sideList_;
     // Made right after the strip it manages; goes first, with every pane.
     std::unique_ptr<TabManager> tabs_;
 };

@@ -128,11 +128,15 @@ bool FileOperations::doVerb(const std::wstring& verb) {
     return true;
 }
 
-ShellMenu FileOperations::emptySpaceMenu() {
-    ShellMenu menu = list_.selectedCount() == 0 ? list_.folderMenu() : list_.backgroundMenu();
-    if (!menu) menu = list_.backgroundMenu();  // the Desktop is no item of a parent
-    // Only what was selected is ever deleted, and the folder itself never was.
+ShellMenu emptySpaceMenuOf(ShellList& list) {
+    ShellMenu menu = list.selectedCount() == 0 ? list.folderMenu() : list.backgroundMenu();
+    if (!menu) menu = list.backgroundMenu();  // the Desktop is no item of a parent
     menu.removeVerb(L"delete");
+    return menu;
+}
+
+ShellMenu FileOperations::emptySpaceMenu() {
+    ShellMenu menu = emptySpaceMenuOf(list_);
     if (!folderPath().empty())
         menu.addOwnSubMenu(texts().txtNew(), {{L"NewFolder", texts().txtNewFolder(), [this] { newFolder(); }},
                                               {L"NewTextFile", texts().txtNewTextFile(), [this] { newTextFile(); }}});

@@ -12,6 +12,11 @@ class PaneHost;
 class ShellList;
 struct SkinColours;
 
+// The menu of a right click on a list's empty space: the folder's own while nothing is selected,
+// the folder background's otherwise; without "delete", since only what was selected is ever
+// deleted, and the folder itself never was.
+ShellMenu emptySpaceMenuOf(ShellList& list);
+
 // What the pane does with the items the user selected and with its folder: delete, copy, cut,
 // paste, properties, a new folder or text file, the tools started at the folder, the network
 // drive dialogs and the quick launch pad. The shell does the work and shows its own progress,

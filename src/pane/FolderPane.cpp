@@ -81,7 +81,7 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     };
     list.onVerb = [this](const std::wstring& verb) { return fileOperations_.doVerb(verb); };
     list.emptySpaceMenu = [this] { return fileOperations_.emptySpaceMenu(); };
-    list.onInfoTip = [this](int row, std::wstring& tip) { itemLook_.addInfoTip(row, tip); };
+    list.onInfoTip = [&list](int row, std::wstring& tip) { addFileTip(list, row, tip); };
     list.onCustomDrawItem = [this](int row, ShellList::ItemLook& look) { itemLook_.markItem(row, look); };
     list.onDoubleClick = [this] { visitLog_.onListDoubleClick(); };
     applySkinColours(host_.skinColours());

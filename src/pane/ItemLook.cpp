@@ -44,10 +44,10 @@ void ItemLook::markItem(int row, ShellList::ItemLook& look) const {
     if (mark.bold) look.fontStyle = ShellList::ItemLook::Bold;
 }
 
-void ItemLook::addInfoTip(int row, std::wstring& tip) const {
-    const std::wstring folder = list_.path();
+void addFileTip(const ShellList& list, int row, std::wstring& tip) {
+    const std::wstring folder = list.path();
     if (folder.empty()) return;
-    const std::wstring full = withTrailingBackslash(folder) + list_.displayName(row);
+    const std::wstring full = withTrailingBackslash(folder) + list.displayName(row);
     if (fileutil::fileExists(full)) tip += L"\t\r" + fileutil::typeAndSizeTip(full);
 }
 

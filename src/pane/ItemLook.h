@@ -7,6 +7,8 @@
 
 // Modified, created or last read on today's date, all in local time.
 bool touchedToday(const std::wstring& path);
+// A list item's tip, its caption on entry: a file's type and size follow.
+void addFileTip(const ShellList& list, int row, std::wstring& tip);
 
 // How the list's items present themselves beyond their names: the colours of visited items and
 // of those touched today, the info tip of an item, and the list's tips cleared away where the
@@ -22,8 +24,6 @@ public:
     // touched today; bold when visited.
     void markItem(int row, ShellList::ItemLook& look) const;
 
-    // The tip of the item, its caption on entry: a file's type and size follow.
-    void addInfoTip(int row, std::wstring& tip) const;
     // The list's tip goes while the list tips switch is off, while the main window is not the
     // active one, and once the pointer has left the list. Runs on a timer from the start.
     void clearTooltips();

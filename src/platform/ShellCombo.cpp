@@ -55,6 +55,11 @@ void ShellCombo::pick(int index) {
     if (index >= 0 && index < entryCount()) list_.setFolder(entries_[size_t(index)]);
 }
 
+void ShellCombo::pickParent() {
+    const int shown = int(SendMessageW(combo_, CB_GETCURSEL, 0, 0));
+    if (shown > 0) pick(shown - 1);
+}
+
 LRESULT ShellCombo::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:

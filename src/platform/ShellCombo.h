@@ -19,6 +19,9 @@ public:
     const ShellLocation& entry(int index) const { return entries_[size_t(index)]; }
     // Opens the entry in the list, as picking it does.
     void pick(int index);
+    // Up one level through the combo: opens the entry above the shown one, as each entry is
+    // indented one step deeper than the one before; nothing on the first entry or with none shown.
+    void pickParent();
 
 private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);

@@ -12,6 +12,7 @@
 #include "platform/DragDrop.h"
 #include "platform/FolderReadAhead.h"
 #include "platform/OwnedWindow.h"
+#include "platform/Paint.h"
 #include "platform/ShellFileOps.h"
 
 namespace {
@@ -42,6 +43,13 @@ ShellList::ShellList(HWND parent) {
     ListView_SetImageList(list_, systemImageList(SHGFI_SMALLICON), LVSIL_SMALL);
     ListView_SetImageList(list_, systemImageList(SHGFI_LARGEICON), LVSIL_NORMAL);
     listHook_.emplace(list_, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        // Wine's list view leaves a scroll bar's height at the bottom of the list view unerased.
+        if (message == WM_ERASEBKGND && ListView_GetBkColor(window) != CLR_NONE) {
+            RECT client;
+            GetClientRect(window, &client);
+            fillSolid(HDC(wParam), client, ListView_GetBkColor(window));
+            return LRESULT(1);
+        }
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         // A failing listener changes nothing of what the list view did.
         if (onListMessage) runGuarded([&] { onListMessage(message, wParam, lParam); });

@@ -203,17 +203,17 @@ TEST_F(MainWindowTest, CaptionsComeFromTheTextTable) {
         {&w.quickLaunchPad().items().deleteShortcutItem, L"删除"},
         {&w.quickLaunchPad().items().deleteAllShortcutsItem, L"删除所有"},
         {&w.quickLaunchPad().items().shortcutIconItem, L"更改图标"},
-        {&w.sideAreaItems().sideListUpButton, L"向上一级"},
-        {&w.sideAreaItems().sideListViewButton, L"视图"},
-        {&w.sideAreaItems().sideListSmallIconsItem, L"小图标"},
-        {&w.sideAreaItems().sideListListItem, L"列表"},
-        {&w.sideAreaItems().sideListIconsItem, L"图标"},
-        {&w.sideAreaItems().openInMainListButton, L"在主文件列表打开"},
-        {&w.sideAreaItems().openInSideListButton, L"在简单文件列表打开"},
-        {&w.sideAreaItems().sideListNewFolderButton, L"新建文件夹"},
+        {&w.sideList().items().upButton, L"向上一级"},
+        {&w.sideList().items().viewButton, L"视图"},
+        {&w.sideList().items().smallIconsItem, L"小图标"},
+        {&w.sideList().items().listItem, L"列表"},
+        {&w.sideList().items().iconsItem, L"图标"},
+        {&w.sideList().items().openInMainListButton, L"在主文件列表打开"},
+        {&w.sideList().items().openInSideListButton, L"在简单文件列表打开"},
+        {&w.sideList().items().newFolderButton, L"新建文件夹"},
     };
     for (const auto& [button, caption] : captions) EXPECT_EQ((*button)->caption, caption);
-    EXPECT_EQ(w.sideAreaItems().sideListViewButton->hint, L"视图");
+    EXPECT_EQ(w.sideList().items().viewButton->hint, L"视图");
     EXPECT_EQ(w.sidePages().caption(w.sidePageIndex().sideList), L"简单文件列表");
     EXPECT_EQ(w.sidePages().caption(w.sidePageIndex().visitLog), L"智能目录导航 ");
     EXPECT_EQ(w.quickLaunchPad().items().resetIconLink->text, L"重置图标");

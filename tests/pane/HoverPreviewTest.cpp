@@ -9,18 +9,13 @@
 #include "platform/ImageFile.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
+#include "support/ListProbes.h"
 
 using namespace std::chrono_literals;
 using Switch = OptionSwitches::Switch;
 using Content = PreviewWindow::Content;
 
 namespace {
-int rowOf(const ShellList& list, const std::wstring& name) {
-    for (int row = 0; row < list.count(); ++row)
-        if (list.displayName(row) == name) return row;
-    return -1;
-}
-
 POINT middleOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 }  // namespace
 

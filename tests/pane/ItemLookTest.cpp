@@ -8,31 +8,13 @@
 #include "platform/TextFile.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
+#include "support/ListProbes.h"
 
 using namespace std::chrono_literals;
 
 using ItemLookTest = PaneTest;
 
 namespace {
-int rowOf(const ShellList& list, const std::wstring& name) {
-    for (int row = 0; row < list.count(); ++row)
-        if (list.displayName(row) == name) return row;
-    return -1;
-}
-
-// The tip the list view asks for when the pointer rests on the item.
-std::wstring infoTipOf(ShellList& list, int row) {
-    wchar_t buffer[INFOTIPSIZE] = L"";
-    NMLVGETINFOTIPW tip{};
-    tip.hdr.hwndFrom = list.listView();
-    tip.hdr.code = LVN_GETINFOTIPW;
-    tip.pszText = buffer;
-    tip.cchTextMax = INFOTIPSIZE;
-    tip.iItem = row;
-    SendMessageW(list.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
-    return buffer;
-}
-
 std::vector<std::wstring> linesOf(const std::wstring& tip) {
     std::vector<std::wstring> lines;
     std::size_t start = 0;
@@ -124,42 +106,6 @@ TEST_F(ItemLookTest, TheTooltipTimerHidesTheListsTipWhereItIsNotWanted) {
     EXPECT_TRUE(reportedErrors.empty());
 }
 
-namespace {
-// What the list's drawing makes of the item: its background and whether a bold font was chosen.
-struct Drawn {
-    COLORREF background;
-    bool newFont;
-};
-Drawn drawnLook(ShellList& list, int row) {
-    const HDC dc = GetDC(list.listView());
-    NMLVCUSTOMDRAW draw{};
-    draw.nmcd.hdr.hwndFrom = list.listView();
-    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
-    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-    draw.nmcd.dwItemSpec = DWORD_PTR(row);
-    draw.nmcd.hdc = dc;
-    draw.clrTextBk = CLR_DEFAULT;
-    const LRESULT result = SendMessageW(list.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
-    ReleaseDC(list.listView(), dc);
-    return {draw.clrTextBk, (result & CDRF_NEWFONT) != 0};
-}
-
-void setTimes(const std::wstring& path, const FILETIME& written, const FILETIME& created, const FILETIME& read) {
-    const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    SetFileTime(file, &created, &read, &written);
-    CloseHandle(file);
-}
-
-FILETIME daysAgo(int days) {
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
-    t.QuadPart -= std::uint64_t(days) * 24 * 3600 * 10'000'000ULL;
-    return {t.LowPart, t.HighPart};
-}
-}  // namespace
 
 // With the colouring on, visited items are bold on a background warming with their count, and
 // items modified or read today (or created: Wine cannot set that date) are green whatever their count; off, nothing is marked.
@@ -192,7 +138,7 @@ TEST_F(ItemLookTest, VisitedItemsAndThoseTouchedTodayAreMarked) {
     list.setPath(work);
     ASSERT_EQ(p.visitCountOf(work + L"\\once"), 1);
     for (const Case& c : cases)
-        setTimes(work + L"\\" + c.name, daysAgo(c.writtenDaysAgo), daysAgo(c.createdDaysAgo), daysAgo(c.readDaysAgo));
+        setFileTimes(work + L"\\" + c.name, daysAgo(c.writtenDaysAgo), daysAgo(c.createdDaysAgo), daysAgo(c.readDaysAgo));
 
     switches().set(Switch::VisitColouring, true);
     for (const Case& c : cases) {

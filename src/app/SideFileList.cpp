@@ -1,0 +1,138 @@
+#include "app/SideFileList.h"
+
+#include <shlobj.h>
+
+#include "core/VisitLogText.h"
+#include "pane/FileOperations.h"
+#include "pane/FolderPane.h"
+#include "pane/ItemLook.h"
+#include "platform/IdList.h"
+#include "services/OptionSwitches.h"
+#include "services/Services.h"
+#include "services/TextTable.h"
+
+namespace {
+constexpr int comboHeight = 24;
+}  // namespace
+
+SideFileList::SideFileList(HWND parent, ActivePane activePane)
+    : panel_(parent),
+      toolPanel_(panel_.handle()),
+      listPanel_(panel_.handle()),
+      bar_(toolPanel_.handle()),
+      list_(listPanel_.handle()),
+      combo_(listPanel_.handle(), list_),
+      activePane_(std::move(activePane)) {
+    Items& i = items_;
+    using Style = ShellList::ViewStyle;
+    i.smallIconsItem = BarItemRef(viewMenu_, viewMenu_.addCheck(L"", false, [this] { setView(Style::SmallIcon); }));
+    i.listItem = BarItemRef(viewMenu_, viewMenu_.addCheck(L"", false, [this] { setView(Style::List); }));
+    i.iconsItem = BarItemRef(viewMenu_, viewMenu_.addCheck(L"", false, [this] { setView(Style::Icon); }));
+    i.upButton = BarItemRef(bar_, bar_.addButton(L"", [this] { goUp(); }));
+    i.viewButton = BarItemRef(bar_, bar_.addDropDown(L"", viewMenu_));
+    bar_.addSeparator();
+    i.openInMainListButton = BarItemRef(bar_, bar_.addButton(L"", [this] { openInMainList(); }));
+    i.openInSideListButton = BarItemRef(bar_, bar_.addButton(L"", [this] { takeActivePaneFolder(); }));
+    i.newFolderButton = BarItemRef(bar_, bar_.addButton(L"", [this] { newFolder(); }));
+
+    toolPanel_.setClient(bar_.handle());
+    panel_.dockTop(toolPanel_.handle(), bar_.preferredHeight());
+    panel_.setClient(listPanel_.handle());
+    listPanel_.dockTop(combo_.handle(), comboHeight);
+    listPanel_.setClient(list_.handle());
+
+    list_.emptySpaceMenu = [this] { return emptySpaceMenuOf(list_); };
+    list_.onDoubleClick = [this] {
+        if (list_.selectedCount() == 0) list_.goUp();
+    };
+    list_.onInfoTip = [this](int row, std::wstring& tip) {
+        if (!switches().isOn(OptionSwitches::Switch::SideListTips)) {
+            tip.clear();
+            return;
+        }
+        addFileTip(list_, row, tip);
+    };
+    list_.onCustomDrawItem = [this](int row, ShellList::ItemLook& look) { markItem(row, look); };
+    setView(Style::List);
+}
+
+void SideFileList::start() {
+    PIDLIST_ABSOLUTE raw = nullptr;
+    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &raw);
+    const IdList computer(raw);
+    list_.setIdList(computer.get());  // none leaves the Desktop
+}
+
+void SideFileList::goUp() { combo_.pickParent(); }
+
+void SideFileList::setView(ShellList::ViewStyle style) {
+    using Style = ShellList::ViewStyle;
+    items_.smallIconsItem->checked = style == Style::SmallIcon;
+    items_.listItem->checked = style == Style::List;
+    items_.iconsItem->checked = style == Style::Icon;
+    list_.setViewStyle(style);
+}
+
+void SideFileList::openInMainList() {
+    FolderPane* pane = activePane_();
+    if (!pane) return;
+    const int row = list_.selectedIndex();
+    const std::wstring path = row >= 0 ? list_.itemPath(row) : list_.path();
+    // Virtual items and folders (the computer's drive list) have no path to open.
+    if (!path.empty())
+        pane->openFolder(path);
+    else if (row < 0)
+        pane->list().setFolder(list_.folder());
+    else if (list_.isFolder(row))
+        pane->list().setIdList(list_.itemIdList(row).get());
+}
+
+void SideFileList::takeActivePaneFolder() {
+    if (FolderPane* pane = activePane_()) list_.setFolder(pane->list().folder());
+}
+
+void SideFileList::newFolder() { list_.createNewFolder(texts().txtNewFolder()); }
+
+void SideFileList::markItem(int row, ShellList::ItemLook& look) const {
+    if (!switches().isOn(OptionSwitches::Switch::VisitColouring)) return;
+    const std::wstring path = list_.itemPath(row);
+    if (path.empty()) return;
+    const FolderPane* pane = activePane_();
+    const int count = pane ? pane->visitCountOf(path) : 0;
+    // Visited items keep their count's colour even when touched today, so only the others are asked.
+    const VisitMark mark = sideListVisitMark(count, count == 0 && touchedToday(path));
+    if (mark.background) look.background = COLORREF(*mark.background);
+    if (mark.bold) look.fontStyle = ShellList::ItemLook::Bold;
+}
+
+void SideFileList::applyCaptions() {
+    const TextTable& t = texts();
+    const Items& i = items_;
+    const std::pair<const BarItemRef*, std::wstring> captions[] = {
+        {&i.viewButton, t.txtView()},
+        {&i.smallIconsItem, t.txtSmallIcon()},
+        {&i.listItem, t.txtList()},
+        {&i.iconsItem, t.txtIcon()},
+        {&i.upButton, t.txtUp()},
+        {&i.openInMainListButton, t.txtOpenInMainList()},
+        {&i.openInSideListButton, t.txtOpenInSideList()},
+        {&i.newFolderButton, t.txtNewFolder()},
+    };
+    for (const auto& [item, caption] : captions) (*item)->caption = caption;
+    i.viewButton->hint = t.txtView();
+    bar_.refresh();
+    panel_.dockTop(toolPanel_.handle(), bar_.preferredHeight());
+}
+
+void SideFileList::setFont(HFONT font) {
+    bar_.setFont(font);
+    viewMenu_.setFont(font);
+    SendMessageW(combo_.comboBox(), WM_SETFONT, WPARAM(font), TRUE);
+}
+
+void SideFileList::applySkinColours(const SkinColours& colours) {
+    bar_.setColours(colours);
+    bar_.refresh();
+    viewMenu_.setColours(colours);
+    for (Panel* panel : {&panel_, &toolPanel_, &listPanel_}) panel->setColour(colours.content);
+}

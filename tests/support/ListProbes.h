@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/ShellList.h"
+
+// Asking a shell list what the user would see of an item, as its list view asks.
+
+// The row showing that name, or -1.
+inline int rowOf(const ShellList& list, const std::wstring& name) {
+    for (int row = 0; row < list.count(); ++row)
+        if (list.displayName(row) == name) return row;
+    return -1;
+}
+
+// The tip the list view asks for when the pointer rests on the item.
+inline std::wstring infoTipOf(ShellList& list, int row) {
+    wchar_t buffer[INFOTIPSIZE] = L"";
+    NMLVGETINFOTIPW tip{};
+    tip.hdr.hwndFrom = list.listView();
+    tip.hdr.code = LVN_GETINFOTIPW;
+    tip.pszText = buffer;
+    tip.cchTextMax = INFOTIPSIZE;
+    tip.iItem = row;
+    SendMessageW(list.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+    return buffer;
+}
+
+// What the list's drawing makes of the item: its background and whether a bold font was chosen.
+struct Drawn {
+    COLORREF background;
+    bool newFont;
+};
+inline Drawn drawnLook(ShellList& list, int row) {
+    const HDC dc = GetDC(list.listView());
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.hwndFrom = list.listView();
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.dwItemSpec = DWORD_PTR(row);
+    draw.nmcd.hdc = dc;
+    draw.clrTextBk = CLR_DEFAULT;
+    const LRESULT result = SendMessageW(list.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
+    ReleaseDC(list.listView(), dc);
+    return {draw.clrTextBk, (result & CDRF_NEWFONT) != 0};
+}
+
+inline void setFileTimes(const std::wstring& path, const FILETIME& written, const FILETIME& created, const FILETIME& read) {
+    const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    SetFileTime(file, &created, &read, &written);
+    CloseHandle(file);
+}
+
+inline FILETIME daysAgo(int days) {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+    t.QuadPart -= std::uint64_t(days) * 24 * 3600 * 10'000'000ULL;
+    return {t.LowPart, t.HighPart};
+}
