@@ -316,6 +316,7 @@ TEST_F(ToolBarTest, ItemsThatDoNotFitGoBehindAChevronThatDoesWhatTheyDo) {
         }
     }
     for (int i : {back, command, colour}) EXPECT_FALSE(bar->overflowed(i)) << i;
+    for (int i : {disabled, tab, properties}) EXPECT_TRUE(bar->overflowed(i)) << i;
     EXPECT_FALSE(bar->overflowed(hidden)) << "a hidden item stays hidden";
     EXPECT_EQ(hiddenCaptions, (std::vector<std::wstring>{L"资源管理器", L"新建标签页", L"属性"}));
 
