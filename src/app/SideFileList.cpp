@@ -57,10 +57,7 @@ SideFileList::SideFileList(HWND parent, ActivePane activePane)
 }
 
 void SideFileList::start() {
-    PIDLIST_ABSOLUTE raw = nullptr;
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &raw);
-    const IdList computer(raw);
-    list_.setIdList(computer.get());  // none leaves the Desktop
+    list_.setIdList(specialFolderIdList(CSIDL_DRIVES).get());  // none gives the Desktop
 }
 
 void SideFileList::goUp() { combo_.pickParent(); }

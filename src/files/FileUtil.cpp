@@ -97,9 +97,8 @@ std::wstring specialFolderPath(int kind) {
 }
 
 std::wstring specialFolderDisplayName(int kind) {
-    PIDLIST_ABSOLUTE raw = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, kind, &raw))) return {};
-    const IdList folder(raw);
+    const IdList folder = specialFolderIdList(kind);
+    if (!folder) return {};
     SHFILEINFOW info{};
     if (!SHGetFileInfoW(reinterpret_cast<LPCWSTR>(folder.get()), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME))
         return {};

@@ -18,3 +18,10 @@ public:
 private:
     PIDLIST_ABSOLUTE pidl_ = nullptr;
 };
+
+// A special folder's id list (kind: a CSIDL value); none when the system has no such folder.
+inline IdList specialFolderIdList(int kind) {
+    PIDLIST_ABSOLUTE raw = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, kind, &raw))) return {};
+    return IdList(raw);
+}

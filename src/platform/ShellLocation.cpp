@@ -64,11 +64,7 @@ bool queryShellAttributes(PCIDLIST_ABSOLUTE item, SFGAOF& attributes) {
            SUCCEEDED(parent->GetAttributesOf(1, &child, &attributes));
 }
 
-ShellLocation::ShellLocation() {
-    PIDLIST_ABSOLUTE desktop = nullptr;
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, &desktop);
-    idList_ = IdList(desktop);
-}
+ShellLocation::ShellLocation() : idList_(specialFolderIdList(CSIDL_DESKTOP)) {}
 
 ShellLocation ShellLocation::fromPath(const std::wstring& path) {
     PIDLIST_ABSOLUTE parsed = nullptr;

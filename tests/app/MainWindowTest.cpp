@@ -32,14 +32,6 @@ namespace {
 // The built installation's artwork, beside the tests' build folder.
 fs::path builtInstallation() { return fs::absolute(TIDEWREN_DIST_RELATIVE); }
 
-POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-void click(HWND window, POINT p) {
-    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-}
-
 RECT toScreen(HWND window, RECT r) {
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
@@ -119,18 +111,18 @@ protected:
         for (const BarItemRef* item : {&items().tooltipMenuItem, &items().startupMenuItem, &items().skinMenuItem})
             if ((*item)->subMenu == &menu) {
                 open(*item->menu());
-                click(item->menu()->handle(), centre(item->menu()->itemRect(item->index())));
+                guitest::clickAt(item->menu()->handle(), guitest::centreOf(item->menu()->itemRect(item->index())));
                 ASSERT_TRUE(menu.isShown());
                 return;
             }
         const BarItemRef& dropDown =
             &menu == items().helpButton->subMenu ? items().helpButton : items().settingsButton;
-        click(dropDown.bar()->handle(), centre(dropDown.bar()->itemRect(dropDown.index())));
+        guitest::clickAt(dropDown.bar()->handle(), guitest::centreOf(dropDown.bar()->itemRect(dropDown.index())));
         ASSERT_TRUE(menu.isShown());
     }
     void clickItem(const BarItemRef& item) {
         open(*item.menu());
-        click(item.menu()->handle(), centre(item.menu()->itemRect(item.index())));
+        guitest::clickAt(item.menu()->handle(), guitest::centreOf(item.menu()->itemRect(item.index())));
     }
 
     std::unique_ptr<MainWindow> window;
@@ -397,7 +389,7 @@ TEST_F(MainWindowTest, PickedSkinIsStoredAppliedAndBackAfterARestart) {
     open(*items().skinMenuItem->subMenu);
     guitest::pumpFor(100ms);
     guitest::saveScreenshot(items().skinMenuItem->subMenu->handle(), L"main-window-skin-picker");
-    click(w.skinPicker().handle(), centre(graphite->thumbnail->bounds));
+    guitest::clickAt(w.skinPicker().handle(), guitest::centreOf(graphite->thumbnail->bounds));
     EXPECT_EQ(settings().skinName(), L"Graphite");
     ASSERT_TRUE(w.skin().hasSkin());
     EXPECT_EQ(w.skin().contentColour(), RGB(0x3A, 0x3D, 0x42));
@@ -412,7 +404,7 @@ TEST_F(MainWindowTest, PickedSkinIsStoredAppliedAndBackAfterARestart) {
     const auto sunset = std::find_if(choices.begin(), choices.end(),
                                      [](const auto& choice) { return choice.caption->text == L"晚霞"; });
     ASSERT_NE(sunset, choices.end());
-    click(w.skinPicker().handle(), centre(sunset->caption->bounds));
+    guitest::clickAt(w.skinPicker().handle(), guitest::centreOf(sunset->caption->bounds));
     EXPECT_EQ(settings().skinName(), L"Sunset");
 
     MainWindow& again = start();
@@ -495,12 +487,12 @@ TEST_F(MainWindowTest, PlainLookIsMarkedUntilASkinIsPickedAndCanBePickedAgain) {
     };
     expectMarked(*plain);
 
-    click(w.skinPicker().handle(), centre(graphite->thumbnail->bounds));
+    guitest::clickAt(w.skinPicker().handle(), guitest::centreOf(graphite->thumbnail->bounds));
     ASSERT_TRUE(w.skin().hasSkin());
     expectMarked(*graphite);
 
     // Back to the plain look at once, not only at the next start.
-    click(w.skinPicker().handle(), centre(plain->caption->bounds));
+    guitest::clickAt(w.skinPicker().handle(), guitest::centreOf(plain->caption->bounds));
     EXPECT_FALSE(w.skin().hasSkin());
     EXPECT_EQ(w.skin().contentColour(), SkinColours::plain().content);
     EXPECT_EQ(w.sideSplitter().colours().hotSpot, SkinColours::plain().content);
@@ -591,7 +583,7 @@ TEST_F(MainWindowTest, NarrowWindowKeepsEveryButtonReachableAndTheSideAreaGivesW
                 shown.push_back(button);
             }
             if (hidden.empty()) continue;
-            click(bar->handle(), centre(bar->chevronRect()));
+            guitest::clickAt(bar->handle(), guitest::centreOf(bar->chevronRect()));
             PopupMenu& more = bar->overflowMenu();
             ASSERT_TRUE(more.isShown());
             std::vector<std::wstring> entries;

@@ -29,8 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 fs::path builtInstallation() { return fs::absolute(TIDEWREN_DIST_RELATIVE); }
 
-POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // A pad on a window of its own, as the main window holds it, with what it opens recorded.
 class QuickLaunchPadTest : public ServicesFixture {
 protected:
@@ -64,7 +62,7 @@ protected:
     POINT rowCentre(int row) {
         RECT r;
         ListView_GetItemRect(listView(), row, &r, LVIR_BOUNDS);
-        return centre(r);
+        return guitest::centreOf(r);
     }
     int barPosition(int group) { return int(SendMessageW(pad->groupBar(group), PBM_GETPOS, 0, 0)); }
     void pointAtBar(int group) {

@@ -24,22 +24,8 @@ using namespace std::chrono_literals;
 using Switch = OptionSwitches::Switch;
 
 namespace {
-POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-void click(HWND window, POINT p) {
-    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-}
-
 bool samePath(const std::wstring& a, const std::wstring& b) {
     return !a.empty() && equalsIgnoreCaseAscii(withTrailingBackslash(a), withTrailingBackslash(b));
-}
-
-IdList computerFolder() {
-    PIDLIST_ABSOLUTE raw = nullptr;
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &raw);
-    return IdList(raw);
 }
 
 // The main window with its side list, not yet shown (so without a tab), and a folder "work" to browse.
@@ -68,11 +54,11 @@ protected:
     void press(const BarItemRef& item) {
         if (PopupMenu* menu = item.menu()) {
             const BarItemRef& dropDown = side().items().viewButton;
-            click(dropDown.bar()->handle(), centre(dropDown.bar()->itemRect(dropDown.index())));
+            guitest::clickAt(dropDown.bar()->handle(), guitest::centreOf(dropDown.bar()->itemRect(dropDown.index())));
             ASSERT_TRUE(menu->isShown());
-            click(menu->handle(), centre(menu->itemRect(item.index())));
+            guitest::clickAt(menu->handle(), guitest::centreOf(menu->itemRect(item.index())));
         } else {
-            click(item.bar()->handle(), centre(item.bar()->itemRect(item.index())));
+            guitest::clickAt(item.bar()->handle(), guitest::centreOf(item.bar()->itemRect(item.index())));
         }
     }
     void selectOnly(int row) {
@@ -98,11 +84,11 @@ protected:
 // The side list starts on the computer's drives in the list view; it takes the active pane's
 // folder and hands its own folder or first selected item back; without a tab neither button acts.
 TEST_F(SideFileListTest, TakesTheActivePanesFolderAndGivesItsOwn) {
-    EXPECT_TRUE(ILIsEqual(list().folder().idList().get(), computerFolder().get()));
+    EXPECT_TRUE(ILIsEqual(list().folder().idList().get(), specialFolderIdList(CSIDL_DRIVES).get()));
     EXPECT_EQ(list().viewStyle(), ShellList::ViewStyle::List);
     press(side().items().openInSideListButton);
     press(side().items().openInMainListButton);
-    EXPECT_TRUE(ILIsEqual(list().folder().idList().get(), computerFolder().get())) << "no tab: nothing happens";
+    EXPECT_TRUE(ILIsEqual(list().folder().idList().get(), specialFolderIdList(CSIDL_DRIVES).get())) << "no tab: nothing happens";
 
     const std::wstring sub = folder.makeFolder(L"work\\下载 & 100%");
     folder.writeFile(L"work\\下载 & 100%\\report.doc", "doc");
@@ -134,7 +120,7 @@ TEST_F(SideFileListTest, TakesTheActivePanesFolderAndGivesItsOwn) {
     side().start();
     list().clearSelection();
     press(side().items().openInMainListButton);
-    EXPECT_TRUE(ILIsEqual(pane.list().folder().idList().get(), computerFolder().get()));
+    EXPECT_TRUE(ILIsEqual(pane.list().folder().idList().get(), specialFolderIdList(CSIDL_DRIVES).get()));
     pane.list().setPath(work);
     list().setPath(other);
     press(side().items().openInSideListButton);

@@ -20,14 +20,6 @@ const std::string startNotice = "/upgrade/checkversionl.php", checkNotice = "/up
                   versionPage = "/upgrade/version.php", infoPage = "/upgrade/info.php";
 const std::wstring nothingNew = L"未发现新版本！";
 
-POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-void click(HWND window, POINT p) {
-    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-}
-
 // Answers the program's message dialog each time it shows, after a while, and records what it
 // said. A shown dialog that was answered is hidden before any other message is handled, so
 // every showing the timer finds is a new one.
@@ -106,7 +98,7 @@ protected:
     }
     void pressCheckUpdates() {
         const BarItemRef& button = window->menus().items().checkUpdatesButton;
-        click(button.bar()->handle(), centre(button.bar()->itemRect(button.index())));
+        guitest::clickAt(button.bar()->handle(), guitest::centreOf(button.bar()->itemRect(button.index())));
     }
     bool dialogsShown(std::size_t count) {
         return guitest::pumpUntil([&] { return answerer->shown.size() >= count; }, 15s);
@@ -290,9 +282,9 @@ TEST_F(UpdateCheckTest, TheHelpMenuOpensTheSitesPages) {
     const MainMenus::Items& items = w.menus().items();
     const BarItemRef& help = items.helpButton;
     for (const BarItemRef* item : {&items.topTipsItem, &items.helpItem, &items.homePageItem, &items.aboutItem}) {
-        click(help.bar()->handle(), centre(help.bar()->itemRect(help.index())));
+        guitest::clickAt(help.bar()->handle(), guitest::centreOf(help.bar()->itemRect(help.index())));
         ASSERT_TRUE(item->menu()->isShown());
-        click(item->menu()->handle(), centre(item->menu()->itemRect(item->index())));
+        guitest::clickAt(item->menu()->handle(), guitest::centreOf(item->menu()->itemRect(item->index())));
     }
     wchar_t program[MAX_PATH];
     GetModuleFileNameW(nullptr, program, MAX_PATH);

@@ -34,12 +34,6 @@ std::vector<std::wstring> clipboardFiles() {
     return filesOf(data.get());
 }
 
-IdList computerFolder() {
-    PIDLIST_ABSOLUTE drives = nullptr;
-    SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives);
-    return IdList(drives);
-}
-
 // A folder of three files with the awkward names and a sub-folder.
 class FileOperationsTest : public SelectionTest {
 protected:
@@ -141,7 +135,7 @@ TEST_F(FileOperationsTest, PasteWantsFilesAndAFolderOnDisk) {
     selectOnly({ampersandName});
     ops().copy();
     EXPECT_TRUE(ops().canPaste());
-    const IdList computer = computerFolder();
+    const IdList computer = specialFolderIdList(CSIDL_DRIVES);
     p.list().setIdList(computer.get());
     EXPECT_FALSE(ops().canPaste());
     pressKey('V', {VK_CONTROL});
@@ -183,7 +177,7 @@ TEST_F(FileOperationsTest, NewTextFileTakesTheFirstFreeNameAndNeverEmptiesOne) {
     EXPECT_EQ(fileutil::folderEntries(place, fileutil::EntryNames::Bare).size(), entries);
     EXPECT_EQ(folder.readFile(L"new\\" + numbered(1000)), "keep");
 
-    const IdList computer = computerFolder();
+    const IdList computer = specialFolderIdList(CSIDL_DRIVES);
     pane->list().setIdList(computer.get());
     ShellRecorder shell;
     ops().newTextFile();
@@ -232,7 +226,7 @@ TEST_F(FileOperationsTest, NewFolderFromTheKeysAndTheEmptySpacesMenu) {
     EXPECT_TRUE(wasUp);
 
     // Where no folder can be made, the menu offers none.
-    const IdList computer = computerFolder();
+    const IdList computer = specialFolderIdList(CSIDL_DRIVES);
     p.list().setIdList(computer.get());
     const auto virtualVerbs = ops().emptySpaceMenu().verbs();
     EXPECT_EQ(std::find(virtualVerbs.begin(), virtualVerbs.end(), L"NewFolder"), virtualVerbs.end());
@@ -290,7 +284,7 @@ TEST_F(FileOperationsTest, SaveToQuickLaunchTakesTheOneSelectedItemOrTheFolder) 
     EXPECT_TRUE(pressKey(VK_F8));
     EXPECT_EQ(host.quickLaunchShortcuts,
               (std::vector<std::wstring>{shown + emojiName, withoutTrailingBackslash(shown), withoutTrailingBackslash(shown)}));
-    const IdList computer = computerFolder();
+    const IdList computer = specialFolderIdList(CSIDL_DRIVES);
     p.list().setIdList(computer.get());
     EXPECT_TRUE(pressKey(VK_F8));
     EXPECT_EQ(host.quickLaunchShortcuts.size(), 3u);

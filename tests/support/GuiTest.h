@@ -67,6 +67,15 @@ void whenShown(HWND window, std::function<void()> action);
 // Runs the action once a pop-up menu shows, then closes the menu. One action waits at a time.
 void whenMenuUp(std::function<void()> action);
 
+inline POINT centreOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+// A left click at a point of the window's client area, sent as the mouse's messages.
+inline void clickAt(HWND window, POINT client) {
+    const LPARAM at = MAKELPARAM(client.x, client.y);
+    SendMessageW(window, WM_MOUSEMOVE, 0, at);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
 // A key message as the message loop takes it from the queue, with the Alt flag of a
 // WM_SYSKEYDOWN when asked.
 MSG keyMessage(HWND target, UINT message, WPARAM key, bool alt = false);
