@@ -44,7 +44,40 @@ void drawGlyph(HDC dc, int index) {
         Polyline(dc, points.begin(), int(points.size()));
         SelectObject(dc, old);
     };
+    // The search buttons: a magnifier, and the web services' initials in their colours.
+    auto magnifier = [&] {
+        GdiObject<HPEN> handle(CreatePen(PS_SOLID, 3, RGB(70, 70, 80)));
+        HGDIOBJ old = SelectObject(dc, handle.get());
+        MoveToEx(dc, 10, 10, nullptr);
+        LineTo(dc, 14, 14);
+        SelectObject(dc, old);
+        GdiObject<HPEN> rim(CreatePen(PS_SOLID, 2, RGB(50, 90, 170)));
+        GdiObject<HBRUSH> glass(CreateSolidBrush(RGB(215, 235, 250)));
+        old = SelectObject(dc, rim.get());
+        const HGDIOBJ oldBrush = SelectObject(dc, glass.get());
+        Ellipse(dc, 1, 1, 12, 12);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, old);
+    };
+    auto initial = [&](const wchar_t* letter, COLORREF colour) {
+        GdiObject<HFONT> font(CreateFontW(-15, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                          CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma"));
+        const HGDIOBJ old = SelectObject(dc, font.get());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colour);
+        DrawTextW(dc, letter, 1, &all, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, old);
+    };
     switch (index) {
+    case SmallIcons::searchHere:
+        magnifier();
+        break;
+    case SmallIcons::baiduSearch:
+        initial(L"B", RGB(36, 64, 204));
+        break;
+    case SmallIcons::googleSearch:
+        initial(L"G", RGB(214, 45, 32));
+        break;
     case SmallIcons::deleteLink:
     case SmallIcons::deleteLinkOff:
         stroke(RGB(210, 50, 40), 3, {{3, 3}, {13, 13}});

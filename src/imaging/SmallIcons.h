@@ -4,7 +4,8 @@
 
 // The program's shared list of 16 x 16 pictures with fixed slots: 5 and 123 history entries
 // (other / current), 20 and 21 the marks of ascending and descending order, 70 to 79 the
-// status panel's file-operation links (each active, then greyed), 90 and 91 hide / show the
+// status panel's file-operation links (each active, then greyed), 60 to 62 the search box's
+// buttons (files here, Baidu, Google), 90 and 91 hide / show the
 // status panel, 117 and 118 the active and the other tabs; 100, 120 and 121 are scratch slots that the folder panes overwrite with folder
 // icons.
 class SmallIcons {
@@ -14,6 +15,9 @@ public:
         historyEntry = 5,
         sortAscending = 20,
         sortDescending = 21,
+        searchHere = 60,
+        baiduSearch = 61,
+        googleSearch = 62,
         deleteLink = 70,
         deleteLinkOff = 71,
         copyLink = 72,

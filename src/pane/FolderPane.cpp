@@ -43,6 +43,7 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
                     [this] { fileOperations_.showProperties(); }}),
       easyFilter_(controls_, controls_.list(), [this] { refillFiltered(); }, [this] { refreshFolderView(); }),
       quickFilter_(controls_, [this] { controls_.list().refill(); }),
+      searchBox_(controls_),
       hoverPreview_(controls_.list(), host_.previewWindow()),
       visitLog_(controls_.list(), controls_.tree(), settings().programFolder() + L"cache\\intelinav\\"),
       itemLook_(

@@ -14,6 +14,7 @@
 #include "pane/PaneOptions.h"
 #include "pane/PathBar.h"
 #include "pane/QuickFilter.h"
+#include "pane/SearchBox.h"
 #include "pane/StatusPanel.h"
 #include "pane/VisitLog.h"
 #include "platform/Timer.h"
@@ -110,6 +111,7 @@ private:
     StatusPanel statusPanel_;
     EasyFilter easyFilter_;
     QuickFilter quickFilter_;
+    SearchBox searchBox_;
     HoverPreview hoverPreview_;
     VisitLog visitLog_;
     ItemLook itemLook_;

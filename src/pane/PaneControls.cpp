@@ -11,7 +11,7 @@
 
 namespace {
 constexpr wchar_t paneClass[] = L"TidewrenFolderPane";
-constexpr int searchBoxWidth = 250, rightDockWidth = 350;
+constexpr int searchBarWidth = 291, rightDockWidth = 350;
 constexpr int easyFilterHeight = 75, fileFilterBarHeight = 26, statusPanelHeight = 52, columnHeaderHeight = 22;
 constexpr int easyFilterButtonsWidth = 38, quickFilterBoxWidth = 260;
 constexpr int minimumListWidth = 200;
@@ -47,10 +47,11 @@ void PaneControls::createControls() {
     searchBar_ = std::make_unique<ToolBar>(toolArea_->handle());
     toolsBar_ = std::make_unique<ToolBar>(toolArea_->handle());
     viewsBar_ = std::make_unique<ToolBar>(toolArea_->handle());
-    searchEdit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0,
-                                  searchBar_->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    searchEdit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_CENTER, 0,
+                                  0, 0, 0, searchBar_->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(searchEdit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(texts().txtSearchFilesHere().c_str()));
     SendMessageW(searchEdit_, WM_SETFONT, WPARAM(font), FALSE);
+    searchButtons_ = std::make_unique<ToolBar>(searchBar_->handle());
 
     // Left the tree, right the list with the easy filter bar above and the status panel below.
     treeListSplitter_ = std::make_unique<Splitter>(hwnd_, Splitter::Orientation::Horizontal, 7);
@@ -109,8 +110,8 @@ void PaneControls::createControls() {
     treeListSplitter_->setPaneContent(0, tree_->handle());
     SendMessageW(tree_->treeView(), WM_SETFONT, WPARAM(font), FALSE);
 
-    for (ToolBar* bar : {pathBar_.get(), searchBar_.get(), toolsBar_.get(), viewsBar_.get(), filterBar_.get(),
-                         selectionInfoBar_.get(), operationsBar_.get(), easyFilterBar_.get()}) {
+    for (ToolBar* bar : {pathBar_.get(), searchBar_.get(), searchButtons_.get(), toolsBar_.get(), viewsBar_.get(),
+                         filterBar_.get(), selectionInfoBar_.get(), operationsBar_.get(), easyFilterBar_.get()}) {
         bar->setFont(font);
         bar->setImageList(images);
     }
@@ -122,10 +123,10 @@ void PaneControls::layout() {
     const int row = std::max(pathBar_->preferredHeight(), 24);
     MoveWindow(toolArea_->handle(), 0, 0, r.right, 2 * row, TRUE);
     // Narrow, the path bar keeps room for the current folder.
-    const int searchWidth = std::min<int>(searchBoxWidth, r.right / 3);
+    const int searchWidth = std::min<int>(searchBarWidth, r.right / 3);
     MoveWindow(pathBar_->handle(), 0, 0, r.right - searchWidth, row, TRUE);
     MoveWindow(searchBar_->handle(), r.right - searchWidth, 0, searchWidth, row, TRUE);
-    MoveWindow(searchEdit_, 2, 2, searchWidth - 4, row - 4, TRUE);
+    fitSearchBar();
     const int rightDock = std::min<int>(rightDockWidth, r.right / 2);
     MoveWindow(toolsBar_->handle(), 0, row, r.right - rightDock, row, TRUE);
     MoveWindow(viewsBar_->handle(), r.right - rightDock, row, rightDock, row, TRUE);
@@ -141,6 +142,14 @@ void PaneControls::showStatusPanel(bool shown) {
 void PaneControls::showEasyFilterBar(bool shown) {
     ShowWindow(easyFilterPanel_->handle(), shown ? SW_SHOW : SW_HIDE);
     listArea_->dockTop(easyFilterPanel_->handle(), shown ? easyFilterHeight_ : 0);
+}
+
+void PaneControls::fitSearchBar() {
+    RECT bar;
+    GetClientRect(searchBar_->handle(), &bar);
+    const int buttons = std::min<int>(searchButtons_->preferredWidth(), bar.right / 2);
+    MoveWindow(searchEdit_, 2, 2, std::max(0L, bar.right - buttons - 4), bar.bottom - 4, TRUE);
+    MoveWindow(searchButtons_->handle(), bar.right - buttons - 2, 0, buttons, bar.bottom, TRUE);
 }
 
 void PaneControls::fitFilterBar() {
@@ -166,8 +175,8 @@ bool PaneControls::easyFilterBarShown() const { return hasVisibleStyle(easyFilte
 void PaneControls::applySkinColours(const SkinColours& colours) {
     toolArea_->setColour(colours.face);
     treeListSplitter_->setColours({colours.face, colours.content, colours.face, colours.content, colours.content2});
-    for (ToolBar* bar : {pathBar_.get(), searchBar_.get(), toolsBar_.get(), viewsBar_.get(), filterBar_.get(),
-                         selectionInfoBar_.get(), operationsBar_.get(), easyFilterBar_.get()}) {
+    for (ToolBar* bar : {pathBar_.get(), searchBar_.get(), searchButtons_.get(), toolsBar_.get(), viewsBar_.get(),
+                         filterBar_.get(), selectionInfoBar_.get(), operationsBar_.get(), easyFilterBar_.get()}) {
         bar->setColours(colours);
         bar->refresh();
     }

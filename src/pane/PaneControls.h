@@ -33,6 +33,12 @@ public:
     const ToolBar& toolsBar() const { return *toolsBar_; }
     ToolBar& viewsBar() { return *viewsBar_; }
     const ToolBar& viewsBar() const { return *viewsBar_; }
+    // The search box and its buttons at its right end.
+    HWND searchBox() const { return searchEdit_; }
+    ToolBar& searchButtons() { return *searchButtons_; }
+    const ToolBar& searchButtons() const { return *searchButtons_; }
+    // After the search buttons changed.
+    void fitSearchBar();
     ToolBar& filterBar() { return *filterBar_; }  // the quick filter's bar, with the panel switches
     HWND quickFilterBox() const { return quickFilterEdit_; }
     // After the filter bar's buttons changed.
@@ -84,7 +90,7 @@ private:
     int easyFilterHeight_;
     std::unique_ptr<LinkLabel> quickFilterCaption_;
     HWND quickFilterEdit_ = nullptr;
-    std::unique_ptr<ToolBar> pathBar_, searchBar_, toolsBar_, viewsBar_, filterBar_, selectionInfoBar_,
+    std::unique_ptr<ToolBar> pathBar_, searchBar_, searchButtons_, toolsBar_, viewsBar_, filterBar_, selectionInfoBar_,
         operationsBar_, easyFilterBar_;
     int versionLabel_ = -1;
     std::unique_ptr<PictureBox> selectedIcon_;

@@ -18,5 +18,8 @@ inline constexpr const wchar_t* tabAreaPercent = L"Startup_MainALL_Position";
 inline constexpr const wchar_t* sideListHeight = L"Startup_MainRight_Position";
 inline constexpr const wchar_t* skinLoadFailure = L"log_002";
 inline constexpr const wchar_t* webSite = L"WebSite";
+// The hosts of the search box's web searches; empty for the compiled-in ones.
+inline constexpr const wchar_t* baiduHost = L"BaiduHost";
+inline constexpr const wchar_t* googleHost = L"GoogleHost";
 inline constexpr const wchar_t* firstRun = L"Application_FirstRun";
 }  // namespace settingkeys

@@ -125,6 +125,8 @@ std::wstring TextTable::txtResetIcon() const { return L"重置图标"; }
 std::wstring TextTable::txtSaveFolderAsShortcut() const { return L"保存当前目录到快捷方式"; }
 std::wstring TextTable::txtCustomizeIcon() const { return L"更改图标"; }
 std::wstring TextTable::txtSearchFilesHere() const { return L"在此搜索文件..."; }
+std::wstring TextTable::txtBaiduSearch() const { return L"百度搜索"; }
+std::wstring TextTable::txtGoogleSearch() const { return L"Google 搜索"; }
 std::wstring TextTable::txtOpenInMainList() const { return L"在主文件列表打开"; }
 std::wstring TextTable::txtOpenInSideList() const { return L"在简单文件列表打开"; }
 std::wstring TextTable::txtSideList() const { return L"简单文件列表"; }

@@ -106,6 +106,8 @@ public:
     std::wstring txtSaveFolderAsShortcut() const;
     std::wstring txtCustomizeIcon() const;
     std::wstring txtSearchFilesHere() const;
+    std::wstring txtBaiduSearch() const;
+    std::wstring txtGoogleSearch() const;
     std::wstring txtOpenInMainList() const;
     std::wstring txtOpenInSideList() const;
     std::wstring txtSideList() const;

@@ -1,0 +1,95 @@
+#include "pane/SearchBox.h"
+
+#include "core/WebQuery.h"
+#include "files/FileUtil.h"
+#include "imaging/SmallIcons.h"
+#include "pane/PaneControls.h"
+#include "platform/ClipboardFiles.h"
+#include "platform/TextFile.h"
+#include "services/Services.h"
+#include "services/SettingKeys.h"
+#include "services/Settings.h"
+#include "services/TextTable.h"
+
+namespace {
+struct WebSearch {
+    const wchar_t* hostKey;
+    const wchar_t* defaultHost;
+    const char* path;
+    const char* queryKey;
+};
+constexpr WebSearch baidu{settingkeys::baiduHost, L"www.baidu.com", "/baidu", "word"};
+constexpr WebSearch google{settingkeys::googleHost, L"www.google.com", "/search", "q"};
+
+// The query goes as the bytes of the program's code page, as both services read it.
+std::wstring addressOf(const WebSearch& search, const std::wstring& text) {
+    const std::wstring configured = settings().common(search.hostKey);
+    return fromGbk(webSearchAddress(toGbk(configured.empty() ? search.defaultHost : configured), search.path,
+                                    search.queryKey, encodeWebQuery(toGbk(text))));
+}
+
+std::wstring textOf(HWND window) {
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+}  // namespace
+
+SearchBox::SearchBox(PaneControls& controls)
+    : controls_(controls),
+      box_(controls.searchBox()),
+      boxHook_(box_, [this](HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+          return onBoxMessage(box, message, wParam, lParam);
+      }) {
+    ToolBar& bar = controls.searchButtons();
+    const struct {
+        Button button;
+        SmallIcons::Slot glyph;
+        std::wstring hint;
+    } buttons[] = {
+        {SearchHere, SmallIcons::searchHere, texts().txtSearchFilesHere()},
+        {Baidu, SmallIcons::baiduSearch, texts().txtBaiduSearch()},
+        {Google, SmallIcons::googleSearch, texts().txtGoogleSearch()},
+    };
+    for (const auto& b : buttons)
+        bar.item(bar.addButton(L"", [this, button = b.button] { act(button); }, b.glyph)).hint = b.hint;
+    bar.refresh();
+    controls.fitSearchBar();
+}
+
+void SearchBox::act(Button button) {
+    // An empty box shows the prompt, which is nothing to search for.
+    const std::wstring text = textOf(box_);
+    if (text.empty()) return;
+    switch (button) {
+    case SearchHere: searchFiles(text); break;
+    case Baidu: fileutil::openDocument(addressOf(baidu, text)); break;
+    case Google: fileutil::openDocument(addressOf(google, text)); break;
+    }
+}
+
+void SearchBox::searchFiles(const std::wstring& text) {
+    // Blanks alone leave the clipboard as it is; the search window still gets Ctrl+V.
+    if (text.find_first_not_of(L' ') != std::wstring::npos) putTextOnClipboard(box_, text);
+    fileutil::openSearchWindow(text, controls_.list().path());
+}
+
+LRESULT SearchBox::onBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            act(SearchHere);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r') return 0;  // no beep
+        break;
+    case WM_KILLFOCUS: {
+        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        SetWindowTextW(box, L"");
+        return result;
+    }
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
