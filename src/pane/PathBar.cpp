@@ -12,6 +12,7 @@
 #include "pane/PaneControls.h"
 #include "platform/ErrorReport.h"
 #include "platform/ShellLocation.h"
+#include "platform/WindowText.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 
@@ -32,12 +33,6 @@ std::optional<std::wstring> environmentVariable(std::wstring_view name) {
     return value;
 }
 
-std::wstring windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(size_t(length) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(window, text.data(), length + 1)));
-    return text;
-}
 }  // namespace
 
 PathBar::PathBar(PaneControls& controls, Navigation& navigation)

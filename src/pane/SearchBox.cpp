@@ -6,6 +6,7 @@
 #include "pane/PaneControls.h"
 #include "platform/ClipboardFiles.h"
 #include "platform/TextFile.h"
+#include "platform/WindowText.h"
 #include "services/Services.h"
 #include "services/SettingKeys.h"
 #include "services/Settings.h"
@@ -26,12 +27,6 @@ std::wstring addressOf(const WebSearch& search, const std::wstring& text) {
     const std::wstring configured = settings().common(search.hostKey);
     return fromGbk(webSearchAddress(toGbk(configured.empty() ? search.defaultHost : configured), search.path,
                                     search.queryKey, encodeWebQuery(toGbk(text))));
-}
-
-std::wstring textOf(HWND window) {
-    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
 }
 }  // namespace
 
@@ -59,7 +54,7 @@ SearchBox::SearchBox(PaneControls& controls)
 
 void SearchBox::act(Button button) {
     // An empty box shows the prompt, which is nothing to search for.
-    const std::wstring text = textOf(box_);
+    const std::wstring text = windowText(box_);
     if (text.empty()) return;
     switch (button) {
     case SearchHere: searchFiles(text); break;
