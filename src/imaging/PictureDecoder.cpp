@@ -45,9 +45,8 @@ constexpr ByExtension bytesDecoders[] = {
     {L".cur", decodeCursor},
 };
 
-// The library reads JPEG several times faster than Wine's imaging component and on several
-// threads at once, where Wine's runs one picture at a time; what it does not read still goes
-// to the system.
+// The library reads a photo in little more than half the time Wine's imaging component takes
+// with its conversion to our pixels; what it does not read still goes to the system.
 bool isJpeg(const std::wstring& extension) { return extension == L".jpg" || extension == L".jpeg"; }
 
 AppError unreadable(const std::wstring& path) { return AppError(L"Cannot read the picture \"" + path + L"\""); }
