@@ -39,6 +39,40 @@ std::vector<Taps> tapsFor(int from, int to) {
     }
     return all;
 }
+
+// Each block of factor x factor pixels averaged into one; blocks cut by the right or bottom
+// edge average the pixels they hold.
+PixelImage shrinkByBlocks(const PixelImage& image, int factor) {
+    PixelImage result((image.width + factor - 1) / factor, (image.height + factor - 1) / factor);
+    std::vector<std::uint32_t> sums(std::size_t(result.width) * 4);
+    for (int y = 0; y < result.height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        const int top = y * factor, bottom = std::min(image.height, top + factor);
+        for (int sy = top; sy < bottom; ++sy) {
+            const std::uint32_t* row = &image.pixels[std::size_t(sy) * std::size_t(image.width)];
+            std::uint32_t* sum = sums.data();
+            for (int x = 0; x < image.width; sum += 4) {
+                // Two channels at once, 16 bits apart: a block is at most 256 pixels wide.
+                std::uint32_t blueRed = 0, greenAlpha = 0;
+                for (const int end = std::min(image.width, x + factor); x < end; ++x) {
+                    blueRed += row[x] & 0x00FF00FFu;
+                    greenAlpha += row[x] >> 8 & 0x00FF00FFu;
+                }
+                sum[0] += blueRed & 0xFFFF;
+                sum[1] += greenAlpha & 0xFFFF;
+                sum[2] += blueRed >> 16;
+                sum[3] += greenAlpha >> 16;
+            }
+        }
+        for (int x = 0; x < result.width; ++x) {
+            const std::uint32_t count = std::uint32_t((bottom - top) * (std::min(image.width, (x + 1) * factor) - x * factor));
+            std::uint32_t pixel = 0;
+            for (int c = 0; c < 4; ++c) pixel |= (sums[std::size_t(x) * 4 + std::size_t(c)] + count / 2) / count << (8 * c);
+            result.at(x, y) = pixel;
+        }
+    }
+    return result;
+}
 }  // namespace
 
 PixelImage::PixelImage(int width, int height, std::uint32_t fill)
@@ -46,6 +80,10 @@ PixelImage::PixelImage(int width, int height, std::uint32_t fill)
 
 PixelImage resampleLinear(const PixelImage& image, int width, int height) {
     if (image.empty() || width <= 0 || height <= 0) return PixelImage(std::max(width, 0), std::max(height, 0));
+    // A photo made into a thumbnail: the filter would weigh dozens of pixels for each one it
+    // makes, so blocks are averaged first, leaving a picture still twice the size to reduce.
+    if (const int factor = std::min({image.width / (2 * width), image.height / (2 * height), 256}); factor >= 2)
+        return resampleLinear(shrinkByBlocks(image, factor), width, height);
     const std::vector<Taps> across = tapsFor(image.width, width);
     const std::vector<Taps> down = tapsFor(image.height, height);
     // Rows first, into floating channels (B, G, R, A), then columns.

@@ -8,7 +8,7 @@
 
 IconService::IconService(const std::wstring& programFolder, const ImageCompositor& compositor)
     : compositor_(compositor),
-      wide_(wideWidth, wideHeight, placeholderCount),
+      wide_(wideWidth, wideHeight, placeholderCount + wideGrowth, wideGrowth),
       small_(systemImageList(SHGFI_SMALLICON)),
       large_(systemImageList(SHGFI_LARGEICON)),
       extraLarge_(shellImageList(SHIL_EXTRALARGE)),

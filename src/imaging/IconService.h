@@ -19,6 +19,10 @@ public:
     static constexpr int wideWidth = 180, wideHeight = 135;
     // Slots that exist from the start, so that the views need not grow the list while drawing.
     static constexpr int placeholderCount = 200;
+    // Room the wide list has for pages beyond the placeholders, and gains each time it is
+    // full. Growing copies the whole list (tens of megabytes, a tenth of a second under Wine),
+    // so it grows seldom, at the price of memory committed for up to this many pages unused.
+    static constexpr int wideGrowth = 256;
 
     // Makes the wide list with its placeholders (Skin\filew3.bmp below the program folder)
     // and fills the slots of the icons the system's 48-pixel list already holds. A missing

@@ -45,6 +45,10 @@ constexpr ByExtension bytesDecoders[] = {
     {L".cur", decodeCursor},
 };
 
+// The library reads a photo in little more than half the time Wine's imaging component takes
+// with its conversion to our pixels; what it does not read still goes to the system.
+bool isJpeg(const std::wstring& extension) { return extension == L".jpg" || extension == L".jpeg"; }
+
 AppError unreadable(const std::wstring& path) { return AppError(L"Cannot read the picture \"" + path + L"\""); }
 
 std::vector<std::uint8_t> fileBytes(const std::wstring& path) {
@@ -68,5 +72,7 @@ PixelImage decodePicture(const std::wstring& path) {
             if (!image) throw unreadable(path);
             return std::move(*image);
         }
+    if (isJpeg(extension))
+        if (std::optional<PixelImage> image = decodeWithStb(fileBytes(path))) return std::move(*image);
     return readImageFile(path);
 }

@@ -6,6 +6,7 @@
 // The library's implementation is compiled here alone, with only the formats we take from it
 // and no file access of its own (it would not open wide paths).
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_JPEG
 #define STBI_ONLY_PSD
 #define STBI_ONLY_PNM
 #define STBI_NO_STDIO
@@ -31,7 +32,9 @@ std::optional<PixelImage> decodeWithStb(PictureBytes file) {
     PixelImage image{width, height};
     const stbi_uc* p = rgba.get();
     for (std::uint32_t& pixel : image.pixels) {
-        pixel = premultipliedPixel(p[0], p[1], p[2], p[3]);
+        // Most pictures are opaque throughout: a photo is millions of pixels.
+        pixel = p[3] == 255 ? 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]
+                            : premultipliedPixel(p[0], p[1], p[2], p[3]);
         p += 4;
     }
     return image;

@@ -5,8 +5,8 @@
 #include "core/AppError.h"
 #include "platform/Picture.h"
 
-ImageList::ImageList(int width, int height, int capacity)
-    : list_(ImageList_Create(width, height, ILC_COLOR32, capacity, 16)), width_(width), height_(height) {
+ImageList::ImageList(int width, int height, int capacity, int growth)
+    : list_(ImageList_Create(width, height, ILC_COLOR32, capacity, growth)), width_(width), height_(height) {
     if (!list_) throw AppError(L"Out of memory for an image list");
 }
 

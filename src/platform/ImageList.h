@@ -7,7 +7,8 @@
 // An image list of 32-bit pictures that the program made and owns.
 class ImageList {
 public:
-    ImageList(int width, int height, int capacity);
+    // Room for `capacity` pictures at first, then for `growth` more each time it is full.
+    ImageList(int width, int height, int capacity, int growth);
     ~ImageList();
     ImageList(const ImageList&) = delete;
     ImageList& operator=(const ImageList&) = delete;

@@ -48,7 +48,8 @@ int wmain() {
     std::printf("creation (placeholders + %d system icons): %.1f ms\n", systemIcons, msSince(start));
     start = Clock::now();
     {
-        ImageList pages(IconService::wideWidth, IconService::wideHeight, IconService::placeholderCount);
+        ImageList pages(IconService::wideWidth, IconService::wideHeight,
+                        IconService::placeholderCount + IconService::wideGrowth, IconService::wideGrowth);
         pages.add(readImageFile(program + L"Skin\\filew3.bmp"), IconService::placeholderCount);
     }
     std::printf("placeholders alone: %.1f ms\n", msSince(start));

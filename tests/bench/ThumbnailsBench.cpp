@@ -1,10 +1,12 @@
 // What a user waits for in the wide view of a folder of 200 photos of 4000 x 3000 (made once
 // and kept):
 // - the cold thumbnails, all 200 made through the view as the user pages down, per second,
-//   beside a bare decode and scale of the same files one after another on one thread;
-// - the longest the user-interface thread was busy with one message meanwhile;
+//   beside a bare decode and scale of the same files one after another on one thread (the
+//   decoder and scaler the workers use, without the view, hashing or caches);
+// - the longest the user-interface thread was busy with one message meanwhile, after the
+//   pane's first paint (timed on its own);
 // - the same folder entered again after a new start, its strip on disk;
-// - the memory of the wide list after 1,000 thumbnails.
+// - the committed private memory of the services with 1,000 thumbnails in the wide list.
 // Prints "name: value unit" lines and checks nothing. Run under Wine with:
 //   cmake --build --preset win64 --target thumbnails_bench
 //   scripts/wine-run build/win64/tests/bench/thumbnails_bench.exe [folder for the test files]
@@ -18,14 +20,10 @@
 #include "app/AppServices.h"
 #include "core/Paths.h"
 #include "imaging/IconService.h"
-#include "imaging/Imaging.h"
 #include "imaging/Thumbnail.h"
 #include "pane/FolderPane.h"
-#include "platform/ImageFile.h"
 #include "platform/Ole.h"
 #include "support/PictureFiles.h"
-
-#include <psapi.h>
 
 namespace {
 constexpr int pictureCount = 200;
@@ -80,6 +78,10 @@ bool hasPage(FolderPane& pane, int row) {
 double allThumbnails(FolderPane& pane, const std::wstring& folder, double& longest) {
     pane.openFolder(folder);
     pumpUntil([&] { return pane.list().count() == pictureCount; });
+    // The pane's first paint (its folder tree's above all) is no work of the thumbnails.
+    const auto painting = Clock::now();
+    RedrawWindow(GetAncestor(pane.list().listView(), GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::printf("first_paint_of_the_pane: %.1f ms\n", secondsSince(painting) * 1000);
     const auto start = Clock::now();
     pane.views().setViewMode(ViewMode::WideThumbnails);
     HWND view = pane.list().listView();
@@ -102,10 +104,15 @@ double allThumbnails(FolderPane& pane, const std::wstring& folder, double& longe
     return secondsSince(start);
 }
 
-std::size_t privateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    return counters.PrivateUsage;
+// The process's committed private memory, region by region (Wine's PrivateUsage leaves out
+// the bitmaps of image lists).
+std::size_t committedPrivateBytes() {
+    std::size_t total = 0;
+    MEMORY_BASIC_INFORMATION region;
+    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
+         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize)
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+    return total;
 }
 }  // namespace
 
@@ -125,13 +132,9 @@ int wmain(int argc, wchar_t** argv) {
         DeleteFileW((program + L"cache\\thumbdata\\" + kind + L"\\" + pathToCacheName(folder) + L".dat").c_str());
 
     // Bare: one thread, the decoder and the scaler, nothing else.
-    for (int i = 0; i < 2; ++i) readImageFile(photoPath(folder, i));  // warm the file cache and the decoder
+    for (int i = 0; i < 2; ++i) makeThumbnailPage(photoPath(folder, i));  // warm the file cache and the decoder
     auto start = Clock::now();
-    for (int i = 0; i < pictureCount; ++i) {
-        const PixelImage photo = readImageFile(photoPath(folder, i));
-        const PictureSize size = fitSize(photo.width, photo.height, thumbnailWidth - 5, thumbnailHeight - 10);
-        resampleLinear(photo, size.width, size.height);
-    }
+    for (int i = 0; i < pictureCount; ++i) makeThumbnailPage(photoPath(folder, i));
     const double bare = secondsSince(start);
     std::printf("bare_decode_and_scale: %.2f thumbnails/s (%.1f s)\n", pictureCount / bare, bare);
 
@@ -162,13 +165,16 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("longest_ui_thread_stretch_entered_again: %.1f ms\n", longest * 1000);
     }
     {
+        // From before the services start: the wide list holds room for pages from the start.
+        const std::size_t before = committedPrivateBytes();
         AppServices services(program + L"TidewrenExplorer.exe");
-        const std::size_t before = privateBytes();
         const PixelImage page(IconService::wideWidth, IconService::wideHeight, 0xFF808080);
         for (int i = 0; i < 1000; ++i) iconService().addThumbnail(L"bench" + std::to_wstring(i) + L"_-1", page);
-        const double added = double(privateBytes() - before);
-        std::printf("wide_list_after_1000_thumbnails: %d slots, %.1f MB more (%.1f KB each)\n",
-                    ImageList_GetImageCount(iconService().wideList()), added / 1048576, added / 1000 / 1024);
+        const double added = double(committedPrivateBytes() - before);
+        const int slots = ImageList_GetImageCount(iconService().wideList());
+        std::printf("services_with_1000_thumbnails: %.1f MB committed private memory (the wide list's %d pages hold "
+                    "%.1f MB of pixels)\n",
+                    added / 1048576, slots, double(slots) * IconService::wideWidth * IconService::wideHeight * 4 / 1048576);
     }
     DestroyWindow(sheet);
     return 0;

@@ -44,6 +44,45 @@ TEST(PixelImage, ReducingAFinePatternAveragesItInsteadOfPickingPixels) {
     }
 }
 
+// A photo made into a thumbnail is reduced many times over; blocks cut by its edges count
+// only the pixels they hold, so the last row and column keep their colour.
+TEST(PixelImage, LargeReductionsKeepColoursAndWhereThingsAre) {
+    struct Case {
+        int width, height, toWidth, toHeight;
+    };
+    const Case cases[] = {{1001, 901, 10, 9}, {4000, 3000, 175, 131}, {3000, 4000, 93, 125}, {2000, 3, 7, 1}, {9000, 40, 1, 1}};
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const PixelImage solid(c.width, c.height, 0xFF3C6E9A);
+        for (std::uint32_t p : resampleLinear(solid, c.toWidth, c.toHeight).pixels) ASSERT_EQ(p, 0xFF3C6E9Au) << what;
+        // Fine stripes over the left half, red over the right: grey left, red right, each
+        // half where it was.
+        PixelImage halves(c.width, c.height, red);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width / 2; ++x) halves.at(x, y) = x % 2 ? white : black;
+        const PixelImage scaled = resampleLinear(halves, c.toWidth, c.toHeight);
+        ASSERT_EQ(scaled.width, c.toWidth);
+        ASSERT_EQ(scaled.height, c.toHeight);
+        for (int y = 0; y < c.toHeight; ++y)
+            for (int x = 0; x < c.toWidth; ++x) {
+                const std::uint32_t p = scaled.at(x, y);
+                ASSERT_EQ(channelOf(p, 24), 255) << what;
+                if (2 * x + 4 < c.toWidth) {
+                    ASSERT_NEAR(channelOf(p, 0), 128, 12) << what << " at " << x;
+                    ASSERT_EQ(channelOf(p, 0), channelOf(p, 16)) << what << " at " << x;
+                } else if (2 * x > c.toWidth) {
+                    ASSERT_EQ(p, red) << what << " at " << x;
+                }
+            }
+    }
+    // Premultiplied colours stay within their alpha.
+    PixelImage edge(1200, 800, 0);
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1200; ++x) edge.at(x, y) = (x + y) % 3 ? 0x80808080u : (x % 5 ? white : 0u);
+    for (std::uint32_t p : resampleLinear(edge, 37, 23).pixels)
+        for (int shift : {0, 8, 16}) ASSERT_LE(channelOf(p, shift), channelOf(p, 24)) << std::hex << p;
+}
+
 TEST(PixelImage, EnlargingBlendsBetweenNeighboursAndKeepsTheEnds) {
     const PixelImage ramp = imageOf({{black, white}});
     const PixelImage wide = resampleLinear(ramp, 8, 1);

@@ -217,6 +217,40 @@ TEST(PictureDecoder, EveryFormatOfThePictureListIsDecoded) {
     }
 }
 
+// JPEG has decoders of its own; they must show what the system's decoder shows, as stored:
+// an orientation tag is not applied, and a PNG named .jpg is still shown.
+TEST(PictureDecoder, JpegShowsWhatTheSystemShowsAsStored) {
+    OleApartment ole;
+    TempFolder folder;
+    // Smooth, as decoders differ most at sharp edges of colour; no two corners alike.
+    PixelImage photo(96, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x)
+            photo.at(x, y) = 0xFF000000u | std::uint32_t(x * 255 / 95) << 16 | std::uint32_t(y * 255 / 63) << 8 |
+                             std::uint32_t((95 - x + y) * 255 / 158);
+    const std::string jpeg = encoded(GUID_ContainerFormatJpeg, photo);
+    // After the start of image: an Exif segment whose orientation says "turned a quarter".
+    const std::string exif("\xFF\xE1\x00\x22"
+                           "Exif\0\0"
+                           "II\x2A\0\x08\0\0\0"
+                           "\x01\0"
+                           "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+                           "\0\0\0\0",
+                           36);
+    const std::wstring plain = folder.writeFile(L"plain.jpg", jpeg);
+    const PixelImage system = readImageFile(plain);
+    for (const std::wstring& path : {plain, folder.writeFile(L"turned.jpeg", jpeg.substr(0, 2) + exif + jpeg.substr(2))}) {
+        const PixelImage image = decodePicture(path);
+        ASSERT_EQ(image.width, 96) << testing::PrintToString(path);
+        ASSERT_EQ(image.height, 64) << testing::PrintToString(path);
+        for (std::size_t i = 0; i < image.pixels.size(); ++i)
+            ASSERT_TRUE(similar(image.pixels[i], system.pixels[i]))
+                << testing::PrintToString(path) << " at " << i << std::hex << ": " << image.pixels[i] << " against " << system.pixels[i];
+    }
+    EXPECT_EQ(decodePicture(folder.writeFile(L"png.jpg", encoded(GUID_ContainerFormatPng, colours()))).pixels,
+              colours().pixels);
+}
+
 // Workers decode at once, each with its own COM apartment.
 TEST(PictureDecoder, WorkerThreadsDecodeAtOnce) {
     std::vector<Fixture> all;

@@ -54,7 +54,7 @@ TEST(ImageFile, BitmapsAndImageListsGiveBackTheirPixels) {
     EXPECT_EQ(pixelsOfBitmap(pictureOf(sample()).bitmap.get()).pixels, sample().pixels);
     EXPECT_TRUE(pixelsOfBitmap(nullptr).empty());
 
-    ImageList list(3, 2, 4);
+    ImageList list(3, 2, 2, 2);  // grows on the third
     list.add(sample(), 3);
     ASSERT_EQ(list.count(), 3);
     list.replace(1, PixelImage(3, 2, blue));
