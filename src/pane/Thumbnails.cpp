@@ -114,10 +114,11 @@ void Thumbnails::dropWork() {
 
 void Thumbnails::onTick() {
     queue_.prune(window_, list_.count());
-    handOut();
     const auto start = std::chrono::steady_clock::now();
     while (fileOne() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(fileBudgetMs)) {
     }
+    // After filing, which frees places: the workers get new work this tick, not the next.
+    handOut();
 }
 
 void Thumbnails::handOut() {
