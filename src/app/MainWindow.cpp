@@ -91,6 +91,8 @@ void MainWindow::createControls() {
                                                     [this](const FolderTarget& target) { openInActivePane(target); });
     sideBottomPages_->setPageContent(sideBottomPage_.quickLaunch, quickLaunch_->handle());
     tabs_->quickLaunchShortcutAdder = [this](const std::wstring& path) { quickLaunch_->addShortcut(path); };
+    // The side list's colours are the active pane's visit counts.
+    tabs_->activeTabChanged = [this] { InvalidateRect(sideList_->list().listView(), nullptr, FALSE); };
 
     // Every look frames the wide view's pages alike, the plain look too, which no skin applies.
     imageCompositor().loadFrames(settings().programFolder());

@@ -235,6 +235,7 @@ void TabManager::onPageChanging(int sheet) {
     if (!tab.pane) buildDeferredPane(tab);
     // Another tab may have counted visits in this pane's folder.
     if (tab.pane) tab.pane->refreshVisitLog();
+    if (activeTabChanged) activeTabChanged();
 }
 
 std::vector<std::wstring> TabManager::tabFolders() const {

@@ -59,6 +59,8 @@ public:
     }
     // The quick launch pad's, given once the pad is made.
     std::function<void(const std::wstring& path)> quickLaunchShortcutAdder;
+    // Told when a tab becomes the active one.
+    std::function<void()> activeTabChanged;
 
     // The strip's close button; the last folder tab stays. True when it closed.
     bool closeActiveTab();

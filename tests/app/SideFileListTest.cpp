@@ -239,6 +239,28 @@ TEST_F(SideFileListTest, ColouredByTheActivePanesVisitCounts) {
     }
     EXPECT_TRUE(reportedErrors.empty());
 }
+// The colours are the active tab's: making another tab the active one draws the list again.
+TEST_F(SideFileListTest, AnotherActiveTabRedrawsTheColours) {
+    const std::wstring once = folder.writeFile(L"work\\once", "x");
+    setFileTimes(once, daysAgo(3), daysAgo(3), daysAgo(3));
+    writeTextFile(folder / (L"cache\\intelinav\\m\\" + pathToCacheName(withTrailingBackslash(work)) + L".dat"),
+                  L"0001|" + lowerAscii(once) + L"\r\n");
+    openTab(work);
+    const int counting = window->tabStrip().activePage();
+    openTab(folder.makeFolder(L"other"));
+    switches().set(Switch::VisitColouring, true);
+    list().setPath(work);
+    const int row = rowOf(list(), L"once");
+    EXPECT_EQ(drawnLook(list(), row).background, RGB(255, 255, 255)) << "the other tab counted no visits";
+
+    UpdateWindow(list().listView());
+    window->tabStrip().setActivePage(counting);
+    RECT stale;
+    EXPECT_TRUE(GetUpdateRect(list().listView(), &stale, FALSE));
+    EXPECT_EQ(drawnLook(list(), row).background, RGB(207, 237, 254));
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
 // The list view is painted to its bottom edge (Wine's leaves a scroll bar's height unerased in
 // the list view, which showed as a black band).
 TEST_F(SideFileListTest, TheListIsPaintedToItsBottomEdge) {
