@@ -91,15 +91,12 @@ void SideFileList::takeActivePaneFolder() {
 void SideFileList::newFolder() { list_.createNewFolder(texts().txtNewFolder()); }
 
 void SideFileList::markItem(int row, ShellList::ItemLook& look) const {
-    if (!switches().isOn(OptionSwitches::Switch::VisitColouring)) return;
-    const std::wstring path = list_.itemPath(row);
-    if (path.empty()) return;
-    const FolderPane* pane = activePane_();
-    const int count = pane ? pane->visitCountOf(path) : 0;
-    // Visited items keep their count's colour even when touched today, so only the others are asked.
-    const VisitMark mark = sideListVisitMark(count, count == 0 && touchedToday(path));
-    if (mark.background) look.background = COLORREF(*mark.background);
-    if (mark.bold) look.fontStyle = ShellList::ItemLook::Bold;
+    markVisits(list_, row, look, [this](const std::wstring& path) {
+        const FolderPane* pane = activePane_();
+        const int count = pane ? pane->visitCountOf(path) : 0;
+        // Visited items keep their count's colour even when touched today, so only the others are asked.
+        return sideListVisitMark(count, count == 0 && touchedToday(path));
+    });
 }
 
 void SideFileList::applyCaptions() {

@@ -35,13 +35,19 @@ ItemLook::ItemLook(ShellList& list, std::function<int(const std::wstring& path)>
     clearTimer_.start(clearTooltipsMs);
 }
 
-void ItemLook::markItem(int row, ShellList::ItemLook& look) const {
+void markVisits(const ShellList& list, int row, ShellList::ItemLook& look,
+                const std::function<VisitMark(const std::wstring& path)>& rule) {
     if (!switches().isOn(OptionSwitches::Switch::VisitColouring)) return;
-    const std::wstring path = list_.itemPath(row);
+    const std::wstring path = list.itemPath(row);
     if (path.empty()) return;
-    const VisitMark mark = paneVisitMark(visitCount_(path), touchedToday(path));
+    const VisitMark mark = rule(path);
     if (mark.background) look.background = COLORREF(*mark.background);
     if (mark.bold) look.fontStyle = ShellList::ItemLook::Bold;
+}
+
+void ItemLook::markItem(int row, ShellList::ItemLook& look) const {
+    markVisits(list_, row, look,
+               [this](const std::wstring& path) { return paneVisitMark(visitCount_(path), touchedToday(path)); });
 }
 
 void addFileTip(const ShellList& list, int row, std::wstring& tip) {

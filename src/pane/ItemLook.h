@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "core/VisitLogText.h"
 #include "platform/ShellList.h"
 #include "platform/Timer.h"
 
@@ -9,6 +10,10 @@
 bool touchedToday(const std::wstring& path);
 // A list item's tip, its caption on entry: a file's type and size follow.
 void addFileTip(const ShellList& list, int row, std::wstring& tip);
+// While the visit colouring is on, the item's background and boldness by the mark the rule
+// gives its full path; an item without a path is drawn as it is.
+void markVisits(const ShellList& list, int row, ShellList::ItemLook& look,
+                const std::function<VisitMark(const std::wstring& path)>& rule);
 
 // How the list's items present themselves beyond their names: the colours of visited items and
 // of those touched today, the info tip of an item, and the list's tips cleared away where the
