@@ -8,13 +8,14 @@
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
 #include "platform/Ole.h"
+#include "platform/WorkPool.h"
 #include "services/AppLog.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 #include "services/TextTable.h"
 
-// OLE for the user-interface thread, then the process-wide services in their fixed order
+// OLE for the user-interface thread, the pool of background work, then the process-wide services in their fixed order
 // (each may use only those before it while it is made), each published for its accessor;
 // withdrawn and freed in reverse.
 class AppServices {
@@ -42,6 +43,7 @@ private:
     };
 
     OleApartment ole_;
+    Published<WorkPool, publishBackgroundWork> work_;
     Published<TextTable, publishTexts> texts_;
     Published<Settings, publishSettings> settings_;
     Published<AppLog, publishAppLog> log_;

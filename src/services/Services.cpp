@@ -7,6 +7,7 @@ const Settings* settingsService = nullptr;
 const TextTable* textsService = nullptr;
 AppLog* appLogService = nullptr;
 OptionSwitches* switchesService = nullptr;
+WorkPool* workService = nullptr;
 
 template <class Service>
 Service& published(Service* service) {
@@ -19,8 +20,10 @@ const Settings& settings() { return published(settingsService); }
 const TextTable& texts() { return published(textsService); }
 AppLog& appLog() { return published(appLogService); }
 OptionSwitches& switches() { return published(switchesService); }
+WorkPool& backgroundWork() { return published(workService); }
 
 void publishSettings(const Settings* service) { settingsService = service; }
 void publishTexts(const TextTable* service) { textsService = service; }
 void publishAppLog(AppLog* service) { appLogService = service; }
 void publishSwitches(OptionSwitches* service) { switchesService = service; }
+void publishBackgroundWork(WorkPool* service) { workService = service; }
