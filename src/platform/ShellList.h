@@ -63,6 +63,9 @@ public:
     std::wstring typeText(int row);
     // The type name the list shows for a file-system item of that name.
     std::wstring typeNameOf(std::wstring_view name, bool folder);
+    // As the folder's listing gave them: bytes, and the last write in FILETIME ticks (0 for a virtual item).
+    std::int64_t fileSize(int row) const { return items_.size(item(row)); }
+    std::uint64_t writeTime(int row) const { return items_.writeTime(item(row)); }
     std::wstring sizeText(int row) const;
     std::wstring modifiedText(int row) const;
     int imageIndex(int row);                // in the system image lists
