@@ -37,7 +37,9 @@ void ItemTable::reserve(std::size_t items, std::size_t nameCharacters) {
     nameLengths_.reserve(items);
     sizes_.reserve(items);
     writeTimes_.reserve(items);
+    touchTimes_.reserve(items);
     attributes_.reserve(items);
+    sorted_.reserve(items);
     order_.reserve(items);
     rows_.reserve(items);
 }
@@ -59,46 +61,76 @@ std::uint32_t ItemTable::storeName(std::wstring_view name) {
 }
 
 std::size_t ItemTable::add(std::wstring_view name, std::int64_t size, std::uint64_t writeTime,
-                           std::uint32_t attributes) {
+                           std::uint32_t attributes, std::uint64_t touchTime) {
     const std::size_t item = this->size();
     if (item >= maxIndex) throw std::length_error("ItemTable: too many items");
-    const std::size_t poolBefore = pool_.size();
+    const std::size_t poolBefore = pool_.size(), shownBefore = order_.size();
     const std::uint32_t offset = storeName(name);
     try {
         nameOffsets_.push_back(offset);
         nameLengths_.push_back(static_cast<std::uint32_t>(name.size()));
         sizes_.push_back(size);
         writeTimes_.push_back(writeTime);
+        touchTimes_.push_back(touchTime);
         attributes_.push_back(attributes);
+        sorted_.push_back(static_cast<std::uint32_t>(item));
+        rows_.push_back(static_cast<std::uint32_t>(shownBefore));
         order_.push_back(static_cast<std::uint32_t>(item));
-        rows_.push_back(static_cast<std::uint32_t>(item));
     } catch (...) {
         pool_.resize(poolBefore);
         nameOffsets_.resize(item);
         nameLengths_.resize(item);
         sizes_.resize(item);
         writeTimes_.resize(item);
+        touchTimes_.resize(item);
         attributes_.resize(item);
-        order_.resize(item);
+        sorted_.resize(item);
         rows_.resize(item);
+        order_.resize(shownBefore);
         throw;
     }
     return item;
 }
 
-void ItemTable::remove(std::size_t item) {
-    checkItem(item, size());
-    const std::uint32_t row = rows_[item];
-    poolGarbage_ += nameLengths_[item];
-    nameOffsets_.erase(nameOffsets_.begin() + item);
-    nameLengths_.erase(nameLengths_.begin() + item);
-    sizes_.erase(sizes_.begin() + item);
-    writeTimes_.erase(writeTimes_.begin() + item);
-    attributes_.erase(attributes_.begin() + item);
-    order_.erase(order_.begin() + row);
-    for (std::uint32_t& i : order_) i -= i > item;
-    rows_.erase(rows_.begin() + item);
-    for (std::uint32_t& r : rows_) r -= r > row;
+void ItemTable::remove(std::size_t item) { remove(std::vector<std::size_t>{item}); }
+
+void ItemTable::remove(std::vector<std::size_t> items) {
+    const std::size_t count = size();
+    for (std::size_t item : items) checkItem(item, count);
+    if (items.empty()) return;
+    // Where each item goes, or gone.
+    constexpr std::uint32_t gone = std::uint32_t(-1);
+    std::vector<std::uint32_t> moved(count, 0);
+    for (std::size_t item : items) moved[item] = gone;
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (moved[i] == gone) {
+            poolGarbage_ += nameLengths_[i];
+            continue;
+        }
+        moved[i] = kept;
+        nameOffsets_[kept] = nameOffsets_[i];
+        nameLengths_[kept] = nameLengths_[i];
+        sizes_[kept] = sizes_[i];
+        writeTimes_[kept] = writeTimes_[i];
+        touchTimes_[kept] = touchTimes_[i];
+        attributes_[kept] = attributes_[i];
+        ++kept;
+    }
+    nameOffsets_.resize(kept);
+    nameLengths_.resize(kept);
+    sizes_.resize(kept);
+    writeTimes_.resize(kept);
+    touchTimes_.resize(kept);
+    attributes_.resize(kept);
+    const auto renumber = [&](std::vector<std::uint32_t>& list) {
+        std::erase_if(list, [&](std::uint32_t i) { return moved[i] == gone; });
+        for (std::uint32_t& i : list) i = moved[i];
+    };
+    renumber(sorted_);
+    renumber(order_);
+    rows_.resize(kept);
+    renumberRows();
     compactPoolIfWasteful();
 }
 
@@ -130,63 +162,73 @@ void ItemTable::compactPoolIfWasteful() {
     poolGarbage_ = 0;
 }
 
+bool ItemTable::before(std::uint32_t x, std::uint32_t y) const {
+    const bool xFolder = isFolder(x), yFolder = isFolder(y);
+    if (xFolder != yFolder) return xFolder;
+    if (!ascending_) std::swap(x, y);
+    const auto byName = [this](std::uint32_t a, std::uint32_t b) {
+        const std::wstring_view p = name(a), q = name(b);
+        if (const int c = compareNamesLikeExplorer(p, q)) return c < 0;
+        if (const int c = p.compare(q)) return c < 0;
+        return a < b;
+    };
+    // Folders have no size and no type of their own: those columns list them by name.
+    switch (sortColumn_) {
+    case SortColumn::Name: break;
+    case SortColumn::Size:
+        if (!xFolder && sizes_[x] != sizes_[y]) return sizes_[x] < sizes_[y];
+        break;
+    case SortColumn::Type:
+        if (!xFolder)
+            if (const int c = compareNamesLikeExplorer(extensionOf(name(x)), extensionOf(name(y)))) return c < 0;
+        break;
+    case SortColumn::Modified:
+        if (writeTimes_[x] != writeTimes_[y]) return writeTimes_[x] < writeTimes_[y];
+        break;
+    }
+    return byName(x, y);
+}
+
 void ItemTable::sort(SortColumn column, bool ascending) {
     sortColumn_ = column;
     ascending_ = ascending;
     const auto count = static_cast<std::uint32_t>(size());
+    sorted_.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) sorted_[i] = i;
+    std::sort(sorted_.begin(), sorted_.end(), [this](std::uint32_t x, std::uint32_t y) { return before(x, y); });
     order_.clear();
-    for (std::uint32_t i = 0; i < count; ++i)
-        if (isFolder(i)) order_.push_back(i);
-    const auto folderCount = std::ptrdiff_t(order_.size());
-    for (std::uint32_t i = 0; i < count; ++i)
-        if (!isFolder(i)) order_.push_back(i);
-    const auto folders = order_.begin() + folderCount;
+    for (std::uint32_t item : sorted_)
+        if (rows_[item] != hiddenRow) order_.push_back(item);
+    renumberRows();
+}
 
-    const auto byName = [this](std::uint32_t x, std::uint32_t y) {
-        const std::wstring_view a = name(x), b = name(y);
-        if (const int c = compareNamesLikeExplorer(a, b)) return c < 0;
-        if (const int c = a.compare(b)) return c < 0;
-        return x < y;
-    };
-    const auto bySize = [&](std::uint32_t x, std::uint32_t y) {
-        return sizes_[x] != sizes_[y] ? sizes_[x] < sizes_[y] : byName(x, y);
-    };
-    const auto byTime = [&](std::uint32_t x, std::uint32_t y) {
-        return writeTimes_[x] != writeTimes_[y] ? writeTimes_[x] < writeTimes_[y] : byName(x, y);
-    };
-    const auto byType = [&](std::uint32_t x, std::uint32_t y) {
-        const int c = compareNamesLikeExplorer(extensionOf(name(x)), extensionOf(name(y)));
-        return c != 0 ? c < 0 : byName(x, y);
-    };
-    // Folders have no size and no type of their own: those columns list them by name.
-    switch (column) {
-    case SortColumn::Name:
-        std::sort(order_.begin(), folders, byName);
-        std::sort(folders, order_.end(), byName);
-        break;
-    case SortColumn::Size:
-        std::sort(order_.begin(), folders, byName);
-        std::sort(folders, order_.end(), bySize);
-        break;
-    case SortColumn::Type:
-        std::sort(order_.begin(), folders, byName);
-        std::sort(folders, order_.end(), byType);
-        break;
-    case SortColumn::Modified:
-        std::sort(order_.begin(), folders, byTime);
-        std::sort(folders, order_.end(), byTime);
-        break;
-    }
-    if (!ascending) {
-        std::reverse(order_.begin(), folders);
-        std::reverse(folders, order_.end());
-    }
-    for (std::uint32_t row = 0; row < count; ++row) rows_[order_[row]] = row;
+void ItemTable::showOnly(const std::function<bool(std::size_t item)>& passes) {
+    order_.clear();
+    for (std::uint32_t item : sorted_)
+        if (passes(item)) order_.push_back(item);
+    renumberRows();
+}
+
+void ItemTable::place(std::size_t item, bool shown) {
+    checkItem(item, size());
+    const auto i = static_cast<std::uint32_t>(item);
+    const auto less = [this](std::uint32_t x, std::uint32_t y) { return before(x, y); };
+    sorted_.erase(std::find(sorted_.begin(), sorted_.end(), i));
+    sorted_.insert(std::lower_bound(sorted_.begin(), sorted_.end(), i, less), i);
+    if (rows_[item] != hiddenRow) order_.erase(order_.begin() + rows_[item]);
+    if (shown) order_.insert(std::lower_bound(order_.begin(), order_.end(), i, less), i);
+    renumberRows();
+}
+
+void ItemTable::renumberRows() {
+    std::fill(rows_.begin(), rows_.end(), hiddenRow);
+    for (std::uint32_t row = 0; row < order_.size(); ++row) rows_[order_[row]] = row;
 }
 
 std::size_t ItemTable::bytesUsed() const {
     return pool_.capacity() * sizeof(wchar_t) +
-           (nameOffsets_.capacity() + nameLengths_.capacity() + attributes_.capacity() + order_.capacity() +
-            rows_.capacity()) * sizeof(std::uint32_t) +
-           sizes_.capacity() * sizeof(std::int64_t) + writeTimes_.capacity() * sizeof(std::uint64_t);
+           (nameOffsets_.capacity() + nameLengths_.capacity() + attributes_.capacity() + sorted_.capacity() +
+            order_.capacity() + rows_.capacity()) * sizeof(std::uint32_t) +
+           sizes_.capacity() * sizeof(std::int64_t) +
+           (writeTimes_.capacity() + touchTimes_.capacity()) * sizeof(std::uint64_t);
 }

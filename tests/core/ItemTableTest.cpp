@@ -25,19 +25,22 @@ void addAll(ItemTable& table, const std::vector<Entry>& entries) {
 
 std::vector<std::wstring> shownNames(const ItemTable& table) {
     std::vector<std::wstring> names;
-    for (std::size_t row = 0; row < table.size(); ++row) names.emplace_back(table.name(table.displayIndex(row)));
+    for (std::size_t row = 0; row < table.shownCount(); ++row) names.emplace_back(table.name(table.displayIndex(row)));
     return names;
 }
 
-// Every row shows a different item and rowOf finds it there.
+// Every row shows a different item and rowOf finds it there; the others are not shown.
 void expectRowsConsistent(const ItemTable& table) {
     std::vector<bool> seen(table.size());
-    for (std::size_t row = 0; row < table.size(); ++row) {
+    for (std::size_t row = 0; row < table.shownCount(); ++row) {
         const std::size_t item = table.displayIndex(row);
         ASSERT_LT(item, table.size()) << "row " << row;
         EXPECT_FALSE(seen[item]) << "item " << item << " shown twice";
         seen[item] = true;
         EXPECT_EQ(table.rowOf(item), row);
+    }
+    for (std::size_t item = 0; item < table.size(); ++item) {
+        if (!seen[item]) EXPECT_EQ(table.rowOf(item), ItemTable::notShown) << "item " << item;
     }
 }
 
@@ -243,5 +246,81 @@ TEST(ItemTable, SmallPerItem) {
         table.add(name, 1, 1, 0);
     }
     table.sort(SortColumn::Name, true);
-    EXPECT_LE(table.bytesUsed(), count * (40 + nameLength * sizeof(wchar_t)));
+    // Name offset and length, size, write and touch times, attributes, sort place, row, item.
+    EXPECT_LE(table.bytesUsed(), count * (48 + nameLength * sizeof(wchar_t)));
+}
+
+TEST(ItemTable, AFilterShowsThePassingItemsInSortOrderAndSortingKeepsThemShown) {
+    ItemTable table;
+    addAll(table, folderEntries);
+    table.sort(SortColumn::Name, true);
+    const auto hasTxt = [&](std::size_t item) { return table.name(item).find(L"txt") != std::wstring_view::npos; };
+    table.showOnly(hasTxt);
+    EXPECT_EQ(shownNames(table), (std::vector<std::wstring>{L"a2.txt", L"b.txt"}));
+    EXPECT_EQ(table.size(), folderEntries.size());
+    expectRowsConsistent(table);
+
+    table.sort(SortColumn::Size, false);
+    EXPECT_EQ(shownNames(table), (std::vector<std::wstring>{L"a2.txt", L"b.txt"}));
+    expectRowsConsistent(table);
+
+    // A removal among hidden and shown items alike, in one go.
+    std::vector<std::size_t> gone;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table.name(i) == L"b.txt" || table.name(i) == L"Docs" || table.name(i) == L"readme") gone.push_back(i);
+    table.remove(gone);
+    EXPECT_EQ(table.size(), folderEntries.size() - 3);
+    EXPECT_EQ(shownNames(table), std::vector<std::wstring>{L"a2.txt"});
+    expectRowsConsistent(table);
+    expectFieldsMatch(table, folderEntries);
+
+    table.showOnly([](std::size_t) { return true; });
+    EXPECT_EQ(shownNames(table), (std::vector<std::wstring>{L"apps", L"10 old", L"0.zip", L"a2.txt", L"A.jpg",
+                                                            L"c.Jpg", L"a10.TXT"}));
+    expectRowsConsistent(table);
+}
+
+TEST(ItemTable, APlacedItemGoesWhereTheSortPutsItOrIsNotShown) {
+    struct Case {
+        std::wstring name;
+        bool folder;
+        bool shown;
+        std::vector<std::wstring> expected;
+    };
+    const std::vector<std::wstring> base = {L"0.zip", L"10 old", L"apps", L"Docs", L"A.jpg", L"a2.txt", L"a10.TXT",
+                                            L"b.txt", L"c.Jpg", L"readme"};
+    const Case cases[] = {
+        {L"a3.txt", false, true, {L"0.zip", L"10 old", L"apps", L"Docs", L"A.jpg", L"a2.txt", L"a3.txt", L"a10.TXT",
+                                  L"b.txt", L"c.Jpg", L"readme"}},
+        {L"zz", true, true, {L"0.zip", L"10 old", L"apps", L"Docs", L"zz", L"A.jpg", L"a2.txt", L"a10.TXT", L"b.txt",
+                             L"c.Jpg", L"readme"}},
+        {L"000", false, true, {L"0.zip", L"10 old", L"apps", L"Docs", L"000", L"A.jpg", L"a2.txt", L"a10.TXT",
+                               L"b.txt", L"c.Jpg", L"readme"}},
+        {L"a3.txt", false, false, base},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        ItemTable table;
+        addAll(table, folderEntries);
+        table.sort(SortColumn::Name, true);
+        const std::size_t added = table.add(c.name, 1, 1, c.folder ? fileattr::directory : fileattr::archive);
+        EXPECT_EQ(shownNames(table).back(), c.name);  // last, until placed
+        table.place(added, c.shown);
+        EXPECT_EQ(shownNames(table), c.expected);
+        expectRowsConsistent(table);
+        // A later sort keeps what was decided.
+        table.sort(SortColumn::Name, true);
+        EXPECT_EQ(shownNames(table), c.expected);
+    }
+    // Descending too, and an item shown again after it was not.
+    ItemTable table;
+    addAll(table, folderEntries);
+    table.sort(SortColumn::Name, false);
+    const std::size_t readme = table.displayIndex(4);
+    ASSERT_EQ(table.name(readme), L"readme");
+    table.place(readme, false);
+    EXPECT_EQ(table.rowOf(readme), ItemTable::notShown);
+    table.place(readme, true);
+    EXPECT_EQ(table.rowOf(readme), 4u);
+    expectRowsConsistent(table);
 }
