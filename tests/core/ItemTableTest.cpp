@@ -40,7 +40,9 @@ void expectRowsConsistent(const ItemTable& table) {
         EXPECT_EQ(table.rowOf(item), row);
     }
     for (std::size_t item = 0; item < table.size(); ++item) {
-        if (!seen[item]) EXPECT_EQ(table.rowOf(item), ItemTable::notShown) << "item " << item;
+        if (!seen[item]) {
+            EXPECT_EQ(table.rowOf(item), ItemTable::notShown) << "item " << item;
+        }
     }
 }
 
