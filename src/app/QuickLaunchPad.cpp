@@ -88,7 +88,7 @@ QuickLaunchPad::QuickLaunchPad(HWND parent, HWND pickerParking, OpenInActivePane
     : panel_(parent),
       bar_(panel_.handle()),
       groupRow_(panel_.handle()),
-      list_(panel_.handle()),
+      list_(panel_.handle(), backgroundWork()),
       iconPicker_(std::make_unique<PicturePanel>(pickerParking)),
       openInActivePane_(std::move(openInActivePane)) {
     panel_.dockTop(bar_.handle(), bar_.preferredHeight());
@@ -113,8 +113,8 @@ QuickLaunchPad::QuickLaunchPad(HWND parent, HWND pickerParking, OpenInActivePane
     ListView_SetExtendedListViewStyleEx(list_.listView(), LVS_EX_TRACKSELECT, LVS_EX_TRACKSELECT);
     // Only what lies in the group folder is shown: when the folder goes, the list moves to
     // a folder above it, whose items are not shortcuts to press or delete.
-    list_.onAddItem = [this](const ShellList::NewItem& item, bool& canAdd) {
-        canAdd = !groupFolder_.empty() && equalsIgnoreCaseAscii(getParentFolder(item.path), groupFolder_);
+    list_.rowFilter = [this](std::size_t) {
+        return !groupFolder_.empty() && equalsIgnoreCaseAscii(list_.contents().folderPath(), groupFolder_);
     };
     list_.onAdvancedCustomDrawItem = [this](int row, DrawStage stage, HDC dc, bool&) {
         if (stage == DrawStage::PrePaint) drawItem(row, dc);

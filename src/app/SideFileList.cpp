@@ -20,7 +20,7 @@ SideFileList::SideFileList(HWND parent, ActivePane activePane)
       toolPanel_(panel_.handle()),
       listPanel_(panel_.handle()),
       bar_(toolPanel_.handle()),
-      list_(listPanel_.handle()),
+      list_(listPanel_.handle(), backgroundWork()),
       combo_(listPanel_.handle(), list_),
       activePane_(std::move(activePane)) {
     Items& i = items_;
@@ -91,11 +91,10 @@ void SideFileList::takeActivePaneFolder() {
 void SideFileList::newFolder() { list_.createNewFolder(texts().txtNewFolder()); }
 
 void SideFileList::markItem(int row, ShellList::ItemLook& look) const {
-    markVisits(list_, row, look, [this](const std::wstring& path) {
+    markVisits(list_, row, look, [this, row](const std::wstring& path) {
         const FolderPane* pane = activePane_();
         const int count = pane ? pane->visitCountOf(path) : 0;
-        // Visited items keep their count's colour even when touched today, so only the others are asked.
-        return sideListVisitMark(count, count == 0 && touchedToday(path));
+        return sideListVisitMark(count, list_.touchedToday(row));
     });
 }
 

@@ -6,7 +6,6 @@
 #include "core/StringUtil.h"
 #include "imaging/SmallIcons.h"
 #include "platform/ErrorReport.h"
-#include "platform/FolderReadAhead.h"
 #include "platform/ShellLocation.h"
 #include "services/Services.h"
 
@@ -90,6 +89,7 @@ FolderPane& TabManager::buildPane(Tab& tab, const FolderTarget& target) {
     const int sheet = strip_.indexOf(tab.sheet);
     const std::wstring caption = strip_.caption(sheet);
     tab.pane = std::make_unique<FolderPane>(tab.sheet, L"F" + strip_.name(sheet), *this);
+    tab.pane->setAwake(sheet == strip_.activePage());
     strip_.setPageContent(sheet, tab.pane->handle());
     if (!target.isBlank()) {
         tab.pane->openWhenReady(target);
@@ -162,8 +162,12 @@ bool TabManager::revealSpare(const FolderTarget& target) {
 }
 
 void TabManager::openTab(const FolderTarget& target) {
-    if (!target.path().empty()) readFolderAhead(target.path());
-    if (!revealSpare(target)) createSheet(SheetState::InUse, target).applyOptions(PaneOptions::load(settings()));
+    // The folder is read while the pane that shows it is made or revealed.
+    FolderTarget reading = target;
+    if (!target.path().empty() && !target.readAhead())
+        reading.setReadAhead(std::make_shared<FolderListing>(backgroundWork(), ShellLocation::fromPath(target.path()),
+                                                             SortColumn::Name, true));
+    if (!revealSpare(reading)) createSheet(SheetState::InUse, reading).applyOptions(PaneOptions::load(settings()));
     scheduleSpare();
 }
 
@@ -233,6 +237,9 @@ void TabManager::onPageChanging(int sheet) {
     if (index < 0) return;
     Tab& tab = tabs_[size_t(index)];
     if (!tab.pane) buildDeferredPane(tab);
+    // Only the pane in sight runs its timers.
+    for (const Tab& other : tabs_)
+        if (other.pane) other.pane->setAwake(other.sheet == tab.sheet);
     // Another tab may have counted visits in this pane's folder.
     if (tab.pane) tab.pane->refreshVisitLog();
     if (activeTabChanged) activeTabChanged();

@@ -149,6 +149,15 @@ void ItemTable::rename(std::size_t item, std::wstring_view newName) {
     compactPoolIfWasteful();
 }
 
+void ItemTable::setFacts(std::size_t item, std::int64_t size, std::uint64_t writeTime, std::uint32_t attributes,
+                         std::uint64_t touchTime) {
+    checkItem(item, this->size());
+    sizes_[item] = size;
+    writeTimes_[item] = writeTime;
+    attributes_[item] = attributes;
+    touchTimes_[item] = touchTime;
+}
+
 void ItemTable::compactPoolIfWasteful() {
     if (poolGarbage_ * 2 <= pool_.size()) return;
     std::vector<wchar_t> pool;

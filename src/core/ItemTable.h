@@ -35,6 +35,9 @@ public:
     void remove(std::vector<std::size_t> items);
     // The item keeps its row until the next sort, as in Explorer.
     void rename(std::size_t item, std::wstring_view newName);
+    // What a new look at the item on disk found; it keeps its row until it is placed.
+    void setFacts(std::size_t item, std::int64_t size, std::uint64_t writeTime, std::uint32_t attributes,
+                  std::uint64_t touchTime);
     // The item moves to where the sort puts it and is shown there, or is not shown.
     void place(std::size_t item, bool shown);
 

@@ -5,6 +5,7 @@
 
 #include "core/Format.h"
 #include "pane/PaneControls.h"
+#include "core/ItemTable.h"
 #include "platform/ShellList.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
@@ -37,11 +38,11 @@ std::uint64_t ticksNow() {
 }
 }  // namespace
 
-EasyFilter::EasyFilter(PaneControls& controls, ShellList& list, std::function<void()> refill,
+EasyFilter::EasyFilter(PaneControls& controls, ShellList& list, std::function<void()> refilter,
                        std::function<void()> refresh)
     : controls_(controls),
       list_(list),
-      refill_(std::move(refill)),
+      refilter_(std::move(refilter)),
       refresh_(std::move(refresh)),
       captionFont_(boldOf(texts().uiFont())),
       groups_(texts().txtFolder(), texts().txtMore()) {
@@ -111,7 +112,6 @@ LinkLabel& EasyFilter::addLabel(Row row, const std::wstring& caption, const std:
 }
 
 void EasyFilter::reset() {
-    if (filtering_) return;
     for (auto& row : labels_) row.clear();
     initials_.clear();
     typeKeys_.clear();
@@ -119,18 +119,49 @@ void EasyFilter::reset() {
     choice_ = {};
     selected_.fill(all);
     for (auto& label : allLabels_) label->setColour(selectedColour);
+    layout();
 }
 
-bool EasyFilter::accepts(const FilterItem& item, bool collect) {
-    const bool collecting = collect && !filtering_;
-    if (!collecting && !choice_.any()) return true;
-    const std::wstring key = groups_.typeKeyOf(item);
-    if (collecting) groups_.add(item, key, [&] { return list_.typeNameOf(item.name, item.folder); });
-    return !choice_.any() || choice_.passes(item, key, ticksNow());
+void EasyFilter::clearChoice() {
+    for (std::size_t row = 0; row < selected_.size(); ++row) mark(Row(row), all);
+    choice_ = {};
+}
+
+bool EasyFilter::collect() {
+    groups_.clear();
+    const ItemTable& items = list_.table();
+    const bool virtualFolder = list_.contents().folderPath().empty();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // A virtual folder's items without a path are not files to sum up.
+        if (virtualFolder && list_.contents().itemPath(i).empty()) continue;
+        const FilterItem item{items.name(i), items.isFolder(i), items.size(i), items.writeTime(i)};
+        groups_.add(item, groups_.typeKeyOf(item), [&] { return list_.typeNameOf(item.name, item.folder); });
+    }
+    const FilterChoice kept = choice_;
+    for (auto& row : labels_) row.clear();
+    initials_.clear();
+    typeKeys_.clear();
+    build();
+    // The labels were made anew: the chosen ones are found again by what they stand for.
+    const auto indexIn = [](const std::vector<std::wstring>& keys, const std::optional<std::wstring>& key) {
+        const auto found = key ? std::find(keys.begin(), keys.end(), *key) : keys.end();
+        return found == keys.end() ? all : int(found - keys.begin());
+    };
+    selected_.fill(all);
+    mark(Row::Names, indexIn(initials_, kept.initial));
+    mark(Row::Types, indexIn(typeKeys_, kept.typeKey));
+    mark(Row::Size, kept.size ? int(*kept.size) - 1 : all);
+    mark(Row::Age, kept.age ? int(*kept.age) - 1 : all);
+    if (selected_[at(Row::Names)] == all) choice_.initial.reset();
+    if (selected_[at(Row::Types)] == all) choice_.typeKey.reset();
+    return choice_.initial == kept.initial && choice_.typeKey == kept.typeKey;
+}
+
+bool EasyFilter::accepts(const FilterItem& item) const {
+    return !choice_.any() || choice_.passes(item, groups_.typeKeyOf(item), now_);
 }
 
 void EasyFilter::build() {
-    if (filtering_) return;
     const TextTable& t = texts();
     initials_ = groups_.initials();
     std::sort(initials_.begin(), initials_.end(), before);
@@ -158,6 +189,12 @@ void EasyFilter::build() {
     for (auto& row : labels_)
         for (auto& label : row) label->setColour(restColour);
     layout();
+}
+
+void EasyFilter::mark(Row row, int index) {
+    label(row, selected_[at(row)]).setColour(restColour);
+    selected_[at(row)] = index;
+    label(row, index).setColour(selectedColour);
 }
 
 void EasyFilter::layout() {
@@ -212,9 +249,7 @@ void EasyFilter::layout() {
 
 void EasyFilter::select(Row row, int index) {
     if (selected_[at(row)] == index) return;
-    label(row, selected_[at(row)]).setColour(restColour);
-    selected_[at(row)] = index;
-    label(row, index).setColour(selectedColour);
+    mark(row, index);
     const bool none = index == all;
     switch (row) {
     case Row::Names: choice_.initial = none ? std::nullopt : std::optional(initials_[std::size_t(index)]); break;
@@ -222,8 +257,8 @@ void EasyFilter::select(Row row, int index) {
     case Row::Size: choice_.size = none ? std::nullopt : std::optional(SizeClass(index + 1)); break;
     case Row::Age: choice_.age = none ? std::nullopt : std::optional(AgeClass(index + 1)); break;
     }
-    filtering_ = true;
-    refill_();
+    now_ = ticksNow();
+    refilter_();
 }
 
 void EasyFilter::hover(Row row, int index, bool over) {

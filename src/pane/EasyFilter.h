@@ -12,36 +12,40 @@
 #include "platform/Panel.h"
 #include "platform/WindowSubclass.h"
 
+class ItemTable;
 class PaneControls;
 class ShellList;
 
 // The easy filter bar above the list: rows of link labels that sum up the folder's items by
 // name initial, by type (with counts), by six size classes and by four age classes, each row
-// with its "All". A click on a label makes it its row's condition and lists the folder again
-// with only the items that meet every row's condition. The groups are collected while a new
-// folder is listed; once the user filters, the bar keeps describing the folder as it was.
+// with its "All". A click on a label makes it its row's condition and the list shows only the
+// items that meet every row's condition, from the items it holds. The bar describes every item
+// of the folder, whatever is shown.
 class EasyFilter {
 public:
     enum class Row { Names, Types, Size, Age };
     static constexpr int all = -1;  // the label index of a row's "All"
 
-    // refill lists the same folder again; refresh is what the bar's refresh links do.
-    EasyFilter(PaneControls& controls, ShellList& list, std::function<void()> refill, std::function<void()> refresh);
+    // refilter shows the held items again through the filters; refresh is what the bar's
+    // refresh links do.
+    EasyFilter(PaneControls& controls, ShellList& list, std::function<void()> refilter, std::function<void()> refresh);
     ~EasyFilter();
     EasyFilter(const EasyFilter&) = delete;
     EasyFilter& operator=(const EasyFilter&) = delete;
 
-    // The fill cycle of a new folder: the bar emptied, each item offered, the bar built.
-    // While filtering, neither empties nor builds.
+    // Another folder: the bar empty, no condition.
     void reset();
-    // Whether the item may be listed; with collect, its groups are counted (unless filtering).
-    bool accepts(const FilterItem& item, bool collect);
-    void build();
-    // A label was chosen and the bar describes the folder as it was before.
-    bool filtering() const { return filtering_; }
-    void endFiltering() { filtering_ = false; }
+    // The bar built from all the list's items, keeping the conditions whose labels are still
+    // there; false when a condition went with its label (the items must be shown again).
+    bool collect();
+    // Whether the item meets every row's condition.
+    bool accepts(const FilterItem& item) const;
+    // A label other than All is chosen.
+    bool filtering() const { return choice_.any(); }
+    // Every row back on its All, without showing the items again.
+    void clearChoice();
 
-    // As a click on the row's label: it becomes the row's condition and the folder is listed again.
+    // As a click on the row's label: it becomes the row's condition and the items are shown again.
     void select(Row row, int index);
     // Places the labels, wrapping the name and type rows, and sizes the bar to them.
     void layout();
@@ -56,11 +60,13 @@ public:
 private:
     LinkLabel& addLabel(Row row, const std::wstring& caption, const std::wstring& hint);
     void makeFixedLabels();
+    void build();
+    void mark(Row row, int index);
     void hover(Row row, int index, bool over);
 
     PaneControls& controls_;
     ShellList& list_;
-    std::function<void()> refill_, refresh_;
+    std::function<void()> refilter_, refresh_;
     GdiObject<HFONT> captionFont_;
     std::array<std::unique_ptr<Panel>, 3> rows_, rowLines_;
     std::vector<std::unique_ptr<LinkLabel>> captions_;
@@ -71,7 +77,7 @@ private:
     std::vector<std::wstring> initials_, typeKeys_;  // of the name and type labels, in their order
     FilterGroups groups_;
     FilterChoice choice_;
-    bool filtering_ = false;
+    std::uint64_t now_ = 0;  // the age classes count from here: the time of the last choice
     bool layingOut_ = false;
     std::optional<WindowSubclass> resizeHook_;
 };

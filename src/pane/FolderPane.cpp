@@ -7,6 +7,7 @@
 #include "pane/PaneHost.h"
 #include "services/Services.h"
 #include "services/Settings.h"
+#include "services/TextTable.h"
 
 namespace {
 constexpr unsigned stateTickMs = 298;
@@ -41,8 +42,8 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
                    {[this] { fileOperations_.deleteToRecycleBin(); }, [this] { fileOperations_.copy(); },
                     [this] { fileOperations_.cut(); }, [this] { fileOperations_.paste(); },
                     [this] { fileOperations_.showProperties(); }}),
-      easyFilter_(controls_, controls_.list(), [this] { refillFiltered(); }, [this] { refreshFolderView(); }),
-      quickFilter_(controls_, [this] { controls_.list().refill(); }),
+      easyFilter_(controls_, controls_.list(), [this] { refilter(); }, [this] { refreshFolderView(); }),
+      quickFilter_(controls_, [this] { refilter(); }),
       searchBox_(controls_),
       hoverPreview_(controls_.list(), host_.previewWindow()),
       visitLog_(controls_.list(), controls_.tree(), settings().programFolder() + L"cache\\intelinav\\"),
@@ -61,12 +62,14 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     ShellList& list = controls_.list();
     list.onFillStart = [this] {
         if (!views_.fillStarting()) return;
-        // A new folder is never filtered by the last one's choice.
-        easyFilter_.endFiltering();
+        // A new folder is never filtered by the last one's choice or text.
         easyFilter_.reset();
+        quickFilter_.clear();
     };
-    list.onAddItem = [this](const ShellList::NewItem& item, bool& canAdd) { canAdd = acceptsItem(item); };
+    list.rowFilter = [this](std::size_t item) { return acceptsItem(item); };
     list.onFillComplete = [this] { onListFilled(); };
+    list.onItemsChanged = [this] { countItems(); };
+    list.onCustomDraw = [this](HDC dc) { drawLoadingHint(dc); };
     list.onFolderChanged = [this] { followFolderChange(); };
     list.onSelectionChange = [this](int first, int last, bool selected) {
         views_.onSelectionChange(first, last, selected);
@@ -100,8 +103,10 @@ FolderPane::~FolderPane() {
     tree.onCustomDrawNode = nullptr;
     ShellList& list = controls_.list();
     list.onFillStart = nullptr;
-    list.onAddItem = nullptr;
+    list.rowFilter = nullptr;
     list.onFillComplete = nullptr;
+    list.onItemsChanged = nullptr;
+    list.onCustomDraw = nullptr;
     list.onFolderChanged = nullptr;
     list.onSelectionChange = nullptr;
     list.onAdvancedCustomDrawItem = nullptr;
@@ -126,51 +131,77 @@ void FolderPane::onTreeFilled() {
 }
 
 void FolderPane::onListFilled() {
-    if (!views_.fillCompleted()) return;
-    quickFilter_.forget();
-    easyFilter_.build();
-    ShellList& list = controls_.list();
-    InvalidateRect(list.listView(), nullptr, FALSE);
-    fileOperations_.followFolder();
+    const bool newFolder = views_.fillCompleted();
+    if (refiltering_) return;  // the same items through other filters: nothing new to count
+    countItems();
+    InvalidateRect(controls_.list().listView(), nullptr, FALSE);
+    if (newFolder) fileOperations_.followFolder();
 }
 
-bool FolderPane::acceptsItem(const ShellList::NewItem& item) {
-    if (item.path.empty()) return true;
-    const std::wstring_view name = item.path.substr(item.path.find_last_of(L'\\') + 1);
-    if (!quickFilter_.accepts(name)) return false;
-    return easyFilter_.accepts({name, item.isFolder(), item.size, item.writeTime}, !views_.listFilled());
+void FolderPane::countItems() {
+    // A chosen label that went with its items leaves nothing to choose: all are shown again.
+    if (!easyFilter_.collect()) refilter();
 }
 
-void FolderPane::refillFiltered() {
+bool FolderPane::acceptsItem(std::size_t item) const {
+    const ShellList& list = controls_.list();
+    const ItemTable& items = list.table();
+    // A virtual folder's items without a path are never filtered.
+    if (list.contents().folderPath().empty() && list.contents().itemPath(item).empty()) return true;
+    const std::wstring_view name = items.name(item);
+    return quickFilter_.accepts(name) &&
+           easyFilter_.accepts({name, items.isFolder(item), items.size(item), items.writeTime(item)});
+}
+
+void FolderPane::refilter() {
+    // No selection is tracked while the rows are made anew.
+    const bool filled = views_.listFilled();
     views_.setListFilled(false);
-    try {
-        controls_.list().refill();
-    } catch (...) {
-        views_.setListFilled(true);
-        throw;
-    }
-    views_.setListFilled(true);
+    refiltering_ = true;
+    struct Restore {
+        FolderPane& pane;
+        bool filled;
+        ~Restore() {
+            pane.refiltering_ = false;
+            pane.views_.setListFilled(filled);
+        }
+    } restore{*this, filled};
+    controls_.list().applyFilter();
 }
 
 void FolderPane::refreshFolderView() {
-    easyFilter_.endFiltering();
-    views_.setListFilled(false);
+    easyFilter_.clearChoice();
     views_.thumbnails().discardStrip();
-    try {
-        easyFilter_.reset();
-        controls_.list().refill();
-    } catch (...) {
-        finishRefresh();
-        throw;
-    }
-    finishRefresh();
+    views_.applyViewLayout();
+    controls_.list().refresh();
 }
 
-void FolderPane::finishRefresh() {
-    views_.applyViewLayout();
-    quickFilter_.forget();
-    easyFilter_.build();
-    views_.setListFilled(true);
+void FolderPane::drawLoadingHint(HDC dc) const {
+    const ShellList& list = controls_.list();
+    if (!list.listing() || list.count() > 0) return;
+    RECT area;
+    GetClientRect(list.listView(), &area);
+    area.top += 8;
+    const std::wstring text = texts().txtReadingFolder();
+    const HGDIOBJ oldFont = SelectObject(dc, texts().uiFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    DrawTextW(dc, text.c_str(), int(text.size()), &area, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+}
+
+void FolderPane::setAwake(bool awake) {
+    if (awake == awake_) return;
+    awake_ = awake;
+    controls_.list().setWatching(awake);
+    itemLook_.setAwake(awake);
+    if (awake) {
+        // Catch up with what happened while asleep.
+        onStateTick();
+        stateTimer_.start(stateTickMs);
+    } else {
+        stateTimer_.stop();
+    }
 }
 
 // The road of one folder change, in its order.

@@ -43,6 +43,9 @@ public:
     // The folder the tab history keeps: the one still to be opened, or the one shown.
     std::wstring folderToRemember() const;
     void fitToParent();
+    // A pane out of sight sleeps: no timer of its own runs; woken, it catches up.
+    void setAwake(bool awake);
+    bool awake() const { return awake_; }
     void applySkinColours(const SkinColours& colours);
     void applyOptions(const PaneOptions& options) { panels_.apply(options); }
     void updateTabCaption();
@@ -91,9 +94,12 @@ public:
 private:
     void onTreeFilled();
     void onListFilled();
-    bool acceptsItem(const ShellList::NewItem& item);
-    void refillFiltered();
-    void finishRefresh();
+    // The easy filter counts the folder's items again.
+    void countItems();
+    bool acceptsItem(std::size_t item) const;
+    // The held items shown again through the filters.
+    void refilter();
+    void drawLoadingHint(HDC dc) const;
     void followFolderChange();
     void onStateTick();
     void onListMouseUp();
@@ -117,4 +123,6 @@ private:
     ItemLook itemLook_;
     Timer stateTimer_;
     Timer readyTimer_;
+    bool refiltering_ = false;
+    bool awake_ = true;
 };

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "platform/FolderListing.h"
 #include "platform/IdList.h"
 
 // What a tab or a pane is asked to open: nothing in particular (a blank tab, which shows the
@@ -24,10 +26,14 @@ public:
     bool isBlank() const { return path_.empty() && !item_; }
     const std::wstring& path() const { return path_; }       // "" unless a path
     PCIDLIST_ABSOLUTE item() const { return item_.get(); }  // none unless an item
+    // A reading of the path's folder begun before the pane that shows it exists; none otherwise.
+    const std::shared_ptr<FolderListing>& readAhead() const { return readAhead_; }
+    void setReadAhead(std::shared_ptr<FolderListing> listing) { readAhead_ = std::move(listing); }
 
 private:
     FolderTarget() = default;
 
     std::wstring path_;
     IdList item_;
+    std::shared_ptr<FolderListing> readAhead_;
 };

@@ -8,23 +8,7 @@
 
 namespace {
 constexpr unsigned clearTooltipsMs = 1589;
-
-// Dates, not formatted texts: a short date without leading zeros would miss days 1 to 9.
-bool isLocalDay(const FILETIME& time, const SYSTEMTIME& day) {
-    SYSTEMTIME utc, local;
-    if (!FileTimeToSystemTime(&time, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) return false;
-    return local.wYear == day.wYear && local.wMonth == day.wMonth && local.wDay == day.wDay;
-}
 }  // namespace
-
-bool touchedToday(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(extendedLengthPath(path).c_str(), GetFileExInfoStandard, &data)) return false;
-    SYSTEMTIME today;
-    GetLocalTime(&today);
-    return isLocalDay(data.ftLastWriteTime, today) || isLocalDay(data.ftCreationTime, today) ||
-           isLocalDay(data.ftLastAccessTime, today);
-}
 
 ItemLook::ItemLook(ShellList& list, std::function<int(const std::wstring& path)> visitCount,
                    std::function<void()> onPointerAway)
@@ -46,15 +30,21 @@ void markVisits(const ShellList& list, int row, ShellList::ItemLook& look,
 }
 
 void ItemLook::markItem(int row, ShellList::ItemLook& look) const {
-    markVisits(list_, row, look,
-               [this](const std::wstring& path) { return paneVisitMark(visitCount_(path), touchedToday(path)); });
+    markVisits(list_, row, look, [this, row](const std::wstring& path) {
+        return paneVisitMark(visitCount_(path), list_.touchedToday(row));
+    });
 }
 
-void addFileTip(const ShellList& list, int row, std::wstring& tip) {
-    const std::wstring folder = list.path();
-    if (folder.empty()) return;
-    const std::wstring full = withTrailingBackslash(folder) + list.displayName(row);
-    if (fileutil::fileExists(full)) tip += L"\t\r" + fileutil::typeAndSizeTip(full);
+void addFileTip(ShellList& list, int row, std::wstring& tip) {
+    if (list.contents().folderPath().empty() || list.isFolder(row)) return;
+    tip += L"\t\r" + list.typeText(row) + L"\t\r" + fileutil::localFileSizeText(list.fileSize(row));
+}
+
+void ItemLook::setAwake(bool awake) {
+    if (awake)
+        clearTimer_.start(clearTooltipsMs);
+    else
+        clearTimer_.stop();
 }
 
 void ItemLook::clearTooltips() {

@@ -6,10 +6,8 @@
 #include "platform/ShellList.h"
 #include "platform/Timer.h"
 
-// Modified, created or last read on today's date, all in local time.
-bool touchedToday(const std::wstring& path);
-// A list item's tip, its caption on entry: a file's type and size follow.
-void addFileTip(const ShellList& list, int row, std::wstring& tip);
+// A list item's tip, its caption on entry: a file's type and size, as listed, follow.
+void addFileTip(ShellList& list, int row, std::wstring& tip);
 // While the visit colouring is on, the item's background and boldness by the mark the rule
 // gives its full path; an item without a path is drawn as it is.
 void markVisits(const ShellList& list, int row, ShellList::ItemLook& look,
@@ -30,8 +28,9 @@ public:
     void markItem(int row, ShellList::ItemLook& look) const;
 
     // The list's tip goes while the list tips switch is off, while the main window is not the
-    // active one, and once the pointer has left the list. Runs on a timer from the start.
+    // active one, and once the pointer has left the list. Runs on a timer while awake.
     void clearTooltips();
+    void setAwake(bool awake);
 
 private:
     ShellList& list_;

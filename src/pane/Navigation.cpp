@@ -40,8 +40,7 @@ bool Navigation::openPlace(const std::wstring& path) {
     if (fileutil::directoryExists(path)) {
         list_.setPath(path);
     } else if (fileutil::fileExists(path)) {
-        list_.setPath(getParentFolder(path));
-        list_.selectName(lastFolderName(path));
+        list_.setPath(getParentFolder(path), lastFolderName(path));
     } else {
         host_.showMessage(fillFormat(texts().txtPathNotFoundFmt(), {path}));
         return false;
@@ -93,7 +92,7 @@ void Navigation::openStartFolder() {
     if (target.item())
         list_.setIdList(target.item());
     else if (!isDesktop(target))
-        list_.setPath(target.path());
+        list_.setFolder(ShellLocation::fromPath(target.path()), target.readAhead());
     else
         nameTab_();  // shown already; the tab must not stay "Loading..."
 }

@@ -103,7 +103,7 @@ void PaneControls::createControls() {
     listPages_->setPageContent(listPage, listPanel_->handle());
     columnHeader_ = std::make_unique<CellHeader>(listPanel_->handle());
     columnHeader_->setFont(font);
-    list_ = std::make_unique<ShellList>(listPanel_->handle());
+    list_ = std::make_unique<ShellList>(listPanel_->handle(), backgroundWork());
     listPanel_->setClient(list_->handle());
     showColumnHeader(false);
     tree_ = std::make_unique<ShellTree>(hwnd_, *list_);

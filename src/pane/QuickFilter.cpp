@@ -1,18 +1,31 @@
 #include "pane/QuickFilter.h"
 
+#include <utility>
+
 #include "pane/PaneControls.h"
 #include "platform/WindowText.h"
 
-QuickFilter::QuickFilter(PaneControls& controls, std::function<void()> refill)
+QuickFilter::QuickFilter(PaneControls& controls, std::function<void()> refilter)
     : box_(controls.quickFilterBox()),
-      refill_(std::move(refill)),
+      refilter_(std::move(refilter)),
+      applyTimer_([this] { setText(windowText(box_)); }),
       changeHook_(GetParent(box_), [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
           const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-          if (message == WM_COMMAND && HWND(lParam) == box_ && HIWORD(wParam) == EN_CHANGE) setText(windowText(box_));
+          if (message == WM_COMMAND && HWND(lParam) == box_ && HIWORD(wParam) == EN_CHANGE && !clearing_)
+              applyTimer_.startOnce(0);
           return result;
       }) {}
 
 void QuickFilter::setText(std::wstring text) {
+    applyTimer_.stop();
     text_ = std::move(text);
-    refill_();
+    refilter_();
+}
+
+void QuickFilter::clear() {
+    applyTimer_.stop();
+    text_.clear();
+    clearing_ = true;
+    SetWindowTextW(box_, L"");
+    clearing_ = false;
 }

@@ -4,32 +4,37 @@
 #include <string_view>
 
 #include "core/EasyFilterGroups.h"
+#include "platform/Timer.h"
 #include "platform/WindowSubclass.h"
 
 class PaneControls;
 
-// The quick filter box in the pane's "File Filter" bar: at every change of its text the folder
-// is listed again with only the items whose names contain the text, ASCII letters in either
-// case. The easy filter's choice still applies.
+// The quick filter box in the pane's "File Filter" bar: the list shows only the items whose
+// names contain its text, ASCII letters in either case, out of the items it holds. The easy
+// filter's choice still applies. Keys typed in a burst are taken in once the burst is in.
 class QuickFilter {
 public:
-    // refill lists the same folder again.
-    QuickFilter(PaneControls& controls, std::function<void()> refill);
+    // refilter shows the held items again through the filters.
+    QuickFilter(PaneControls& controls, std::function<void()> refilter);
     QuickFilter(const QuickFilter&) = delete;
     QuickFilter& operator=(const QuickFilter&) = delete;
 
     bool accepts(std::wstring_view name) const { return nameContains(name, text_); }
     const std::wstring& text() const { return text_; }
     HWND box() const { return box_; }
-    // As typed: kept and the folder listed again.
+    // The box's text is not taken in yet.
+    bool pending() const { return applyTimer_.running(); }
+    // As typed: kept and the items shown again.
     void setText(std::wstring text);
-    // A new folder has been listed: its items are no longer filtered, though the box keeps
-    // showing the text.
-    void forget() { text_.clear(); }
+    // Another folder: the box empty and nothing filtered, without showing the items again.
+    void clear();
 
 private:
     HWND box_;
-    std::function<void()> refill_;
+    std::function<void()> refilter_;
     std::wstring text_;
+    bool clearing_ = false;
+    // A timer's message comes only once no key waits in the queue.
+    Timer applyTimer_;
     WindowSubclass changeHook_;  // the box tells its parent of every change
 };

@@ -56,24 +56,26 @@ bool FolderWatcher::startRead() {
 std::vector<FolderWatcher::Change> FolderWatcher::poll(bool& overflowed) {
     overflowed = false;
     std::vector<Change> changes;
-    if (!directory_) return changes;
-    DWORD bytes = 0;
-    if (!GetOverlappedResult(directory_.get(), &overlapped_, &bytes, FALSE)) {
-        if (GetLastError() != ERROR_IO_INCOMPLETE) stop();  // the folder went away
-        return changes;
-    }
-    if (bytes == 0) {
-        overflowed = true;
-    } else {
-        const auto* base = reinterpret_cast<const BYTE*>(buffer_.data());
-        for (DWORD offset = 0;;) {
-            const auto* record = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(base + offset);
-            changes.push_back({kindOf(record->Action),
-                               std::wstring(record->FileName, record->FileNameLength / sizeof(wchar_t))});
-            if (record->NextEntryOffset == 0) break;
-            offset += record->NextEntryOffset;
+    // Every read that is complete now: a burst of changes fills several in a row.
+    while (directory_) {
+        DWORD bytes = 0;
+        if (!GetOverlappedResult(directory_.get(), &overlapped_, &bytes, FALSE)) {
+            if (GetLastError() != ERROR_IO_INCOMPLETE) stop();  // the folder went away
+            break;
         }
+        if (bytes == 0) {
+            overflowed = true;
+        } else {
+            const auto* base = reinterpret_cast<const BYTE*>(buffer_.data());
+            for (DWORD offset = 0;;) {
+                const auto* record = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(base + offset);
+                changes.push_back({kindOf(record->Action),
+                                   std::wstring(record->FileName, record->FileNameLength / sizeof(wchar_t))});
+                if (record->NextEntryOffset == 0) break;
+                offset += record->NextEntryOffset;
+            }
+        }
+        if (!startRead()) stop();
     }
-    if (!startRead()) stop();
     return changes;
 }

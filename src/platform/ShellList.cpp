@@ -10,7 +10,6 @@
 #include "core/Paths.h"
 #include "platform/ClipboardFiles.h"
 #include "platform/DragDrop.h"
-#include "platform/FolderReadAhead.h"
 #include "platform/OwnedWindow.h"
 #include "platform/Paint.h"
 #include "platform/ShellFileOps.h"
@@ -31,7 +30,9 @@ bool hasOwnIcon(std::wstring_view name, DWORD attributes) {
 
 }  // namespace
 
-ShellList::ShellList(HWND parent) {
+ShellList::ShellList(HWND parent, WorkPool& work) : contents_(work) {
+    contents_.shows = [this](std::size_t item) { return !rowFilter || rowFilter(item); };
+    contents_.onListed = [this](const ItemTable& before) { onListed(before); };
     registerWindowClass(containerClass, ownedWindowProc<ShellList>);
     CreateWindowExW(0, containerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
                     GetModuleHandleW(nullptr), this);
@@ -86,7 +87,7 @@ ShellList::ShellList(HWND parent) {
             ScreenToClient(list_, &screen);
             const int row = itemAt(screen);
             if (row >= 0 && isFolder(row)) return itemPath(row);
-            return withoutTrailingBackslash(folderPath_);
+            return withoutTrailingBackslash(contents_.folderPath());
         },
         nullptr);
     RegisterDragDrop(list_, dropTarget_.get());
@@ -96,21 +97,70 @@ ShellList::~ShellList() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-void ShellList::setPath(const std::wstring& path) { setFolder(ShellLocation::fromPath(path)); }
+void ShellList::setPath(const std::wstring& path, std::wstring selectName) {
+    setFolder(ShellLocation::fromPath(path), nullptr, std::move(selectName));
+}
 void ShellList::setIdList(PCIDLIST_ABSOLUTE idList) { setFolder(ShellLocation::fromIdList(idList)); }
 
-void ShellList::setFolder(const ShellLocation& location) {
-    folder_ = location;
-    fill();
+void ShellList::setFolder(const ShellLocation& location, std::shared_ptr<FolderListing> readAhead,
+                          std::wstring selectName) {
+    ListView_SetItemCountEx(list_, 0, 0);
+    images_.clear();
+    ownImages_.clear();
+    selectWhenListed_ = std::move(selectName);
+    contents_.open(location);
+    if (onFillStart) onFillStart();
+    InvalidateRect(list_, nullptr, TRUE);
     folderChanged();
+    // Last: a reading done already gives its items at once, after the change was told.
+    contents_.read(std::move(readAhead));
+}
+
+void ShellList::setWatching(bool on) {
+    if (!on) {
+        watchTimer_.stop();
+        return;
+    }
+    applyChanges();
+    watchTimer_.start(watchIntervalMs);
 }
 
 void ShellList::refresh() {
-    fill();
-    folderChanged();
+    if (!listing()) contents_.relist();
 }
 
-void ShellList::refill() { fill(); }
+void ShellList::applyFilter() {
+    if (onFillStart) onFillStart();
+    ListView_SetItemCountEx(list_, 0, 0);
+    contents_.applyFilter();
+    showRows();
+    if (onFillComplete) onFillComplete();
+}
+
+void ShellList::onListed(const ItemTable& before) {
+    const bool sameFolder = before.size() > 0;
+    // Items are numbered anew: the selection goes back by name.
+    Selection selected;
+    if (sameFolder) {
+        // The list view still shows the rows of before.
+        const auto nowOf = [&](int row) -> std::optional<std::size_t> {
+            if (row < 0 || std::size_t(row) >= before.shownCount()) return std::nullopt;
+            return contents_.itemOfName(before.name(before.displayIndex(std::size_t(row))));
+        };
+        const int shownBefore = ListView_GetItemCount(list_);
+        selected.all = shownBefore > 0 && selectedCount() == shownBefore;
+        if (!selected.all)
+            for (int row : selectedRows())
+                if (const auto now = nowOf(row)) selected.items.push_back(*now);
+        selected.focused = nowOf(ListView_GetNextItem(list_, -1, LVNI_FOCUSED));
+    }
+    if (onFillStart && sameFolder) onFillStart();
+    images_.clear();
+    ownImages_.clear();
+    reselect(selected, sameFolder ? ListView_GetTopIndex(list_) : 0);
+    if (onFillComplete) onFillComplete();
+    if (!selectWhenListed_.empty()) selectName(std::exchange(selectWhenListed_, std::wstring()));
+}
 
 void ShellList::folderChanged() {
     // Linked controls first, so that the handler finds them showing the new folder.
@@ -119,139 +169,81 @@ void ShellList::folderChanged() {
 }
 
 void ShellList::goUp() {
-    if (!folder_.isDesktop()) setFolder(folder_.parent());
+    if (!folder().isDesktop()) setFolder(folder().parent());
 }
 
-bool ShellList::offer(const NewItem& item) {
-    bool canAdd = true;
-    if (onAddItem) onAddItem(item, canAdd);
-    return canAdd;
-}
-
-void ShellList::fill() {
-    if (onFillStart) onFillStart();
-    watcher_.stop();
-    ListView_SetItemCountEx(list_, 0, 0);
-    items_.clear();
-    virtualItems_.clear();
-    folderPath_ = folder_.isFileSystemFolder() ? withTrailingBackslash(folder_.path()) : std::wstring();
-    folderIsLocal_ =
-        !folderPath_.starts_with(L"\\\\") && GetDriveTypeW(folderPath_.substr(0, 3).c_str()) != DRIVE_REMOTE;
-    bool sorted = false;
-    if (!folderPath_.empty())
-        sorted = fillFromDisk(folderPath_);
-    else
-        fillFromShell();
-    if (!sorted) items_.sort(items_.sortColumn(), items_.ascending());
-    images_.assign(items_.size(), -1);
-    ownImages_.assign(items_.size(), -1);
-    showCount();
-    if (onFillComplete) onFillComplete();
-    if (!folderPath_.empty()) watcher_.watch(folderPath_);
-}
-
-bool ShellList::fillFromDisk(const std::wstring& folderPath) {
-    // Unreadable or gone: an empty list, as the shell shows it.
-    std::optional<ItemTable> readAhead = takeFolderReadAhead(folderPath);
-    std::wstring path = folderPath;
-    auto offerNamed = [&](std::wstring_view name, std::int64_t size, std::uint64_t writeTime, std::uint32_t attributes) {
-        path.resize(folderPath.size());
-        path += name;
-        return offer({path, size, writeTime, attributes});
-    };
-    if (!readAhead) {
-        std::function<bool(const WIN32_FIND_DATAW&)> accept;
-        if (onAddItem)
-            accept = [&](const WIN32_FIND_DATAW& entry) {
-                return offerNamed(entry.cFileName, (std::int64_t(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow,
-                                  fileTimeTicks(entry.ftLastWriteTime), entry.dwFileAttributes);
-            };
-        readFolderEntries(folderPath, items_, accept);
-        return false;
-    }
-    if (onAddItem) {
-        // In the read's order, which is the name order: the kept items stay sorted.
-        ItemTable kept;
-        for (std::size_t row = 0; row < readAhead->size(); ++row) {
-            const std::size_t i = readAhead->displayIndex(row);
-            if (offerNamed(readAhead->name(i), readAhead->size(i), readAhead->writeTime(i), readAhead->attributes(i)))
-                kept.add(readAhead->name(i), readAhead->size(i), readAhead->writeTime(i), readAhead->attributes(i));
-        }
-        *readAhead = std::move(kept);
-    }
-    const SortColumn column = items_.sortColumn();
-    const bool ascending = items_.ascending();
-    items_ = std::move(*readAhead);
-    if (column != SortColumn::Name || !ascending) items_.sort(column, ascending);
-    return true;
-}
-
-void ShellList::fillFromShell() {
-    ComPtr<IShellFolder> shellFolder = folder_.bind();
-    ComPtr<IEnumIDList> children;
-    if (!shellFolder ||
-        shellFolder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN,
-                                 children.put()) != S_OK)
-        return;
-    PITEMID_CHILD child = nullptr;
-    while (children->Next(1, &child, nullptr) == S_OK) {
-        const IdList childList(reinterpret_cast<PIDLIST_ABSOLUTE>(child));
-        STRRET name{};
-        SFGAOF attributes = SFGAO_FOLDER;
-        shellFolder->GetDisplayNameOf(child, SHGDN_INFOLDER, &name);
-        shellFolder->GetAttributesOf(1, const_cast<PCUITEMID_CHILD*>(&child), &attributes);
-        IdList absolute(ILCombine(folder_.idList().get(), child));
-        const std::uint32_t folderBit = (attributes & SFGAO_FOLDER) ? folderAttribute : 0;
-        const std::wstring path = pathOfIdList(absolute.get());
-        // What a file-system item's listing would say of it; nothing for the others.
-        WIN32_FIND_DATAW found{};
-        const bool known = !path.empty() && SUCCEEDED(SHGetDataFromIDListW(shellFolder.get(), child, SHGDFIL_FINDDATA,
-                                                                            &found, sizeof found));
-        const NewItem offered = known ? NewItem{path, (std::int64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow,
-                                                fileTimeTicks(found.ftLastWriteTime), found.dwFileAttributes | folderBit}
-                                      : NewItem{path, 0, 0, folderBit};
-        if (!offer(offered)) continue;
-        items_.add(strRetText(name, child), 0, 0, folderBit);
-        virtualItems_.push_back(std::move(absolute));
-    }
-}
-
-void ShellList::showCount() {
-    ListView_SetItemCountEx(list_, int(items_.size()), LVSICF_NOSCROLL);
+void ShellList::showRows() {
+    ListView_SetItemCountEx(list_, count(), LVSICF_NOSCROLL);
     InvalidateRect(list_, nullptr, FALSE);
 }
 
-std::wstring ShellList::childPath(std::size_t item) const { return folderPath_ + std::wstring(items_.name(item)); }
-
-std::wstring ShellList::itemPath(int row) const {
-    if (!folderPath_.empty()) return childPath(item(row));
-    return pathOfIdList(virtualItems_[item(row)].get());
+ShellList::Selection ShellList::selection() const {
+    Selection selected;
+    selected.all = count() > 0 && selectedCount() == count();
+    if (!selected.all)
+        for (int row : selectedRows()) selected.items.push_back(item(row));
+    if (const int focus = ListView_GetNextItem(list_, -1, LVNI_FOCUSED); focus >= 0 && focus < count())
+        selected.focused = item(focus);
+    return selected;
 }
 
-std::wstring ShellList::displayName(int row) const { return std::wstring(items_.name(item(row))); }
-
-IdList ShellList::itemIdList(int row) const {
-    if (folderPath_.empty()) return virtualItems_[item(row)];
-    PIDLIST_ABSOLUTE parsed = nullptr;
-    if (FAILED(SHParseDisplayName(itemPath(row).c_str(), nullptr, &parsed, 0, nullptr))) return IdList();
-    return IdList(parsed);
+void ShellList::reselect(const Selection& selection, int topRow) {
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    ListView_SetItemCountEx(list_, 0, 0);
+    ListView_SetItemCountEx(list_, count(), LVSICF_NOSCROLL);
+    if (selection.all && count() > 0) {
+        ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED);
+    } else {
+        for (std::size_t i : selection.items)
+            if (const std::size_t row = table().rowOf(i); row != ItemTable::notShown)
+                ListView_SetItemState(list_, int(row), LVIS_SELECTED, LVIS_SELECTED);
+    }
+    if (selection.focused)
+        if (const std::size_t row = table().rowOf(*selection.focused); row != ItemTable::notShown)
+            ListView_SetItemState(list_, int(row), LVIS_FOCUSED, LVIS_FOCUSED);
+    // The rows at the top stay in sight.
+    if (topRow > 0 && count() > 0)
+        ListView_EnsureVisible(list_, std::min(count() - 1, topRow + ListView_GetCountPerPage(list_) - 1), FALSE);
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
 }
 
-bool ShellList::isFolder(int row) const { return items_.isFolder(item(row)); }
-bool ShellList::isFileSystem(int row) const { return !folderPath_.empty() || !itemPath(row).empty(); }
-bool ShellList::isLink(int row) const { return lowerCaseExtension(items_.name(item(row))) == L".lnk"; }
+std::wstring ShellList::itemPath(int row) const { return contents_.itemPath(item(row)); }
+
+std::wstring ShellList::displayName(int row) const { return std::wstring(table().name(item(row))); }
+
+IdList ShellList::itemIdList(int row) const { return contents_.itemIdList(item(row)); }
+
+bool ShellList::isFolder(int row) const { return table().isFolder(item(row)); }
+bool ShellList::isFileSystem(int row) const { return !contents_.folderPath().empty() || !itemPath(row).empty(); }
+bool ShellList::isLink(int row) const { return lowerCaseExtension(table().name(item(row))) == L".lnk"; }
 
 bool ShellList::canRename(int row) const {
-    if (!folderPath_.empty()) return true;
+    if (!contents_.folderPath().empty()) return true;
     SFGAOF attributes = SFGAO_CANRENAME;
     return queryShellAttributes(itemIdList(row).get(), attributes) && (attributes & SFGAO_CANRENAME);
 }
 
 bool ShellList::stillValid(int row) const {
-    if (!folderPath_.empty())
+    if (!contents_.folderPath().empty())
         return GetFileAttributesW(extendedLengthPath(itemPath(row)).c_str()) != INVALID_FILE_ATTRIBUTES;
     SFGAOF attributes = SFGAO_VALIDATE;
     return queryShellAttributes(itemIdList(row).get(), attributes);
+}
+
+bool ShellList::touchedToday(int row) const {
+    const std::size_t i = item(row);
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    // Dates, not formatted texts: a short date without leading zeros would miss days 1 to 9.
+    const auto isToday = [&](std::uint64_t ticks) {
+        const FILETIME utc{DWORD(ticks), DWORD(ticks >> 32)};
+        SYSTEMTIME universal, local;
+        return ticks != 0 && FileTimeToSystemTime(&utc, &universal) &&
+               SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local) && local.wYear == today.wYear &&
+               local.wMonth == today.wMonth && local.wDay == today.wDay;
+    };
+    return isToday(table().writeTime(i)) || isToday(table().touchTime(i));
 }
 
 const ShellList::ExtensionFacts& ShellList::factsFor(std::wstring_view name, bool folder) {
@@ -268,29 +260,29 @@ const ShellList::ExtensionFacts& ShellList::factsFor(std::wstring_view name, boo
 }
 
 std::wstring ShellList::typeText(int row) {
-    if (folderPath_.empty() && !isFileSystem(row)) {
+    if (contents_.folderPath().empty() && !isFileSystem(row)) {
         SHFILEINFOW info{};
         SHGetFileInfoW(reinterpret_cast<LPCWSTR>(itemIdList(row).get()), 0, &info, sizeof info,
                        SHGFI_PIDL | SHGFI_TYPENAME);
         return info.szTypeName;
     }
     const std::size_t i = item(row);
-    return factsFor(items_.name(i), items_.isFolder(i)).type;
+    return factsFor(table().name(i), table().isFolder(i)).type;
 }
 
 std::wstring ShellList::typeNameOf(std::wstring_view name, bool folder) { return factsFor(name, folder).type; }
 
 std::wstring ShellList::sizeText(int row) const {
     const std::size_t i = item(row);
-    if (items_.isFolder(i) || folderPath_.empty()) return {};
+    if (table().isFolder(i) || contents_.folderPath().empty()) return {};
     wchar_t text[64] = L"";
-    StrFormatKBSizeW(items_.size(i), text, 64);
+    StrFormatKBSizeW(table().size(i), text, 64);
     return text;
 }
 
 std::wstring ShellList::modifiedText(int row) const {
-    const std::uint64_t ticks = items_.writeTime(item(row));
-    if (ticks == 0) return {};
+    const std::uint64_t ticks = table().writeTime(item(row));
+    if (ticks == 0 || contents_.folderPath().empty()) return {};
     const FILETIME utc{DWORD(ticks), DWORD(ticks >> 32)};
     FILETIME local;
     SYSTEMTIME t;
@@ -303,12 +295,12 @@ std::wstring ShellList::modifiedText(int row) const {
 
 int ShellList::imageIndex(int row) {
     const std::size_t i = item(row);
-    if (images_[i] >= 0) return images_[i];
+    if (const auto known = images_.find(i); known != images_.end()) return known->second;
     int image;
-    if (folderPath_.empty() || hasOwnIcon(items_.name(i), items_.attributes(i))) {
+    if (contents_.folderPath().empty() || hasOwnIcon(table().name(i), table().attributes(i))) {
         image = systemSmallIconIndex(itemIdList(row).get());
     } else {
-        image = factsFor(items_.name(i), items_.isFolder(i)).image;
+        image = factsFor(table().name(i), table().isFolder(i)).image;
     }
     images_[i] = image;
     return image;
@@ -339,9 +331,9 @@ void ShellList::setEveryState(UINT selected) {
 }
 
 bool ShellList::selectName(std::wstring_view name) {
-    const int i = itemOfName(name);
-    if (i < 0) return false;
-    const int row = int(items_.rowOf(std::size_t(i)));
+    const auto i = contents_.itemOfName(name);
+    if (!i || table().rowOf(*i) == ItemTable::notShown) return false;
+    const int row = int(table().rowOf(*i));
     clearSelection();
     ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_EnsureVisible(list_, row, FALSE);
@@ -366,7 +358,7 @@ void ShellList::copySelection() { putFilesOnClipboard(hwnd_, selectedPaths(), fa
 void ShellList::cutSelection() { putFilesOnClipboard(hwnd_, selectedPaths(), true); }
 
 void ShellList::paste() {
-    if (!folderPath_.empty()) pasteFiles(hwnd_, withoutTrailingBackslash(folderPath_));
+    if (!contents_.folderPath().empty()) pasteFiles(hwnd_, withoutTrailingBackslash(contents_.folderPath()));
 }
 
 void ShellList::deleteSelection(bool permanently) {
@@ -383,7 +375,7 @@ bool ShellList::doVerb(const std::wstring& verb) {
     else if (verb == L"paste") paste();
     else if (verb == L"delete") deleteSelection(GetKeyState(VK_SHIFT) < 0);
     else if (verb == L"rename") editName(ListView_GetNextItem(list_, -1, LVNI_FOCUSED));
-    else if (verb == L"link") createLinks(selectedPaths(), withoutTrailingBackslash(folderPath_));
+    else if (verb == L"link") createLinks(selectedPaths(), withoutTrailingBackslash(contents_.folderPath()));
     else if ((verb == L"open" || verb == L"explore") && selectedCount() == 1 && isFolder(selectedIndex())) {
         const IdList target = itemIdList(selectedIndex());
         if (target) setIdList(target.get());
@@ -393,7 +385,7 @@ bool ShellList::doVerb(const std::wstring& verb) {
 }
 
 ShellMenu ShellList::selectionMenu() {
-    ComPtr<IShellFolder> shellFolder = folder_.bind();
+    ComPtr<IShellFolder> shellFolder = folder().bind();
     std::vector<IdList> owned;
     std::vector<PCUITEMID_CHILD> children;
     for (int row : selectedRows()) {
@@ -404,13 +396,13 @@ ShellMenu ShellList::selectionMenu() {
 }
 
 ShellMenu ShellList::backgroundMenu() {
-    ComPtr<IShellFolder> shellFolder = folder_.bind();
+    ComPtr<IShellFolder> shellFolder = folder().bind();
     return ShellMenu::forBackground(shellFolder.get(), hwnd_,
                                     [this](const std::wstring& verb) { return verb == L"paste" && doVerb(verb); });
 }
 
 ShellMenu ShellList::folderMenu() {
-    return ShellMenu::forFolderItem(folder_, hwnd_, nullptr);  // open: shown already
+    return ShellMenu::forFolderItem(folder(), hwnd_, nullptr);  // open: shown already
 }
 
 void ShellList::showContextMenu(LPARAM at) {
@@ -595,10 +587,10 @@ void ShellList::sortByColumn(SortColumn column) {
     // Keep the selection on the same items, wherever they move.
     std::vector<std::size_t> selected;
     for (int row : selectedRows()) selected.push_back(item(row));
-    const bool ascending = column == items_.sortColumn() ? !items_.ascending() : true;
-    items_.sort(column, ascending);
+    const bool ascending = column == table().sortColumn() ? !table().ascending() : true;
+    contents_.sort(column, ascending);
     clearSelection();
-    for (std::size_t i : selected) ListView_SetItemState(list_, int(items_.rowOf(i)), LVIS_SELECTED, LVIS_SELECTED);
+    for (std::size_t i : selected) ListView_SetItemState(list_, int(table().rowOf(i)), LVIS_SELECTED, LVIS_SELECTED);
     InvalidateRect(list_, nullptr, FALSE);
 }
 
@@ -610,14 +602,16 @@ void ShellList::editName(int row) {
 }
 
 void ShellList::createNewFolder(const std::wstring& baseName) {
-    if (folderPath_.empty()) return;
+    const std::wstring& folderPath = contents_.folderPath();
+    if (folderPath.empty()) return;
     std::wstring name = baseName;
-    for (int n = 2; !CreateDirectoryW(extendedLengthPath(folderPath_ + name).c_str(), nullptr); ++n) {
+    for (int n = 2; !CreateDirectoryW(extendedLengthPath(folderPath + name).c_str(), nullptr); ++n) {
         if (GetLastError() != ERROR_ALREADY_EXISTS || n > 9999) return;  // no rights, or the folder is gone
         name = baseName + L" (" + std::to_wstring(n) + L")";
     }
-    addFromDisk(name);
-    showCount();
+    const Selection selected = selection();
+    contents_.addFromDisk(name);
+    reselect(selected, ListView_GetTopIndex(list_));
     if (selectName(name)) editName(selectedIndex());
 }
 
@@ -627,85 +621,54 @@ bool ShellList::renameItem(int row, const std::wstring& newName) {
         newName == L"..")
         return false;
     const std::size_t i = item(row);
-    if (folderPath_.empty() || newName == items_.name(i)) return false;
-    if (!MoveFileW(extendedLengthPath(childPath(i)).c_str(), extendedLengthPath(folderPath_ + newName).c_str()))
-        return false;
-    items_.rename(i, newName);
-    images_[i] = -1;
-    ownImages_[i] = -1;
-    return true;
-}
-
-int ShellList::itemOfName(std::wstring_view name) const {
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (CompareStringOrdinal(items_.name(i).data(), int(items_.name(i).size()), name.data(), int(name.size()),
-                                 TRUE) == CSTR_EQUAL)
-            return int(i);
-    return -1;
-}
-
-bool ShellList::addFromDisk(const std::wstring& name) {
-    if (name.find(L'\\') != std::wstring::npos || itemOfName(name) >= 0) return false;  // deeper, or shown
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    const std::wstring fullPath = folderPath_ + name;
-    if (!GetFileAttributesExW(extendedLengthPath(fullPath).c_str(), GetFileExInfoStandard, &data)) return false;
-    const std::int64_t size = (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    if (!offer({fullPath, size, fileTimeTicks(data.ftLastWriteTime), data.dwFileAttributes})) return false;
-    items_.add(name, size, fileTimeTicks(data.ftLastWriteTime), data.dwFileAttributes);
-    images_.push_back(-1);
-    ownImages_.push_back(-1);
+    if (newName == table().name(i) || !contents_.rename(i, newName)) return false;
+    images_.erase(i);
+    ownImages_.erase(i);
     return true;
 }
 
 void ShellList::applyChanges() {
-    bool overflowed = false;
-    const bool wasWatching = watcher_.watching();
-    const auto changes = watcher_.poll(overflowed);
-    // Not every system tells a watch that its folder went, so a local folder is looked at
-    // every tick (one cheap call); a network folder only when its watch ends, since asking
-    // a lost server stalls.
-    const bool look = folderIsLocal_ || (wasWatching && !watcher_.watching());
-    if (!folderPath_.empty() && look &&
-        GetFileAttributesW(extendedLengthPath(folderPath_).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    Selection selected = selection();
+    const int top = ListView_GetTopIndex(list_);
+    const std::size_t itemsBefore = table().size();
+    const FolderContents::Changes changes = contents_.takeChanges();
+    if (changes.vanished) {
         leaveVanishedFolder();
         return;
     }
-    if (overflowed) {
-        fill();
-        for (const auto& listener : subfolderListeners_) listener();
-        return;
+    if (!changes.any) return;
+    // The items after each one gone moved up; those gone are forgotten.
+    const auto renumbered = [&](std::size_t i) -> std::optional<std::size_t> {
+        const auto below = std::lower_bound(changes.removed.begin(), changes.removed.end(), i);
+        if (below != changes.removed.end() && *below == i) return std::nullopt;
+        return i - std::size_t(below - changes.removed.begin());
+    };
+    for (auto* byItem : {&images_, &ownImages_}) {
+        std::unordered_map<std::size_t, int> kept;
+        for (const auto& [i, value] : *byItem)
+            if (const auto now = renumbered(i)) kept.emplace(*now, value);
+        byItem->swap(kept);
     }
-    if (changes.empty()) return;
-    using Kind = FolderWatcher::Change::Kind;
-    bool subfolders = false;
-    for (const auto& change : changes) {
-        switch (change.kind) {
-        case Kind::Added:
-        case Kind::RenamedTo:
-            if (addFromDisk(change.name) && items_.isFolder(items_.size() - 1)) subfolders = true;
-            break;
-        case Kind::Removed:
-        case Kind::RenamedFrom:
-            if (const int i = itemOfName(change.name); i >= 0) {
-                subfolders = subfolders || items_.isFolder(std::size_t(i));
-                items_.remove(std::size_t(i));
-                images_.erase(images_.begin() + i);
-                ownImages_.erase(ownImages_.begin() + i);
-            }
-            break;
-        case Kind::Modified:
-            break;  // sizes and times are read again at the next listing
-        }
+    std::vector<std::size_t> stillSelected;
+    for (std::size_t i : selected.items)
+        if (const auto now = renumbered(i)) stillSelected.push_back(*now);
+    selected.items = std::move(stillSelected);
+    if (selected.focused) selected.focused = renumbered(*selected.focused);
+    // All selected stays all of those there before: what came is not selected.
+    if (const std::size_t kept = itemsBefore - changes.removed.size(); selected.all && table().size() > kept) {
+        selected.all = false;
+        for (std::size_t i = 0; i < kept; ++i) selected.items.push_back(i);
     }
-    showCount();
-    if (subfolders)
+    reselect(selected, top);
+    if (onItemsChanged) onItemsChanged();
+    if (changes.subfolders)
         for (const auto& listener : subfolderListeners_) listener();
 }
 
 void ShellList::leaveVanishedFolder() {
     // The folder was deleted or its drive went away: show the nearest folder that is left,
     // never items that are gone.
-    ShellLocation up = folder_.parent();
+    ShellLocation up = folder().parent();
     for (std::wstring path = up.path();
          !up.isDesktop() && !path.empty() && GetFileAttributesW(extendedLengthPath(path).c_str()) == INVALID_FILE_ATTRIBUTES;
          path = up.path())
@@ -722,8 +685,8 @@ LRESULT ShellList::onNotify(NMHDR& header) {
         LVITEMW& lv = reinterpret_cast<NMLVDISPINFOW&>(header).item;
         if (lv.iItem < 0 || lv.iItem >= count()) return 0;
         if (lv.mask & LVIF_IMAGE) {
-            const int own = ownImagesShown_ ? ownImages_[item(lv.iItem)] : -1;
-            lv.iImage = own >= 0 ? own : imageIndex(lv.iItem);
+            const auto own = ownImagesShown_ ? ownImages_.find(item(lv.iItem)) : ownImages_.end();
+            lv.iImage = own != ownImages_.end() ? own->second : imageIndex(lv.iItem);
         }
         if (lv.mask & LVIF_TEXT) {
             std::wstring text;

@@ -7,18 +7,19 @@
 #include <vector>
 
 #include "core/ItemTable.h"
-#include "platform/FolderWatcher.h"
+#include "platform/FolderContents.h"
 #include "platform/Handles.h"
 #include "platform/ShellLocation.h"
 #include "platform/ShellMenu.h"
 #include "platform/Timer.h"
 #include "platform/WindowSubclass.h"
 
-// Our shell file list: a virtual list view of one folder. A file-system folder is listed
-// from one directory enumeration, and only what is drawn or acted on asks the shell
-// anything (icons and type names, cached per extension where the type decides them);
-// virtual folders go through the shell's folder object. The list follows changes on disk
-// by itself. Rows are addressed by their index in the list as shown.
+// Our shell file list: a virtual list view of one folder's contents. The folder is read on the
+// background work (a file-system folder from one directory enumeration, a virtual one through
+// the shell's folder object) while the list shows that it is loading; only what is drawn or
+// acted on asks the shell anything (icons and type names, cached per extension where the type
+// decides them). The list follows changes on disk by itself. Rows are addressed by their index
+// in the list as shown: the items the row filter lets through, in sort order.
 enum class DrawStage { PrePaint, PostPaint };
 
 class ShellList {
@@ -32,7 +33,7 @@ public:
         int fontStyle = Plain;
     };
 
-    explicit ShellList(HWND parent);
+    ShellList(HWND parent, WorkPool& work);
     ~ShellList();
     ShellList(const ShellList&) = delete;
     ShellList& operator=(const ShellList&) = delete;
@@ -40,18 +41,29 @@ public:
     HWND handle() const { return hwnd_; }    // the container, to place and size
     HWND listView() const { return list_; }  // the list view inside it
 
-    // The folder. Each change fills the list again and then reports onFolderChanged.
-    const ShellLocation& folder() const { return folder_; }
-    void setPath(const std::wstring& path);  // a path the shell cannot parse gives the Desktop
+    // The folder. Each change reports onFolderChanged at once and begins reading the folder,
+    // whose items come later (onFillComplete). A reading of that folder begun already (a new
+    // tab's read-ahead) is taken over.
+    const ShellLocation& folder() const { return contents_.folder(); }
+    // A path the shell cannot parse gives the Desktop; the item named selectName, if any, is
+    // selected once listed.
+    void setPath(const std::wstring& path, std::wstring selectName = {});
     void setIdList(PCIDLIST_ABSOLUTE idList);  // copied; none gives the Desktop
-    void setFolder(const ShellLocation& location);
-    std::wstring path() const { return folder_.path(); }
-    void refresh();  // the same folder listed again, with every event
-    void refill();   // ... with the fill's events only: the folder did not change
+    void setFolder(const ShellLocation& location, std::shared_ptr<FolderListing> readAhead = nullptr,
+                   std::wstring selectName = {});
+    std::wstring path() const { return folder().path(); }
+    // The same folder read again, its items shown until the new ones come.
+    void refresh();
+    // The folder is being read.
+    bool listing() const { return contents_.listing(); }
+    // Which items are shown (all when unset), asked again by applyFilter and for each item
+    // that comes or changes. No listing: the filter works on the items held.
+    std::function<bool(std::size_t item)> rowFilter;
+    void applyFilter();
     void goUp();
 
     // Items, by row.
-    int count() const { return int(items_.size()); }
+    int count() const { return int(contents_.items().shownCount()); }
     std::wstring itemPath(int row) const;  // "" for a virtual item
     std::wstring displayName(int row) const;
     IdList itemIdList(int row) const;       // absolute
@@ -63,9 +75,11 @@ public:
     std::wstring typeText(int row);
     // The type name the list shows for a file-system item of that name.
     std::wstring typeNameOf(std::wstring_view name, bool folder);
-    // As the folder's listing gave them: bytes, and the last write in FILETIME ticks (0 for a virtual item).
-    std::int64_t fileSize(int row) const { return items_.size(item(row)); }
-    std::uint64_t writeTime(int row) const { return items_.writeTime(item(row)); }
+    // As the folder's listing gave them: bytes, and the last write in FILETIME ticks.
+    std::int64_t fileSize(int row) const { return table().size(item(row)); }
+    std::uint64_t writeTime(int row) const { return table().writeTime(item(row)); }
+    // Modified, created or last read on today's date, in local time, as the listing says.
+    bool touchedToday(int row) const;
     std::wstring sizeText(int row) const;
     std::wstring modifiedText(int row) const;
     int imageIndex(int row);                // in the system image lists
@@ -120,22 +134,19 @@ public:
     bool pointerInside() const;
     // A click on a column header sorts by it; the same column again reverses the order.
     void sortByColumn(SortColumn column);
-    const ItemTable& table() const { return items_; }
+    // Every item of the folder, shown or not.
+    const ItemTable& table() const { return contents_.items(); }
+    const FolderContents& contents() const { return contents_; }
 
-    // An item about to be added, as the folder's listing describes it.
-    struct NewItem {
-        std::wstring_view path;  // "" for an item without a file-system path
-        std::int64_t size = 0;
-        std::uint64_t writeTime = 0;  // FILETIME ticks
-        std::uint32_t attributes = 0;
-        bool isFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-    };
-    // The fill cycle: start, one call per item (clear canAdd to leave it out; also for
-    // items that appear later), complete, then the folder change.
+    // The fill cycle: start (a reading begins, or the filter changes), complete (the rows are
+    // there). A new folder reports onFolderChanged right after its start.
     std::function<void()> onFillStart;
-    std::function<void(const NewItem& item, bool& canAdd)> onAddItem;
     std::function<void()> onFillComplete;
     std::function<void()> onFolderChanged;
+    // Items came, went or changed on disk and the rows follow.
+    std::function<void()> onItemsChanged;
+    // While off, changes on disk wait; switched on, they are taken in at once.
+    void setWatching(bool on);
     // Rows first..last became selected or unselected; first -1 stands for every row.
     std::function<void(int first, int last, bool selected)> onSelectionChange;
 
@@ -174,38 +185,36 @@ private:
     void showContextMenu(LPARAM at);
     void leaveVanishedFolder();
     HFONT fontFor(int style);
-    void fill();
+    void onListed(const ItemTable& before);
+    void showRows();
     void folderChanged();
     void setEveryState(UINT selected);  // LVIS_SELECTED or 0 for every row
     // Lays the items out again where the view places them by itself, while not drawing.
     void arrange();
-    // True when the entries came sorted as the list sorts.
-    bool fillFromDisk(const std::wstring& folderPath);
-    void fillFromShell();
-    bool offer(const NewItem& item);
     void applyChanges();
-    bool addFromDisk(const std::wstring& name);  // false when not added
     bool renameItem(int row, const std::wstring& newName);
-    int itemOfName(std::wstring_view name) const;
-    void showCount();
-    std::size_t item(int row) const { return items_.displayIndex(std::size_t(row)); }
-    std::wstring childPath(std::size_t item) const;
+    // The rows changed under the list view: these items (all when none) are selected again and
+    // the focus put back, the view kept where it was.
+    struct Selection {
+        bool all = false;
+        std::vector<std::size_t> items;
+        std::optional<std::size_t> focused;
+    };
+    Selection selection() const;
+    void reselect(const Selection& selection, int topRow);
+    std::size_t item(int row) const { return table().displayIndex(std::size_t(row)); }
     struct ExtensionFacts { int image = -1; std::wstring type; };
     const ExtensionFacts& factsFor(std::wstring_view name, bool folder);
 
     HWND hwnd_ = nullptr;
     HWND list_ = nullptr;
     std::optional<WindowSubclass> listHook_;  // hands the list view's messages to onListMessage
-    ShellLocation folder_;
-    std::wstring folderPath_;  // with a trailing backslash; "" for a virtual folder
-    bool folderIsLocal_ = true;
-    ItemTable items_;
-    std::vector<IdList> virtualItems_;  // by item, for virtual folders only
-    std::vector<std::int32_t> images_;  // by item; -1 until drawn
-    std::vector<std::int32_t> ownImages_;  // by item; -1 for none
+    FolderContents contents_;
+    // By item, once drawn: the system icon, and an own image of the large list.
+    std::unordered_map<std::size_t, int> images_, ownImages_;
     bool ownImagesShown_ = false;
+    std::wstring selectWhenListed_;
     std::unordered_map<std::wstring, ExtensionFacts> extensionFacts_;
-    FolderWatcher watcher_;
     Timer watchTimer_{[this] { applyChanges(); }};  // takes in what the watcher saw
     std::vector<std::function<void()>> folderListeners_;
     std::vector<std::function<void()>> subfolderListeners_;

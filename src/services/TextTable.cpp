@@ -143,3 +143,4 @@ std::wstring TextTable::txtDownloadNowAsk() const { return L"您现在要下载�
 std::wstring TextTable::txtFoundNewVersion() const { return L"发现新版本"; }
 std::wstring TextTable::txtNoNewVersion() const { return L"未发现新版本！"; }
 std::wstring TextTable::txtPathNotFoundFmt() const { return L"找不到“%s”，请检查路径是否正确。"; }
+std::wstring TextTable::txtReadingFolder() const { return L"正在读取文件夹..."; }

@@ -126,6 +126,7 @@ public:
     std::wstring txtFoundNewVersion() const;
     std::wstring txtNoNewVersion() const;
     std::wstring txtPathNotFoundFmt() const;
+    std::wstring txtReadingFolder() const;
 
 private:
     GdiObject<HFONT> font_;

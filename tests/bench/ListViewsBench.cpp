@@ -4,8 +4,9 @@
 // - selecting all;
 // - filling the folder in the Detail view and in the wide thumbnail view (where every type's
 //   icon is built once), beside the bare enumeration of the folder in the same run;
-// - opening the folder from another one, with the easy filter collecting its groups and
-//   without the filters, and one keystroke of the quick filter.
+// - opening the folder from another one (read on the background work) and the longest the
+//   window was busy meanwhile, the memory per item, quick filter keystrokes and easy filter
+//   clicks over the held items; the same for a folder of a million files when there is one.
 // The folder holds 40 file types. Prints "name: value unit" lines and checks nothing.
 // Run under Wine with:
 //   cmake --build --preset win64 --target list_views_bench
@@ -42,12 +43,67 @@ std::wstring mixedFolder(const std::wstring& base) {
     return folder;
 }
 
+// The longest the user-interface thread was busy at once while the action ran: the gaps
+// between two turns of a message loop that runs while a 1 ms timer ticks.
+double longestBusy(const std::function<bool()>& done) {
+    const UINT_PTR ticker = SetTimer(nullptr, 0, 1, nullptr);
+    double longest = 0;
+    auto last = Clock::now();
+    MSG msg;
+    const auto start = Clock::now();
+    while (!done() && secondsSince(start) < 120) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
+        DispatchMessageW(&msg);
+        const auto now = Clock::now();
+        longest = std::max(longest, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    KillTimer(nullptr, ticker);
+    return longest;
+}
+
 // The time of the action until the list has painted what it shows.
 double timed(FolderPane& pane, const std::function<void()>& action) {
     const auto start = Clock::now();
     action();
     RedrawWindow(pane.list().listView(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     return secondsSince(start);
+}
+
+double timed(FolderPane& pane, const std::function<void()>& action);
+
+// Opening the folder from another one (read on the background work, its easy filter groups
+// counted), the memory it holds, quick filter keystrokes and easy filter clicks, each beside one
+// bare enumeration of the folder.
+void filterFigures(FolderPane& pane, const std::wstring& folder, const std::wstring& elsewhere) {
+    ShellList& list = pane.list();
+    list.setPath(elsewhere);
+    pumpUntil([&] { return !list.listing(); });
+    bareEnumeration(folder);
+    const double bare = bareEnumeration(folder);
+    double busy = 0;
+    const auto start = Clock::now();
+    list.setPath(folder);
+    busy = longestBusy([&] { return !list.listing(); });
+    const double open = timed(pane, [] {});
+    const double total = secondsSince(start);
+    const std::size_t items = list.table().size();
+    std::printf("items: %zu, bare enumeration %.3f s\n", items, bare);
+    std::printf("open_folder: %.3f s (%.2f x bare; painted %.3f s after the items came), longest busy %.0f ms\n",
+                total, total / bare, open, busy * 1000);
+    std::printf("bytes_per_item: %.1f bytes\n", double(list.table().bytesUsed()) / double(items));
+    for (const wchar_t* text : {L"9", L"99", L"999", L"9", L""}) {
+        const double step = timed(pane, [&] { pane.quickFilter().setText(text); });
+        std::printf("quick_filter_step \"%ls\": %.3f s (%.3f x bare), %d shown\n", text, step, step / bare, list.count());
+    }
+    EasyFilter& bar = pane.easyFilter();
+    for (int type : {1, 2, EasyFilter::all}) {
+        if (type >= bar.labelCount(EasyFilter::Row::Types)) continue;
+        const double click = timed(pane, [&] { bar.select(EasyFilter::Row::Types, type); });
+        std::printf("easy_filter_click: %.3f s (%.3f x bare), %d shown\n", click, click / bare, list.count());
+    }
+    const double count = timed(pane, [&] { bar.collect(); });
+    std::printf("easy_filter_count_all: %.3f s (%.3f x bare)\n", count, count / bare);
 }
 
 const char* nameOf(ViewMode mode) {
@@ -77,7 +133,7 @@ int wmain(int argc, wchar_t** argv) {
     pane.fitToParent();
     ShellList& list = pane.list();
     pane.openFolder(folder);
-    pumpUntil([&] { return list.count() == 100000; });
+    pumpUntil([&] { return list.count() == 100000 && !list.listing(); });
     std::printf("items: %d\n", list.count());
 
     ListViews& views = pane.views();
@@ -110,51 +166,20 @@ int wmain(int argc, wchar_t** argv) {
     for (ViewMode mode : {ViewMode::Detail, ViewMode::WideThumbnails, ViewMode::Detail, ViewMode::WideThumbnails}) {
         views.setViewMode(mode);
         const double bare = bareEnumeration(folder);
-        const double fill = timed(pane, [&] { list.refresh(); });
+        const double fill = timed(pane, [&] {
+            list.refresh();
+            pumpUntil([&] { return !list.listing(); });
+        });
         std::printf("fill_in_%s: %.3f s (bare enumeration %.3f s)\n", nameOf(mode), fill, bare);
     }
-    // A new folder: the easy filter's groups are collected and its bar built.
     views.setViewMode(ViewMode::List);
     wchar_t system[MAX_PATH];
     GetSystemDirectoryW(system, MAX_PATH);
     const std::wstring elsewhere = std::wstring(system).substr(0, 3);
-    auto openFromElsewhere = [&] {
-        list.setPath(elsewhere);
-        return timed(pane, [&] { list.setPath(folder); });
-    };
-    const auto filters = list.onAddItem;
-    std::vector<double> with, without;
-    for (int round = 0; round < 5; ++round) {
-        list.onAddItem = filters;
-        with.push_back(openFromElsewhere());
-        const int types = pane.easyFilter().labelCount(EasyFilter::Row::Types);
-        list.onAddItem = nullptr;
-        without.push_back(openFromElsewhere());
-        std::printf("open_with_easy_filter: %.3f s (%d types), without filters: %.3f s\n", with.back(), types,
-                    without.back());
-    }
-    std::sort(with.begin(), with.end());
-    std::sort(without.begin(), without.end());
-    std::printf("open_median: with %.3f s, without %.3f s, ratio %.2f\n", with[2], without[2], with[2] / without[2]);
-    list.onAddItem = filters;
-    list.setPath(folder);
-    // The filters' own share of a fill: every item offered as a fill of a new folder offers it.
-    const ItemTable& table = list.table();
-    const std::wstring prefix = folder + L"\\";
-    std::wstring path;
-    views.setListFilled(false);
-    pane.easyFilter().reset();
-    const auto start = Clock::now();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        path = prefix;
-        path += table.name(i);
-        bool canAdd = true;
-        filters({path, table.size(i), table.writeTime(i), table.attributes(i)}, canAdd);
-    }
-    std::printf("filters_collecting_%zu_items: %.3f s\n", table.size(), secondsSince(start));
-    views.setListFilled(true);
-    std::printf("quick_filter_keystroke: %.3f s\n", timed(pane, [&] { pane.quickFilter().setText(L"9"); }));
-    std::printf("quick_filter_shows: %d items\n", list.count());
+    filterFigures(pane, folder, elsewhere);
+    // A million files, when a folder of them is there (see README.md for making one).
+    const std::wstring million = base + L"\\mixed-1000000";
+    if (GetFileAttributesW(million.c_str()) != INVALID_FILE_ATTRIBUTES) filterFigures(pane, million, elsewhere);
     DestroyWindow(sheet);
     return 0;
 }

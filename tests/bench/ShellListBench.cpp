@@ -11,14 +11,12 @@
 
 #include <psapi.h>
 
+#include "BenchSupport.h"
 #include "platform/Ole.h"
 #include "platform/ShellList.h"
+#include "platform/WorkPool.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
 std::size_t peakBytes() {
     PROCESS_MEMORY_COUNTERS counters{sizeof counters};
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
@@ -53,6 +51,7 @@ double bareEnumeration(const std::wstring& folder, std::size_t& entries) {
 
 int wmain(int argc, wchar_t** argv) {
     OleApartment ole;
+    WorkPool work;
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
@@ -64,12 +63,13 @@ int wmain(int argc, wchar_t** argv) {
         bareEnumeration(folder, entries);  // warm the caches the same way for both
         const double bare = bareEnumeration(folder, entries);
 
-        ShellList list(parent);
+        ShellList list(parent, work);
         Clock::time_point start;
         double fill = 0;
         list.onFillComplete = [&] { fill = secondsSince(start); };
         start = Clock::now();
         list.setPath(folder);
+        pumpUntil([&] { return !list.listing(); });
 
         auto timeSort = [&](SortColumn column) {
             const auto sortStart = Clock::now();
@@ -84,9 +84,7 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("list fill %d: %.3f s (%.2f x bare)\n", n, fill, bare > 0 ? fill / bare : 0.0);
         std::printf("sort by name %d: %.3f s\n", n, byName);
         std::printf("sort by size %d: %.3f s\n", n, bySize);
-        // The table plus one cached image index per item.
-        std::printf("list data per item %d: %.0f bytes\n", n,
-                    double(list.table().bytesUsed() + list.table().size() * sizeof(std::int32_t)) / n);
+        std::printf("list data per item %d: %.0f bytes\n", n, double(list.table().bytesUsed()) / n);
         std::printf("peak memory after %d: %.1f MB\n", n, double(peakBytes()) / (1024 * 1024));
     }
     DestroyWindow(parent);

@@ -12,10 +12,11 @@
 #include "platform/ClipboardFiles.h"
 #include "platform/DragDrop.h"
 #include "platform/ErrorReport.h"
-#include "platform/FolderReadAhead.h"
+#include "platform/FolderListing.h"
 #include "platform/Ole.h"
 #include "platform/ShellCombo.h"
 #include "platform/ShellTree.h"
+#include "platform/WorkPool.h"
 #include "support/GuiTest.h"
 #include "support/TempFolder.h"
 
@@ -28,16 +29,18 @@ protected:
         MoveWindow(list.handle(), 0, 0, 880, 560, TRUE);
         ShowWindow(window.handle(), SW_SHOWNORMAL);
         list.onFillStart = [this] { events.push_back(L"start"); };
-        list.onAddItem = [this](const ShellList::NewItem& item, bool& canAdd) {
-            const std::wstring path(item.path);
-            events.push_back(L"add " + path);
-            facts[path] = item;
-            if (hide && hide(path)) canAdd = false;
-        };
+        list.rowFilter = [this](std::size_t item) { return !hide || !hide(std::wstring(list.table().name(item))); };
         list.onFillComplete = [this] { events.push_back(L"complete"); };
         list.onFolderChanged = [this] { events.push_back(L"folder"); };
     }
 
+    // The reading of the list's folder is done.
+    void listed() { ASSERT_TRUE(guitest::pumpUntil([&] { return !list.listing(); }, 10s)); }
+    // The folder is shown with its items.
+    void show(const std::wstring& path) {
+        list.setPath(path);
+        listed();
+    }
     std::vector<std::wstring> shownNames() {
         std::vector<std::wstring> names;
         for (int row = 0; row < list.count(); ++row) names.push_back(list.displayName(row));
@@ -50,68 +53,111 @@ protected:
     }
 
     OleApartment ole;
+    WorkPool work{2};
     TempFolder folder;
     guitest::TestWindow window;
-    ShellList list{window.handle()};
+    ShellList list{window.handle(), work};
     std::vector<std::wstring> events;
-    std::function<bool(const std::wstring&)> hide;
-    std::map<std::wstring, ShellList::NewItem> facts;  // as last offered; their paths are not kept
+    std::function<bool(const std::wstring& name)> hide;
 };
 }  // namespace
 
-TEST_F(ShellListTest, FillReportsItsStepsInOrderAndARefillRepeatsThem) {
+// A new folder is told at once and its items come once read, the window answering meanwhile;
+// read again, the old items stay shown until the new ones come.
+TEST_F(ShellListTest, AFolderIsReadInTheBackgroundAndItsItemsComeAfterTheChange) {
     folder.writeFile(L"a.txt", "a");
     folder.makeFolder(L"sub");
     list.setPath(folder.path());
-    std::vector<std::wstring> adds(events.begin() + 1, events.end() - 2);
-    std::sort(adds.begin(), adds.end());
-    EXPECT_EQ(events.front(), L"start");
-    EXPECT_EQ(adds, (std::vector<std::wstring>{L"add " + folder / L"a.txt", L"add " + folder / L"sub"}));
-    EXPECT_EQ(events[events.size() - 2], L"complete");
-    EXPECT_EQ(events.back(), L"folder");
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"start", L"folder"}));
     EXPECT_EQ(list.path() + L"\\", folder.path());
+    EXPECT_TRUE(list.listing());
+    EXPECT_EQ(list.count(), 0);
+    listed();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"start", L"folder", L"complete"}));
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"sub", L"a.txt"}));
 
-    const auto first = events;
     events.clear();
+    folder.writeFile(L"b.txt", "b");
     list.refresh();
-    EXPECT_EQ(events.size(), first.size());
-    EXPECT_EQ(events.front(), L"start");
-    EXPECT_EQ(events.back(), L"folder");
+    EXPECT_EQ(list.count(), 2) << "shown while read again";
+    listed();
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"start", L"complete"})) << "no folder change";
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"sub", L"a.txt", L"b.txt"}));
+
+    // Another folder before the first one's items came: they never show.
+    const std::wstring other = folder.makeFolder(L"other");
+    folder.writeFile(L"other\\z.txt", "z");
+    list.setPath(folder.path());
+    list.setPath(other);
+    listed();
+    guitest::pumpFor(100ms);
+    EXPECT_EQ(shownNames(), std::vector<std::wstring>{L"z.txt"});
 }
 
-TEST_F(ShellListTest, ClearingCanAddHidesTheItem) {
+// The row filter decides from the items held: applying it never reads the folder, so a file
+// made meanwhile waits for the watcher, which a sleeping list lets wait until it wakes.
+TEST_F(ShellListTest, TheRowFilterWorksOnTheItemsHeld) {
     folder.writeFile(L"keep.txt", "k");
     folder.writeFile(L"hide.tmp", "h");
-    hide = [](const std::wstring& path) { return path.ends_with(L".tmp"); };
-    list.setPath(folder.path());
+    hide = [](const std::wstring& name) { return name.ends_with(L".tmp"); };
+    show(folder.path());
     EXPECT_EQ(shownNames(), std::vector<std::wstring>{L"keep.txt"});
+    EXPECT_EQ(list.table().size(), 2u);
+
+    list.setWatching(false);
+    folder.writeFile(L"new.txt", "n");
+    guitest::pumpFor(400ms);
+    hide = nullptr;
+    events.clear();
+    list.applyFilter();
+    EXPECT_FALSE(list.listing());
+    EXPECT_EQ(events, (std::vector<std::wstring>{L"start", L"complete"}));
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"hide.tmp", L"keep.txt"})) << "what was read, no more";
+    list.setWatching(true);
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"hide.tmp", L"keep.txt", L"new.txt"})) << "caught up at once";
 }
 
+// Items others create go where the sort puts them; any number of them, and of those deleted,
+// are followed, and the selection stays on its items.
 TEST_F(ShellListTest, FollowsFilesCreatedRenamedAndDeletedByOthers) {
     folder.writeFile(L"old.txt", "o");
-    list.setPath(folder.path());
-    ASSERT_EQ(list.count(), 1);
-    events.clear();
+    folder.writeFile(L"zz.txt", "z");
+    show(folder.path());
+    ASSERT_EQ(list.count(), 2);
+    ASSERT_TRUE(list.selectName(L"zz.txt"));
     const std::wstring strange = L"새 파일 😀 R&D %PATH%.txt";
     folder.writeFile(strange, "n");
-    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(strange) >= 0; }, 5s));
-    EXPECT_NE(std::find(events.begin(), events.end(), L"add " + folder / strange), events.end())
-        << "a new item goes through onAddItem";
+    folder.writeFile(L"a first.txt", "a");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(strange) >= 0 && rowOf(L"a first.txt") >= 0; }, 5s));
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"a first.txt", L"old.txt", L"zz.txt", strange}));
     EXPECT_EQ(list.itemPath(rowOf(strange)), folder / strange);
+    EXPECT_EQ(list.selectedCount(), 1);
+    EXPECT_EQ(list.selectedIndex(), rowOf(L"zz.txt")) << "the selection moved with its item";
 
     ASSERT_TRUE(MoveFileW((folder / L"old.txt").c_str(), (folder / L"new.txt").c_str()));
     ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(L"new.txt") >= 0 && rowOf(L"old.txt") < 0; }, 5s));
 
     ASSERT_TRUE(DeleteFileW((folder / strange).c_str()));
     ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(strange) < 0; }, 5s));
-    EXPECT_EQ(shownNames(), std::vector<std::wstring>{L"new.txt"});
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"a first.txt", L"new.txt", L"zz.txt"}));
+
+    // Many at once: more than are looked up one by one, then all of them gone again.
+    for (int i = 0; i < 600; ++i) folder.writeFile(L"many" + std::to_wstring(i) + L".txt", "m");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return list.count() == 603; }, 10s)) << list.count();
+    EXPECT_EQ(list.displayName(1), L"many0.txt") << "in sorted place";
+    EXPECT_EQ(list.displayName(600), L"many599.txt");
+    EXPECT_EQ(list.displayName(601), L"new.txt");
+    EXPECT_EQ(list.selectedIndex(), rowOf(L"zz.txt"));
+    for (int i = 0; i < 600; ++i) DeleteFileW((folder / (L"many" + std::to_wstring(i) + L".txt")).c_str());
+    ASSERT_TRUE(guitest::pumpUntil([&] { return list.count() == 3; }, 10s)) << list.count();
+    EXPECT_EQ(list.selectedIndex(), rowOf(L"zz.txt"));
 }
 
 TEST_F(ShellListTest, HeaderClicksSortAndTheSameColumnReverses) {
     for (const wchar_t* name : {L"file10.txt", L"file2.txt", L"File1.txt"}) folder.writeFile(name, "x");
     folder.writeFile(L"big.bin", std::string(5000, 'b'));
     folder.makeFolder(L"zeta");
-    list.setPath(folder.path());
+    show(folder.path());
     EXPECT_EQ(shownNames(),
               (std::vector<std::wstring>{L"zeta", L"big.bin", L"File1.txt", L"file2.txt", L"file10.txt"}));
 
@@ -132,71 +178,63 @@ TEST_F(ShellListTest, HeaderClicksSortAndTheSameColumnReverses) {
     EXPECT_TRUE(list.table().ascending());
 }
 
-// A folder read ahead is taken by the next fill only, sorted as the list sorts; a filter on
-// the added items is asked of the read's items.
-TEST_F(ShellListTest, AFolderReadAheadServesTheNextFillOnly) {
+// A reading begun before the list is handed to it (a new tab's read-ahead) is taken over when
+// it is of the folder shown, whatever the letter case, and its items sorted as the list sorts;
+// a reading of another folder is not used.
+TEST_F(ShellListTest, AReadingBegunAheadIsTakenOverByItsFolderOnly) {
     for (const wchar_t* name : {L"file10.txt", L"file2.txt"}) folder.writeFile(name, "x");
     folder.writeFile(L"big.bin", std::string(5000, 'b'));
     const std::wstring other = folder.makeFolder(L"zeta");
-    list.onAddItem = nullptr;
-    list.setPath(folder.path());
+    show(folder.path());
     list.sortByColumn(SortColumn::Size);
     const std::vector<std::wstring> bySize = {L"zeta", L"file2.txt", L"file10.txt", L"big.bin"};
     ASSERT_EQ(shownNames(), bySize);
 
     std::wstring upperCase = folder.path();
     CharUpperBuffW(upperCase.data(), DWORD(upperCase.size()));
-    readFolderAhead(upperCase);
-    list.setPath(folder.path());
-    EXPECT_EQ(shownNames(), bySize);
-    EXPECT_EQ(list.table().sortColumn(), SortColumn::Size);
-
-    // A read that another folder's fill passed by is stale: never taken later.
-    readFolderAhead(folder.path());
-    Sleep(300);
+    auto ahead = std::make_shared<FolderListing>(work, ShellLocation::fromPath(upperCase), SortColumn::Name, true);
+    guitest::pumpFor(200ms);  // done before it is taken
     folder.writeFile(L"late.txt", "late");
-    list.setPath(other);
-    list.setPath(folder.path());
-    EXPECT_GE(rowOf(L"late.txt"), 0);
+    list.setFolder(ShellLocation::fromPath(folder.path()), ahead);
+    listed();
+    EXPECT_EQ(shownNames(), bySize) << "the read-ahead's items, from before late.txt";
+    EXPECT_EQ(list.table().sortColumn(), SortColumn::Size);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(L"late.txt") >= 0; }, 5s)) << "then the watcher's";
 
-    hide = [](const std::wstring& path) { return path.ends_with(L"file2.txt"); };
-    list.onAddItem = [this](const ShellList::NewItem& item, bool& canAdd) { canAdd = !hide(std::wstring(item.path)); };
-    list.sortByColumn(SortColumn::Name);
-    readFolderAhead(folder.path());
-    list.setPath(folder.path());
-    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"zeta", L"big.bin", L"file10.txt", L"late.txt"}));
+    auto elsewhere = std::make_shared<FolderListing>(work, ShellLocation::fromPath(other), SortColumn::Name, true);
+    list.setFolder(ShellLocation::fromPath(folder.path()), elsewhere);
+    listed();
+    EXPECT_EQ(list.count(), 5);
 }
 
-// The filter hears what the listing knows of each item, from the disk, from a read ahead and
-// for an item that appears later; a refill repeats the fill without a folder change.
-TEST_F(ShellListTest, AddedItemsComeWithTheirSizeTimeAndAttributes) {
+// What the listing knows of each item, from the disk, from a read ahead and for an item that
+// appears later.
+TEST_F(ShellListTest, ItemsComeWithTheirSizeTimeAndAttributes) {
     folder.writeFile(L"five.bin", "12345");
     folder.makeFolder(L"sub");
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(GetFileAttributesExW((folder / L"five.bin").c_str(), GetFileExInfoStandard, &data));
     const std::uint64_t written = fileTimeTicks(data.ftLastWriteTime);
     auto check = [&](const char* how) {
-        const ShellList::NewItem& file = facts[folder / L"five.bin"];
-        EXPECT_EQ(file.size, 5) << how;
-        EXPECT_EQ(file.writeTime, written) << how;
-        EXPECT_FALSE(file.isFolder()) << how;
-        EXPECT_TRUE(facts[folder / L"sub"].isFolder()) << how;
+        const int five = rowOf(L"five.bin"), sub = rowOf(L"sub");
+        ASSERT_GE(five, 0) << how;
+        ASSERT_GE(sub, 0) << how;
+        EXPECT_EQ(list.fileSize(five), 5) << how;
+        EXPECT_EQ(list.writeTime(five), written) << how;
+        EXPECT_TRUE(list.touchedToday(five)) << how;
+        EXPECT_FALSE(list.isFolder(five)) << how;
+        EXPECT_TRUE(list.isFolder(sub)) << how;
     };
-    list.setPath(folder.path());
+    show(folder.path());
     check("listed");
-    facts.clear();
-    readFolderAhead(folder.path());
-    list.setPath(folder.path());
+    list.setFolder(ShellLocation::fromPath(folder.path()),
+                   std::make_shared<FolderListing>(work, ShellLocation::fromPath(folder.path()), SortColumn::Name, true));
+    listed();
     check("read ahead");
-
-    events.clear();
-    list.refill();
-    EXPECT_EQ(events.front(), L"start");
-    EXPECT_EQ(events.back(), L"complete") << "no folder change";
 
     folder.writeFile(L"later.txt", "1234567");
     ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(L"later.txt") >= 0; }, 5s));
-    EXPECT_EQ(facts[folder / L"later.txt"].size, 7);
+    EXPECT_EQ(list.fileSize(rowOf(L"later.txt")), 7);
 }
 
 TEST_F(ShellListTest, ItemFactsAndTexts) {
@@ -204,7 +242,7 @@ TEST_F(ShellListTest, ItemFactsAndTexts) {
     folder.makeFolder(L"dir");
     folder.writeFile(L"hidden.ini", "h");
     ASSERT_TRUE(SetFileAttributesW((folder / L"hidden.ini").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-    list.setPath(folder.path());
+    show(folder.path());
     EXPECT_GE(rowOf(L"hidden.ini"), 0) << "hidden files are shown";
     const int doc = rowOf(L"doc.txt"), dir = rowOf(L"dir");
     ASSERT_GE(doc, 0);
@@ -233,6 +271,7 @@ TEST_F(ShellListTest, VirtualMyComputerListsItsDrives) {
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     const IdList computer(drives);
     list.setIdList(computer.get());
+    listed();
     EXPECT_EQ(list.path(), L"");
     bool sawC = false;
     for (int row = 0; row < list.count(); ++row)
@@ -242,24 +281,25 @@ TEST_F(ShellListTest, VirtualMyComputerListsItsDrives) {
             EXPECT_TRUE(list.isFileSystem(row));
         }
     EXPECT_TRUE(sawC);
-    EXPECT_NE(std::find(events.begin(), events.end(), L"add C:\\"), events.end());
 }
 
 TEST_F(ShellListTest, UnparsablePathShowsTheDesktopAndUpStopsThere) {
-    list.setPath(L"Q:\\no such place\\");
+    show(L"Q:\\no such place\\");
     EXPECT_TRUE(list.folder().isDesktop());
     const std::wstring sub = folder.makeFolder(L"a\\b");
-    list.setPath(sub);
+    show(sub);
     list.goUp();
+    listed();
     EXPECT_EQ(list.path(), folder / L"a");
     SendMessageW(list.listView(), WM_KEYDOWN, VK_BACK, 0);  // Backspace goes up too
+    listed();
     EXPECT_EQ(list.path() + L"\\", folder.path());
 }
 
 TEST_F(ShellListTest, Screenshot) {
     for (const wchar_t* name : {L"报告 2026.docx", L"照片.jpg", L"notes.txt", L"setup.exe"}) folder.writeFile(name, "x");
     folder.makeFolder(L"文档");
-    list.setPath(folder.path());
+    show(folder.path());
     const std::pair<ShellList::ViewStyle, const wchar_t*> views[] = {
         {ShellList::ViewStyle::Report, L"shell-list-report"}, {ShellList::ViewStyle::Icon, L"shell-list-icon"},
         {ShellList::ViewStyle::SmallIcon, L"shell-list-small-icon"}, {ShellList::ViewStyle::List, L"shell-list-list"}};
@@ -273,7 +313,7 @@ TEST_F(ShellListTest, Screenshot) {
 
 TEST_F(ShellListTest, RenameAndNewFolderThroughTheEditor) {
     folder.writeFile(L"a.txt", "a");
-    list.setPath(folder.path());
+    show(folder.path());
     HWND lv = list.listView();
     auto edit = [&](int row, const std::wstring& text, WPARAM key) {
         ListView_SetItemState(lv, row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
@@ -320,7 +360,7 @@ TEST_F(ShellListTest, ComboShowsTheAncestorsAndOpensThePickedOne) {
     MoveWindow(combo.handle(), 0, 0, 400, 24, TRUE);
     EXPECT_TRUE(combo.entry(0).isDesktop());
     const std::wstring deep = folder.makeFolder(L"上层\\R&D 한");
-    list.setPath(deep);
+    show(deep);
     const int n = combo.entryCount();
     ASSERT_GE(n, 3);
     EXPECT_TRUE(combo.entry(0).isDesktop());
@@ -352,6 +392,7 @@ TEST_F(ShellListTest, ComboShowsTheAncestorsAndOpensThePickedOne) {
     EXPECT_EQ(list.path(), folder / L"上层");
     EXPECT_EQ(combo.entryCount(), n - 1);
     list.goUp();
+    listed();
     EXPECT_EQ(combo.entryCount(), n - 2);
     EXPECT_EQ(combo.entry(combo.entryCount() - 1).path() + L"\\", folder.path());
 }
@@ -390,7 +431,7 @@ TEST_F(ShellListTest, TreeShowsTheDrivesAndFollowsTheListBothWays) {
 
     // The list moves: the tree selects the folder, expanding the way to it.
     const std::wstring deep = folder.makeFolder(L"甲\\乙");
-    list.setPath(deep);
+    show(deep);
     ASSERT_TRUE(tree.selected());
     EXPECT_EQ(tree.location(tree.selected()).path(), deep);
     EXPECT_EQ(tree.text(tree.selected()), L"乙");
@@ -419,7 +460,7 @@ void pressKey(HWND window, WORD key, std::initializer_list<int> modifiers = {}) 
 TEST_F(ShellListTest, ItemDrawingLooksTipsAndTheMessageHook) {
     folder.writeFile(L"marked.txt", "m");
     folder.writeFile(L"plain.txt", "p");
-    list.setPath(folder.path());
+    show(folder.path());
     const int marked = rowOf(L"marked.txt");
     constexpr COLORREF red = RGB(250, 10, 10);
     list.onCustomDrawItem = [&](int row, ShellList::ItemLook& look) {
@@ -489,7 +530,7 @@ TEST_F(ShellListTest, ItemDrawingLooksTipsAndTheMessageHook) {
 
 TEST_F(ShellListTest, StateImagesSetTheRowHeightAndIconSpacingIsKept) {
     folder.writeFile(L"a.txt", "a");
-    list.setPath(folder.path());
+    show(folder.path());
     RECT before{}, row{};
     ListView_GetItemRect(list.listView(), 0, &before, LVIR_BOUNDS);
     HIMAGELIST state = ImageList_Create(1, 20, ILC_COLOR32, 1, 0);
@@ -516,22 +557,22 @@ TEST_F(ShellListTest, ClipboardKeysCopyCutAndPaste) {
     const std::wstring target = folder.makeFolder(L"to");
     folder.writeFile(L"from\\R&D %x% 한.txt", "copy me");
     folder.writeFile(L"from\\moved.txt", "move me");
-    list.setPath(source);
+    show(source);
     HWND lv = list.listView();
 
     ListView_SetItemState(lv, rowOf(L"R&D %x% 한.txt"), LVIS_SELECTED, LVIS_SELECTED);
     pressKey(lv, 'C', {VK_CONTROL});
-    list.setPath(target);
+    show(target);
     pressKey(lv, 'V', {VK_CONTROL});
     EXPECT_EQ(folder.readFile(L"to\\R&D %x% 한.txt"), "copy me");
     EXPECT_TRUE(folder.exists(L"from\\R&D %x% 한.txt"));
     ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(L"R&D %x% 한.txt") >= 0; }, 5s)) << "the list shows the copy";
 
-    list.setPath(source);
+    show(source);
     list.clearSelection();
     ListView_SetItemState(lv, rowOf(L"moved.txt"), LVIS_SELECTED, LVIS_SELECTED);
     pressKey(lv, 'X', {VK_CONTROL});
-    list.setPath(target);
+    show(target);
     pressKey(lv, 'V', {VK_CONTROL});
     EXPECT_TRUE(folder.exists(L"to\\moved.txt"));
     EXPECT_FALSE(folder.exists(L"from\\moved.txt"));
@@ -540,7 +581,7 @@ TEST_F(ShellListTest, ClipboardKeysCopyCutAndPaste) {
 TEST_F(ShellListTest, DeleteAsksTheShellAndShiftDeletesForGood) {
     folder.writeFile(L"kept.txt", "k");
     folder.writeFile(L"gone.txt", "g");
-    list.setPath(folder.path());
+    show(folder.path());
     HWND lv = list.listView();
     ListView_SetItemState(lv, rowOf(L"kept.txt"), LVIS_SELECTED, LVIS_SELECTED);
     {
@@ -562,7 +603,7 @@ TEST_F(ShellListTest, DeleteAsksTheShellAndShiftDeletesForGood) {
 TEST_F(ShellListTest, ContextMenusOfTheSelectionTheBackgroundAndTheFolder) {
     folder.writeFile(L"menu.txt", "m");
     const std::wstring elsewhere = folder.makeFolder(L"elsewhere");
-    list.setPath(folder.path());
+    show(folder.path());
     ListView_SetItemState(list.listView(), rowOf(L"menu.txt"), LVIS_SELECTED, LVIS_SELECTED);
 
     ShellMenu items = list.selectionMenu();
@@ -573,7 +614,7 @@ TEST_F(ShellListTest, ContextMenusOfTheSelectionTheBackgroundAndTheFolder) {
     ASSERT_TRUE(items.invoke(L"copy"));
     EXPECT_TRUE(clipboardHasFiles());
 
-    list.setPath(elsewhere);
+    show(elsewhere);
     ShellMenu background = list.backgroundMenu();
     ASSERT_TRUE(background);
     ASSERT_TRUE(background.invoke(L"paste")) << "the shell offers paste on the background";
@@ -587,7 +628,7 @@ TEST_F(ShellListTest, ContextMenusOfTheSelectionTheBackgroundAndTheFolder) {
     EXPECT_FALSE(items.invoke(L"no such verb"));
 
     // The menu the mouse brings up, over a selected item.
-    list.setPath(folder.path());
+    show(folder.path());
     const int row = rowOf(L"menu.txt");
     ListView_SetItemState(list.listView(), row, LVIS_SELECTED, LVIS_SELECTED);
     RECT r;
@@ -609,7 +650,7 @@ TEST_F(ShellListTest, DropsLandOnFolderItemsOrInTheListsFolder) {
     folder.makeFolder(L"shown\\inner");
     folder.writeFile(L"outside\\one.txt", "1");
     folder.writeFile(L"outside\\two.txt", "2");
-    list.setPath(shown);
+    show(shown);
     IDropTarget* target = list.dropTarget();
     ASSERT_TRUE(target);
 
@@ -648,7 +689,7 @@ TEST_F(ShellListTest, DeepPathsAndVanishedFolders) {
                                    0, nullptr));
     ASSERT_TRUE(created);
     created.reset();
-    list.setPath(deep);
+    show(deep);
     EXPECT_EQ(list.path() + L"\\", deep);
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.itemPath(0), deep + longName);
@@ -658,19 +699,20 @@ TEST_F(ShellListTest, DeepPathsAndVanishedFolders) {
     SendMessageW(ListView_GetEditControl(list.listView()), WM_KEYDOWN, VK_ESCAPE, 0);
 
     // A path the shell cannot take leaves the Desktop, as any unparsable path does.
-    list.setPath(deep + std::wstring(40, L'x') + L"\\" + std::wstring(40, L'y'));
+    show(deep + std::wstring(40, L'x') + L"\\" + std::wstring(40, L'y'));
     EXPECT_TRUE(list.folder().isDesktop());
 
     // The folder shown goes away (here its parent is moved, as Wine keeps a deleted folder
     // until the last handle to it closes): the list goes to the nearest folder left.
     const std::wstring doomed = folder.makeFolder(L"a\\b");
     folder.writeFile(L"a\\b\\x.txt", "x");
-    list.setPath(doomed);
+    show(doomed);
     ASSERT_EQ(list.count(), 1);
     events.clear();
     ASSERT_TRUE(MoveFileW((folder / L"a").c_str(), (folder / L"moved").c_str())) << GetLastError();
     ASSERT_TRUE(guitest::pumpUntil([&] { return list.path() + L"\\" == folder.path(); }, 5s)) << list.path();
-    EXPECT_EQ(events.back(), L"folder");
+    listed();
+    EXPECT_NE(std::find(events.begin(), events.end(), L"folder"), events.end());
     EXPECT_LT(rowOf(L"a"), 0);
     EXPECT_GE(rowOf(L"moved"), 0);
 }
@@ -679,7 +721,7 @@ TEST_F(ShellListTest, TreeDrawsNodesRefreshesFoldersAndHoldsARightClickedNode) {
     ShellTree tree(window.handle(), list);
     MoveWindow(tree.handle(), 0, 0, 320, 560, TRUE);
     const std::wstring shown = folder.makeFolder(L"shown");
-    list.setPath(shown);
+    show(shown);
     const HTREEITEM node = tree.selected();
     ASSERT_TRUE(node);
     EXPECT_EQ(tree.firstChild(node), nullptr);
@@ -734,9 +776,10 @@ TEST_F(ShellListTest, ADriveThatIsNotReadyShowsNothingAndSaysNothing) {
     ASSERT_TRUE(DefineDosDeviceW(0, drive.c_str(), missing.c_str())) << GetLastError();
     std::vector<std::wstring> errors;
     const auto previous = setErrorReporter([&](const std::wstring& m) { errors.push_back(m); });
-    list.setPath(drive + L"\\");
+    show(drive + L"\\");
     list.refresh();
     guitest::pumpFor(600ms);  // a few watch ticks
+    listed();
     setErrorReporter(previous);
     DefineDosDeviceW(DDD_REMOVE_DEFINITION, drive.c_str(), missing.c_str());
     // Nothing there to show: the list moves up to My Computer, as when a disc is taken out;
@@ -746,5 +789,5 @@ TEST_F(ShellListTest, ADriveThatIsNotReadyShowsNothingAndSaysNothing) {
     const IdList computer(drives);
     EXPECT_TRUE(ILIsEqual(list.folder().idList().get(), computer.get()));
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(events.back(), L"folder");
+    EXPECT_NE(std::find(events.begin(), events.end(), L"folder"), events.end());
 }
