@@ -198,8 +198,7 @@ void QuickLaunchPad::layoutGroupBars() {
 }
 
 void QuickLaunchPad::addShortcut(const std::wstring& path) {
-    quicklaunch::addShortcut(group_, path);
-    list_.refresh();
+    list_.showMade(lastFolderName(quicklaunch::addShortcut(group_, path)));
 }
 
 void QuickLaunchPad::openShortcut(int row) {

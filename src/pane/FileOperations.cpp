@@ -14,8 +14,8 @@
 #include "services/Services.h"
 #include "services/TextTable.h"
 
-FileOperations::FileOperations(PaneControls& controls, const std::vector<SelectedItem>& selection, PaneHost& host)
-    : controls_(controls), list_(controls.list()), selection_(selection), host_(host) {
+FileOperations::FileOperations(PaneControls& controls, SelectionSource selection, PaneHost& host)
+    : controls_(controls), list_(controls.list()), selection_(std::move(selection)), host_(host) {
     const TextTable& t = texts();
     toolsMenu_.addButton(t.txtCommandHere(), [this] { openCommandPrompt(); });
     toolsMenu_.addButton(t.txtProperty(), [this] { showProperties(); });
@@ -50,7 +50,8 @@ std::wstring FileOperations::folderPath() const {
 
 std::vector<std::wstring> FileOperations::selectedPaths() const {
     std::vector<std::wstring> paths;
-    for (auto item = selection_.rbegin(); item != selection_.rend(); ++item)
+    const std::vector<SelectedItem>& selection = selection_(true);
+    for (auto item = selection.rbegin(); item != selection.rend(); ++item)
         if (fileutil::directoryExists(item->path) || fileutil::fileExists(item->path)) paths.push_back(item->path);
     return paths;
 }
@@ -75,8 +76,9 @@ void FileOperations::paste() {
 }
 
 void FileOperations::showProperties() {
-    if (selection_.empty()) return;
-    if (ShellMenu menu = ShellMenu::forPaths(selectedPaths(), list_.handle(), nullptr)) menu.invoke(L"properties");
+    const std::vector<std::wstring> paths = selectedPaths();
+    if (paths.empty()) return;
+    if (ShellMenu menu = ShellMenu::forPaths(paths, list_.handle(), nullptr)) menu.invoke(L"properties");
 }
 
 void FileOperations::newFolder() { list_.createNewFolder(texts().txtNewFolder()); }

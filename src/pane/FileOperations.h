@@ -24,11 +24,12 @@ ShellMenu emptySpaceMenuOf(ShellList& list);
 // bars and the status panel's links all come here, so they never disagree.
 class FileOperations {
 public:
-    FileOperations(PaneControls& controls, const std::vector<SelectedItem>& selection, PaneHost& host);
+    FileOperations(PaneControls& controls, SelectionSource selection, PaneHost& host);
     FileOperations(const FileOperations&) = delete;
     FileOperations& operator=(const FileOperations&) = delete;
 
-    // The selected items' paths that still name a file or folder, the last selected first.
+    // The paths of the items the list shows selected now that still name a file or folder, the
+    // last selected first.
     std::vector<std::wstring> selectedPaths() const;
     // The clipboard offers files and the folder is a directory.
     bool canPaste() const;
@@ -71,7 +72,7 @@ private:
 
     PaneControls& controls_;
     ShellList& list_;
-    const std::vector<SelectedItem>& selection_;
+    SelectionSource selection_;
     PaneHost& host_;
     PopupMenu toolsMenu_, newFileMenu_;
     int saveToQuickLaunchButton_ = -1;

@@ -35,8 +35,8 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       navigation_(controls_, host_, [this] { updateTabCaption(); }),
       pathBar_(controls_, navigation_),
       views_(controls_),
-      fileOperations_(controls_, views_.selectedItems(), host_),
-      statusPanel_(controls_, views_.selectedItems(),
+      fileOperations_(controls_, [this](bool fresh) -> const auto& { return views_.selectedItems(fresh); }, host_),
+      statusPanel_(controls_, [this](bool fresh) -> const auto& { return views_.selectedItems(fresh); },
                    {[this] { return fileOperations_.canPaste(); }, [this](int row) { return views_.isOperableItem(row); },
                     [this](int row) { views_.showSelectedItemIcon(row); }},
                    {[this] { fileOperations_.deleteToRecycleBin(); }, [this] { fileOperations_.copy(); },
@@ -139,6 +139,7 @@ void FolderPane::onListFilled() {
 }
 
 void FolderPane::countItems() {
+    views_.rowsChanged();
     // A chosen label that went with its items leaves nothing to choose: all are shown again.
     if (!easyFilter_.collect()) refilter();
 }
@@ -196,8 +197,6 @@ void FolderPane::setAwake(bool awake) {
     controls_.list().setWatching(awake);
     itemLook_.setAwake(awake);
     if (awake) {
-        // Catch up with what happened while asleep.
-        onStateTick();
         stateTimer_.start(stateTickMs);
     } else {
         stateTimer_.stop();
@@ -231,7 +230,7 @@ void FolderPane::onStateTick() {
 }
 
 void FolderPane::onListMouseUp() {
-    views_.pruneSelectedItems();
+    views_.selectedItems(true);
     statusPanel_.showSelectedItem();
 }
 

@@ -15,6 +15,9 @@
 #include "services/TextTable.h"
 
 namespace {
+// Up to this many items newly selected together are looked up on disk one by one.
+constexpr std::size_t fewItems = 16;
+
 // The view menu's items, in menu order.
 enum ViewItem { listItem = 0, smallIconsItem = 1, iconItem = 2, detailItem = 3, wideThumbnailsItem = 5 };
 
@@ -147,6 +150,7 @@ bool ListViews::handleKey(WPARAM key) {
 }
 
 bool ListViews::fillStarting() {
+    selectionStale_ = true;
     const bool otherFolder = list_.path() != lastFilledFolder_;
     thumbnails_.fillStarting(otherFolder);
     if (!otherFolder) return false;
@@ -155,6 +159,7 @@ bool ListViews::fillStarting() {
 }
 
 bool ListViews::fillCompleted() {
+    selectionStale_ = true;
     const std::wstring path = list_.path();
     thumbnails_.fillCompleted(path != lastFilledFolder_);
     if (path == lastFilledFolder_) return false;
@@ -165,6 +170,7 @@ bool ListViews::fillCompleted() {
 }
 
 void ListViews::onSelectionChange(int first, int last, bool selected) {
+    selectionStale_ = true;
     if (first < 0) {
         first = 0;
         last = list_.count() - 1;
@@ -188,19 +194,34 @@ void ListViews::onSelectionChange(int first, int last, bool selected) {
     std::erase_if(selectedItems_, [&](const SelectedItem& item) { return gone.contains(item.path); });
 }
 
-void ListViews::pruneSelectedItems() {
-    // Rows move as items come and go; the paths say which items are still selected.
-    std::unordered_map<std::wstring, int> selectedRows;
+const std::vector<SelectedItem>& ListViews::selectedItems(bool fresh) {
+    if (!selectionStale_ && !fresh) return selectedItems_;
+    selectionStale_ = false;
+    // Rows move as items come and go; the paths say which items are still selected. The disk
+    // is not asked here: the file operations look again before they act.
+    std::vector<std::pair<std::wstring, int>> shown;
+    std::unordered_map<std::wstring, std::size_t> shownAt;
     const HWND lv = list_.listView();
-    for (int row = ListView_GetNextItem(lv, -1, LVNI_SELECTED); row >= 0; row = ListView_GetNextItem(lv, row, LVNI_SELECTED))
-        selectedRows.emplace(list_.itemPath(row), row);
-    // The disk is not asked here: the file operations look again before they act.
+    for (int row = ListView_GetNextItem(lv, -1, LVNI_SELECTED); row >= 0 && row < list_.count();
+         row = ListView_GetNextItem(lv, row, LVNI_SELECTED))
+        if (operable(row, false)) {
+            shownAt.emplace(list_.itemPath(row), shown.size());
+            shown.emplace_back(list_.itemPath(row), row);
+        }
+    std::vector<bool> kept(shown.size());
     std::erase_if(selectedItems_, [&](SelectedItem& item) {
-        const auto found = selectedRows.find(item.path);
-        if (found == selectedRows.end() || !operable(found->second, false)) return true;
-        item.row = found->second;
+        const auto found = shownAt.find(item.path);
+        if (found == shownAt.end() || kept[found->second]) return true;
+        kept[found->second] = true;
+        item.row = shown[found->second].second;
         return false;
     });
+    // A few items new to the selection are looked up on disk, as one selected by a click is.
+    const auto added = std::size_t(std::count(kept.begin(), kept.end(), false));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (!kept[i] && (added > fewItems || operable(shown[i].second, true)))
+            selectedItems_.push_back({shown[i].second, std::move(shown[i].first)});
+    return selectedItems_;
 }
 
 bool ListViews::isOperableItem(int row) const { return operable(row, true); }

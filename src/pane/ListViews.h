@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@ struct SkinColours;
 
 // An item the user selected that the file operations may act on.
 struct SelectedItem {
-    int row;  // where it stood when selected
+    int row;  // where it stood when last looked at
     std::wstring path;
 };
+// The selected items as ListViews::selectedItems gives them.
+using SelectionSource = std::function<const std::vector<SelectedItem>&(bool fresh)>;
 
 // How the pane's list presents its folder: the five views and their menu, the sort menu with
 // its marks, the column header of the Detail view, the fill cycle and the tracking of the
@@ -52,11 +55,13 @@ public:
     void setListFilled(bool filled) { listFilled_ = filled; }
 
     void onSelectionChange(int first, int last, bool selected);
-    // In the order the items became selected.
-    const std::vector<SelectedItem>& selectedItems() const { return selectedItems_; }
+    // The operable items the list shows selected, in the order they became selected (those
+    // selected otherwise, all at once or by the program, after them in row order). Looked at
+    // again when the selection or the rows changed; fresh takes what the list shows right now.
+    const std::vector<SelectedItem>& selectedItems(bool fresh = false);
     void clearSelectedItems() { selectedItems_.clear(); }
-    // Drops the items that are no longer selected or no longer operable.
-    void pruneSelectedItems();
+    // The rows may have changed under the list view without a word of its selection.
+    void rowsChanged() { selectionStale_ = true; }
     // A folder, file or shortcut of the file system that can be renamed and still exists.
     bool isOperableItem(int row) const;
 
@@ -84,4 +89,5 @@ private:
     bool listFilled_ = false;
     std::wstring lastFilledFolder_;
     std::vector<SelectedItem> selectedItems_;
+    bool selectionStale_ = false;
 };

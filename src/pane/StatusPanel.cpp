@@ -22,9 +22,8 @@ constexpr LinkLook linkLooks[] = {
 };
 }  // namespace
 
-StatusPanel::StatusPanel(PaneControls& controls, const std::vector<SelectedItem>& selection, Sources sources,
-                         Actions actions)
-    : controls_(controls), list_(controls.list()), selection_(selection), sources_(std::move(sources)) {
+StatusPanel::StatusPanel(PaneControls& controls, SelectionSource selection, Sources sources, Actions actions)
+    : controls_(controls), list_(controls.list()), selection_(std::move(selection)), sources_(std::move(sources)) {
     ToolBar& info = controls.selectionInfoBar();
     countLabel_ = info.addLabel(L"");
     info.addSeparator();
@@ -64,7 +63,7 @@ bool StatusPanel::setCaption(ToolBar& bar, int item, const std::wstring& caption
 }
 
 void StatusPanel::refresh() {
-    const std::size_t operable = selection_.size();
+    const std::size_t operable = selection_(false).size();
     bool changed = setLink(Link::Paste, sources_.canPaste());
     for (Link link : {Link::Delete, Link::Cut, Link::Copy}) changed |= setLink(link, operable >= 1);
     changed |= setLink(Link::Properties, operable == 1);
@@ -74,13 +73,20 @@ void StatusPanel::refresh() {
     ToolBar& infoBar = controls_.selectionInfoBar();
     if (setCaption(infoBar, countLabel_, fillFormat(texts().txtFilesSelectedFmt(), {std::to_wstring(selected)})))
         infoBar.refresh();
-    if (selected == 0) clearSelectionInfo();
+    if (selected == 1)
+        showSelectedItem();
+    else if (selected == 0)
+        clearSelectionInfo();
 }
 
 void StatusPanel::showSelectedItem() {
     if (list_.selectedCount() != 1) return;
     const int row = list_.selectedIndex();
-    sources_.showIcon(row);
+    // The icon is made once per item; the facts are cheap and follow a renamed or changed item.
+    if (const std::wstring item = list_.itemPath(row) + L"|" + list_.displayName(row); item != shownItem_) {
+        shownItem_ = item;
+        sources_.showIcon(row);
+    }
     std::wstring type, modified;
     if (sources_.isOperable(row)) {
         type = list_.typeText(row);
@@ -95,6 +101,7 @@ void StatusPanel::showSelectedItem() {
 }
 
 void StatusPanel::clearSelectionInfo() {
+    shownItem_.clear();
     ToolBar& bar = controls_.selectionInfoBar();
     bool changed = false;
     for (int label : {nameLabel_, typeLabel_, modifiedLabel_}) changed |= setCaption(bar, label, L"");

@@ -12,7 +12,7 @@ struct BarItem;
 
 // The status panel below the list: the five file-operation links, each with its picture in
 // colour while it can act and grey otherwise, the selection count, and the icon, name, type and
-// date of the one item chosen with the mouse.
+// date of the one item selected, however it was chosen.
 class StatusPanel {
 public:
     enum class Link { Delete, Copy, Cut, Paste, Properties };
@@ -24,14 +24,14 @@ public:
     };
     using Actions = std::array<std::function<void()>, 5>;  // by Link
 
-    StatusPanel(PaneControls& controls, const std::vector<SelectedItem>& selection, Sources sources, Actions actions);
+    StatusPanel(PaneControls& controls, SelectionSource selection, Sources sources, Actions actions);
     StatusPanel(const StatusPanel&) = delete;
     StatusPanel& operator=(const StatusPanel&) = delete;
 
-    // On the pane's state tick: the links and their pictures, the count; the item's facts go
-    // when nothing is selected.
+    // On the pane's state tick: the links and their pictures, the count, and the facts of the
+    // one item selected (none when it is not one).
     void refresh();
-    // After a mouse button went up in the list: the facts of the one selected item.
+    // At once, as after a mouse button went up in the list: the facts of the one selected item.
     void showSelectedItem();
     void clearSelectionInfo();
 
@@ -48,8 +48,9 @@ private:
 
     PaneControls& controls_;
     ShellList& list_;
-    const std::vector<SelectedItem>& selection_;
+    SelectionSource selection_;
     Sources sources_;
+    std::wstring shownItem_;  // whose facts and icon show
     std::array<int, 5> links_{};
     int countLabel_ = -1, nameLabel_ = -1, typeLabel_ = -1, modifiedLabel_ = -1;
 };

@@ -609,10 +609,14 @@ void ShellList::createNewFolder(const std::wstring& baseName) {
         if (GetLastError() != ERROR_ALREADY_EXISTS || n > 9999) return;  // no rights, or the folder is gone
         name = baseName + L" (" + std::to_wstring(n) + L")";
     }
+    showMade(name);
+    if (selectName(name)) editName(selectedIndex());
+}
+
+void ShellList::showMade(const std::wstring& name) {
     const Selection selected = selection();
     contents_.addFromDisk(name);
     reselect(selected, ListView_GetTopIndex(list_));
-    if (selectName(name)) editName(selectedIndex());
 }
 
 bool ShellList::renameItem(int row, const std::wstring& newName) {

@@ -101,6 +101,8 @@ public:
     // "base name (2)" ...) is made and its name opened for editing.
     void editName(int row);
     void createNewFolder(const std::wstring& baseName);
+    // An item the program has just made in the list's folder shows at once, in its sorted place.
+    void showMade(const std::wstring& name);
 
     // The clipboard, the recycle bin and the shell's menus, as the keys and the mouse reach them.
     void copySelection();

@@ -23,6 +23,7 @@
 #include "services/Settings.h"
 #include "services/TextTable.h"
 #include "support/GuiTest.h"
+#include "support/ListProbes.h"
 #include "support/ServicesFixture.h"
 
 using namespace std::chrono_literals;
@@ -262,8 +263,8 @@ TEST_F(MainWindowTest, ClearNavigationLogAsksFirst) {
     FolderPane* pane = w.tabs().activePane();
     ASSERT_TRUE(pane);
     ASSERT_TRUE(guitest::pumpUntil([&] { return withTrailingBackslash(pane->list().path()) == withTrailingBackslash(work); }, 5s));
-    pane->list().setPath(sub);
-    pane->list().setPath(work);
+    showFolder(pane->list(), sub);
+    showFolder(pane->list(), work);
     ASSERT_EQ(pane->visitCountOf(sub), 1);
 
     for (const bool confirmed : {false, true}) {

@@ -49,8 +49,10 @@ protected:
         FolderPane* pane = window->tabs().activePane();
         EXPECT_TRUE(pane);
         EXPECT_TRUE(guitest::pumpUntil([&] { return samePath(pane->list().path(), path); }, 5s));
+        waitListed(pane->list());
         return *pane;
     }
+    // A click on the button, and the folders it opens read.
     void press(const BarItemRef& item) {
         if (PopupMenu* menu = item.menu()) {
             const BarItemRef& dropDown = side().items().viewButton;
@@ -60,6 +62,8 @@ protected:
         } else {
             guitest::clickAt(item.bar()->handle(), guitest::centreOf(item.bar()->itemRect(item.index())));
         }
+        waitListed(list());
+        if (FolderPane* pane = window->tabs().activePane()) waitListed(pane->list());
     }
     void selectOnly(int row) {
         list().clearSelection();
@@ -98,19 +102,19 @@ TEST_F(SideFileListTest, TakesTheActivePanesFolderAndGivesItsOwn) {
     EXPECT_TRUE(samePath(list().path(), work));
 
     // Nothing selected: the side list's own folder.
-    list().setPath(other);
+    showFolder(list(), other);
     list().clearSelection();
     press(side().items().openInMainListButton);
     EXPECT_TRUE(samePath(pane.list().path(), other));
 
     // A selected folder opens; a selected file opens its folder with the file selected.
-    list().setPath(work);
+    showFolder(list(), work);
     selectOnly(rowOf(list(), L"下载 & 100%"));
     press(side().items().openInMainListButton);
     EXPECT_TRUE(samePath(pane.list().path(), sub));
-    list().setPath(sub);
+    showFolder(list(), sub);
     selectOnly(rowOf(list(), L"report.doc"));
-    pane.list().setPath(work);
+    showFolder(pane.list(), work);
     press(side().items().openInMainListButton);
     EXPECT_TRUE(samePath(pane.list().path(), sub));
     ASSERT_EQ(pane.list().selectedCount(), 1);
@@ -121,8 +125,8 @@ TEST_F(SideFileListTest, TakesTheActivePanesFolderAndGivesItsOwn) {
     list().clearSelection();
     press(side().items().openInMainListButton);
     EXPECT_TRUE(ILIsEqual(pane.list().folder().idList().get(), specialFolderIdList(CSIDL_DRIVES).get()));
-    pane.list().setPath(work);
-    list().setPath(other);
+    showFolder(pane.list(), work);
+    showFolder(list(), other);
     press(side().items().openInSideListButton);
     EXPECT_TRUE(samePath(list().path(), work));
     EXPECT_TRUE(reportedErrors.empty());
@@ -132,22 +136,26 @@ TEST_F(SideFileListTest, TakesTheActivePanesFolderAndGivesItsOwn) {
 // double click with a selection leaves the folder to the item.
 TEST_F(SideFileListTest, UpThroughTheComboAndByADoubleClickOnEmptySpace) {
     const std::wstring deeper = folder.makeFolder(L"work\\sub\\deeper");
-    list().setPath(deeper);
+    showFolder(list(), deeper);
     ASSERT_GE(side().combo().entryCount(), 4);
     press(side().items().upButton);
     EXPECT_TRUE(samePath(list().path(), work + L"\\sub"));
 
     list().clearSelection();
     doubleClickEmptySpace();
+    waitListed(list());
     EXPECT_TRUE(samePath(list().path(), work));
 
     folder.writeFile(L"work\\kept.txt", "x");
     list().refresh();
+    waitListed(list());
     selectOnly(rowOf(list(), L"kept.txt"));
     list().onDoubleClick();
+    waitListed(list());
     EXPECT_TRUE(samePath(list().path(), work)) << "a selection is the item's to open";
 
     list().setIdList(nullptr);  // the Desktop, the combo's first entry
+    waitListed(list());
     ASSERT_TRUE(list().folder().isDesktop());
     press(side().items().upButton);
     EXPECT_TRUE(list().folder().isDesktop());
@@ -171,7 +179,7 @@ TEST_F(SideFileListTest, ViewMenuChecksOneViewAtATime) {
 
 // A new folder appears in the side list's folder with its name open for editing.
 TEST_F(SideFileListTest, NewFolderIsMadeInTheSideListsFolder) {
-    list().setPath(work);
+    showFolder(list(), work);
     press(side().items().newFolderButton);
     EXPECT_TRUE(folder.exists(L"work\\新建文件夹"));
     EXPECT_TRUE(guitest::pumpUntil([&] { return ListView_GetEditControl(list().listView()) != nullptr; }, 2s));
@@ -184,7 +192,7 @@ TEST_F(SideFileListTest, NewFolderIsMadeInTheSideListsFolder) {
 
 TEST_F(SideFileListTest, TipsOnlyWhileTheSideListTipSwitchIsOn) {
     folder.writeFile(L"work\\notes.txt", std::string(2000, 'x'));
-    list().setPath(work);
+    showFolder(list(), work);
     const int row = rowOf(list(), L"notes.txt");
     switches().set(Switch::SideListTips, true);
     const std::wstring tip = infoTipOf(list(), row);
@@ -216,10 +224,11 @@ TEST_F(SideFileListTest, ColouredByTheActivePanesVisitCounts) {
         if (c.visits) log += padLeftFromTemplate(std::to_wstring(c.visits), L"0000") + L"|" + lowerAscii(path) + L"\r\n";
     }
     writeTextFile(folder / (L"cache\\intelinav\\m\\" + pathToCacheName(withTrailingBackslash(work)) + L".dat"), log);
-    openTab(work);
-    list().setPath(work);
+    // The times as the listing finds them: drawing asks the disk nothing.
     for (const Case& c : cases)
         setFileTimes(work + L"\\" + c.name, daysAgo(c.writtenDaysAgo), daysAgo(3), daysAgo(c.readDaysAgo));
+    openTab(work);
+    showFolder(list(), work);
 
     switches().set(Switch::VisitColouring, true);
     for (const Case& c : cases) {
@@ -249,7 +258,7 @@ TEST_F(SideFileListTest, AnotherActiveTabRedrawsTheColours) {
     const int counting = window->tabStrip().activePage();
     openTab(folder.makeFolder(L"other"));
     switches().set(Switch::VisitColouring, true);
-    list().setPath(work);
+    showFolder(list(), work);
     const int row = rowOf(list(), L"once");
     EXPECT_EQ(drawnLook(list(), row).background, RGB(255, 255, 255)) << "the other tab counted no visits";
 

@@ -18,6 +18,7 @@
 #include "services/Services.h"
 #include "services/Settings.h"
 #include "support/GuiTest.h"
+#include "support/ListProbes.h"
 #include "support/ServicesFixture.h"
 #include "support/ShellRecorder.h"
 
@@ -66,9 +67,11 @@ protected:
         return guitest::pumpUntil([&] { return sheetsTagged(SheetState::Spare) == 1; }, time);
     }
     // The pane shows the folder (its start folder comes on a timer tick).
+    // The pane shows the folder with its items.
     bool shows(FolderPane& p, const std::wstring& path) {
-        return guitest::pumpUntil([&] { return withTrailingBackslash(p.list().path()) == withTrailingBackslash(path); },
-                                  5s);
+        return guitest::pumpUntil(
+            [&] { return withTrailingBackslash(p.list().path()) == withTrailingBackslash(path) && !p.list().listing(); },
+            10s);
     }
     std::wstring desktop() { return window->desktopPath(); }
     // What the in-use tabs open or show, in strip order; "" for the Desktop.
@@ -284,6 +287,7 @@ TEST_F(TabsTest, GoingBackThenSomewhereNewAppendsAfterTheNewest) {
     p.goBack();
     EXPECT_EQ(p.list().path(), a);
     p.openFolder(d);
+    waitListed(p.list());
     const auto& entries = p.navigation().history().entries();
     ASSERT_GE(entries.size(), 4u);
     EXPECT_EQ(std::vector<std::wstring>(entries.end() - 4, entries.end()), (std::vector<std::wstring>{a, b, c, d}));
@@ -313,9 +317,11 @@ TEST_F(TabsTest, GoingBackThenSomewhereNewAppendsAfterTheNewest) {
     SendMessageW(p.pathBar().pathEdit(), WM_KEYDOWN, VK_ESCAPE, 0);
     guitest::pumpUntil([&] { return !IsWindowVisible(p.pathBar().pathEdit()); }, 2s);
     p.openFolder(c);
+    waitListed(p.list());
 
     // A revisit through a path segment adds nothing.
     p.openFolder(b);
+    waitListed(p.list());
     const std::size_t before = p.navigation().history().entries().size();
     int segmentA = -1;
     for (int i = 0; i < PathBar::maxPathSegments; ++i)
@@ -332,6 +338,7 @@ TEST_F(TabsTest, PathBarOfADriveRootAndOfADeepPath) {
     FolderPane& p = current();
     ASSERT_TRUE(shows(p, desktop()));
     p.openFolder(L"C:\\");
+    waitListed(p.list());
     const PathBar& bar = p.pathBar();
     EXPECT_EQ(bar.rootButton().caption, fileutil::specialFolderDisplayName(CSIDL_DRIVES));
     EXPECT_EQ(bar.rootNode(), p.folderTree().computerNode());
@@ -354,6 +361,7 @@ TEST_F(TabsTest, PathBarOfADriveRootAndOfADeepPath) {
     const std::wstring longPart = L"非常长的文件夹名称用于测试路径栏的截断效果";  // 21 characters, 42 bytes
     const std::wstring deep = folder.makeFolder(L"一\\" + longPart + L"\\三");
     p.openFolder(deep);
+    waitListed(p.list());
     int longSegment = -1;
     for (int i = 0; i < PathBar::maxPathSegments; ++i)
         if (bar.segment(i).visible && bar.segmentTarget(i) == folder / (L"一\\" + longPart + L"\\")) longSegment = i;
@@ -423,6 +431,7 @@ TEST_F(TabsTest, EditModeNamesAMissingPlaceAndComesBack) {
     q.beginPathEdit();
     SetWindowTextW(q.pathBar().pathEdit(), (here + L"\\file.txt").c_str());
     SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
+    waitListed(q.list());
     EXPECT_EQ(q.list().path(), here);
     ASSERT_EQ(q.list().selectedCount(), 1);
     EXPECT_EQ(q.list().displayName(q.list().selectedIndex()), L"file.txt");

@@ -3,7 +3,9 @@
 // - a start with a folder of 100,000 files as the argument, beside a start with a folder of
 //   10 files and the bare enumeration of the big folder in the same run;
 // - a start with 1 and with 40 saved tabs: until the window answers and the active tab's
-//   list holds its folder, and until every tab's pane is made.
+//   list holds its folder, and until every tab's pane is made;
+// - the messages the user-interface thread wakes up for each second while the window sits idle,
+//   with 1 and with 40 tabs.
 // Prints "name: value unit" lines and checks nothing. Run under Wine with:
 //   cmake --build --preset win64 --target tab_open_bench
 //   scripts/wine-run build/win64/tests/bench/tab_open_bench.exe [folder for the test files]
@@ -30,6 +32,22 @@ int spares(MainWindow& window) {
     int n = 0;
     for (int i = 0; i < strip.pageCount(); ++i) n += strip.tag(i) == int(SheetState::Spare);
     return n;
+}
+
+// Messages the thread takes from its queue per second, over that many seconds of no input.
+double wakeUpsPerSecond(double seconds) {
+    int messages = 0;
+    const auto start = Clock::now();
+    for (double left = seconds; left > 0; left = seconds - secondsSince(start)) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(left * 1000) + 1, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ++messages;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    return messages / seconds;
 }
 
 double median(std::vector<double> values) {
@@ -150,6 +168,19 @@ void savedTabsAtStart(const std::wstring& base, const std::wstring& historyFile)
         std::printf("start with %d saved tabs (median of %d): window answers %.3f s, active list full %.3f s, "
                     "every pane made %.3f s\n",
                     count, rounds, median(shown), median(filled), median(all));
+    }
+    for (const int count : {1, 40}) {
+        writeTextFile(historyFile, historyFileText(std::vector<std::wstring>(folders.end() - count, folders.end())));
+        MainWindow window;
+        window.show(SW_SHOWNORMAL);
+        pumpUntil([&] {
+            int built = 0;
+            for (const auto& tab : window.tabs().panes()) built += tab.pane != nullptr;
+            return built >= count;
+        });
+        const auto settle = Clock::now();
+        pumpUntil([&] { return secondsSince(settle) > 3; });
+        std::printf("idle with %d tabs: %.1f wake-ups per second\n", count, wakeUpsPerSecond(5));
     }
 }
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pane/FakePaneHost.h"
-#include "platform/FolderReadAhead.h"
+#include "platform/FolderListing.h"
 #include "platform/Handles.h"
 #include "services/TextTable.h"
 
@@ -39,6 +39,7 @@ protected:
     FolderPane& open(const std::wstring& dir) {
         FolderPane& p = make();
         p.openFolder(dir);
+        waitListed(p.list());
         EXPECT_TRUE(shows(dir));
         return p;
     }
@@ -61,11 +62,12 @@ protected:
         SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
         SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
     }
-    // As typed over the box's whole text.
+    // As typed over the box's whole text, and taken in.
     void type(const std::wstring& text) {
         const HWND box = pane->quickFilter().box();
         SendMessageW(box, EM_SETSEL, 0, -1);
         SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        EXPECT_TRUE(guitest::pumpUntil([&] { return !pane->quickFilter().pending(); }, 5s));
     }
     std::vector<std::wstring> shown() {
         std::vector<std::wstring> names;
@@ -225,9 +227,10 @@ TEST_F(EasyFilterTest, QuickFilterCombinesWithTheChosenLabels) {
     EXPECT_EQ(shown(), (Names{L"ab.txt", L"aq-dir", L"aq.txt"}));
 }
 
-// The refresh links and F5 end the filtering and count the folder again; a new folder starts
-// unfiltered with its own bar.
-TEST_F(EasyFilterTest, RefreshAndANewFolderCountAfresh) {
+// A folder changed on disk behind a filter keeps showing the items held until the watcher's
+// change comes, which the bar counts too; the refresh links and F5 end the filtering and read
+// the folder again; a new folder starts unfiltered, its box empty, with its own bar.
+TEST_F(EasyFilterTest, ChangesRefreshAndANewFolderCountAfresh) {
     const std::wstring dir = folder.makeFolder(L"one");
     const std::wstring other = folder.makeFolder(L"two");
     folder.writeFile(L"one\\a.txt", "x");
@@ -235,32 +238,43 @@ TEST_F(EasyFilterTest, RefreshAndANewFolderCountAfresh) {
     folder.writeFile(L"two\\z.md", "x");
     open(dir);
 
-    click(Row::Names, L"A ");
+    click(Row::Names, L"B ");
     folder.writeFile(L"one\\c.txt", "x");
-    pane->list().refill();  // as the watcher would, while filtering
+    click(Row::Names, L"A ");
+    EXPECT_EQ(shown(), (Names{L"a.txt"})) << "the items held, nothing read";
+    clickAll(Row::Names);
+    EXPECT_EQ(shown(), (Names{L"a.txt", L"b.log"}));
     EXPECT_EQ(captions(Row::Names), (Names{L"A ", L"B "}));
+    click(Row::Names, L"A ");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return captions(Row::Names).size() == 3; }, 5s)) << "the watcher's change";
+    EXPECT_EQ(captions(Row::Types), (Names{L"log (1)", L"txt (2)"}));
+    EXPECT_EQ(bar().label(Row::Names, bar().selectedIndex(Row::Names)).caption(), L"A ") << "still chosen";
+    EXPECT_EQ(shown(), (Names{L"a.txt"}));
+
     click(bar().refreshLink(Row::Types).handle());
+    ASSERT_TRUE(listed());
     EXPECT_FALSE(bar().filtering());
     EXPECT_EQ(bar().selectedIndex(Row::Names), EasyFilter::all);
     EXPECT_EQ(captions(Row::Names), (Names{L"A ", L"B ", L"C "}));
     EXPECT_EQ(shown(), (Names{L"a.txt", L"b.log", L"c.txt"}));
 
     click(Row::Types, L"txt (2)");
+    pane->list().setWatching(false);  // F5 alone brings the new file in
     folder.writeFile(L"one\\d.txt", "x");
     pane->preTranslateMessage(guitest::keyMessage(pane->list().listView(), WM_KEYDOWN, VK_F5));
+    ASSERT_TRUE(listed());
     EXPECT_EQ(captions(Row::Types), (Names{L"log (1)", L"txt (3)"}));
     EXPECT_EQ(shown().size(), 4u);
+    pane->list().setWatching(true);
 
     // Quick filtered and chosen, then off to another folder by a double-click's road.
     type(L"a");
     click(Row::Names, L"A ");
-    pane->list().setPath(other);
+    showFolder(pane->list(), other);
+    ASSERT_TRUE(listed());
     EXPECT_FALSE(bar().filtering());
-    EXPECT_EQ(captions(Row::Names), (Names{})) << "the last folder's quick filter text still held";
-    type(L"");
+    EXPECT_EQ(guitest::windowText(pane->quickFilter().box()), L"") << "the box and the list agree";
     EXPECT_EQ(shown(), (Names{L"z.md"}));
-    EXPECT_EQ(captions(Row::Names), (Names{})) << "the bar is built when a new folder is listed";
-    click(bar().refreshLink(Row::Names).handle());
     EXPECT_EQ(captions(Row::Names), (Names{L"Z "}));
 }
 

@@ -12,6 +12,7 @@
 #include "pane/FolderPane.h"
 #include "pane/PaneHost.h"
 #include "support/GuiTest.h"
+#include "support/ListProbes.h"
 #include "support/ServicesFixture.h"
 
 // Stands in for the tab manager: records the tabs a pane asks for, the captions it gives and
@@ -56,11 +57,18 @@ protected:
         pane->fitToParent();
         return *pane;
     }
-    // The pane shows the folder (a start folder comes on a timer tick).
+    // The pane shows the folder with its items (a start folder comes on a timer tick).
     bool shows(const std::wstring& path) {
         return guitest::pumpUntil(
-            [&] { return withTrailingBackslash(pane->list().path()) == withTrailingBackslash(path); },
-            std::chrono::seconds(5));
+            [&] {
+                return withTrailingBackslash(pane->list().path()) == withTrailingBackslash(path) &&
+                       !pane->list().listing();
+            },
+            std::chrono::seconds(10));
+    }
+    // The list's folder is read.
+    bool listed() {
+        return guitest::pumpUntil([&] { return !pane->list().listing(); }, std::chrono::seconds(10));
     }
 
     guitest::TestWindow sheet;

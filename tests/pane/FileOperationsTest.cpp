@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include "pane/PaneSelection.h"
+#include "pane/StatusPanel.h"
 #include "platform/ClipboardFiles.h"
 #include "platform/DragDrop.h"
 #include "services/OptionSwitches.h"
@@ -127,6 +128,55 @@ TEST_F(FileOperationsTest, CopyThenPasteIntoAnotherFolderAndCutMoves) {
     EXPECT_FALSE(inWork(percentName)) << "a cut moves";
 }
 
+// The operations act on what the list shows selected at that moment, whatever changed the rows
+// under it: a filter that hides the selected item, F5, an item moved away by someone else; the
+// links and the count follow the real selection, also one made with the keys.
+TEST_F(FileOperationsTest, OnlyWhatTheListShowsSelectedIsActedOn) {
+    FolderPane& p = openAt(dir);
+    ShellList& list = p.list();
+    const auto deleteLinkOn = [&] { return p.statusPanel().link(StatusPanel::Link::Delete).enabled; };
+    guitest::ShellQuestionAnswerer answerer(sheet.handle(), IDYES);
+    switches().set(OptionSwitches::Switch::DeleteWithoutAsking, true);
+
+    // Hidden by the quick filter: no longer selected, never deleted.
+    selectOnly({ampersandName});
+    ASSERT_TRUE(guitest::pumpUntil(deleteLinkOn, 2s));
+    SetWindowTextW(p.quickFilter().box(), L"sub");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !p.quickFilter().pending(); }, 2s));
+    EXPECT_TRUE(ops().selectedPaths().empty());
+    pressKey(VK_DELETE, {VK_SHIFT});
+    EXPECT_TRUE(inWork(ampersandName));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !deleteLinkOn(); }, 2s)) << "the link follows";
+    SetWindowTextW(p.quickFilter().box(), L"");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !p.quickFilter().pending(); }, 2s));
+
+    // F5 keeps the selection as the list shows it, and the operations act on just that.
+    selectOnly({percentName});
+    pressKey(VK_F5);
+    waitListed(list);
+    ASSERT_EQ(list.selectedCount(), 1);
+    EXPECT_EQ(list.displayName(list.selectedIndex()), percentName);
+    EXPECT_EQ(ops().selectedPaths(), std::vector<std::wstring>{withTrailingBackslash(list.path()) + percentName});
+
+    // Moved away by someone else: gone from the selection, the links off.
+    ASSERT_TRUE(MoveFileW((dir + L"\\" + percentName).c_str(), (folder / percentName).c_str()));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(percentName) < 0; }, 5s));
+    EXPECT_EQ(list.selectedCount(), 0);
+    EXPECT_TRUE(ops().selectedPaths().empty());
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !deleteLinkOn(); }, 2s));
+
+    // End selects the last item: the panel names it.
+    SetFocus(list.listView());
+    SendMessageW(list.listView(), WM_KEYDOWN, VK_END, 0);
+    SendMessageW(list.listView(), WM_KEYUP, VK_END, 0);
+    ASSERT_EQ(list.selectedCount(), 1);
+    const std::wstring last = list.displayName(list.count() - 1);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return p.statusPanel().nameLabel().caption == last; }, 2s))
+        << testing::PrintToString(last);
+    EXPECT_TRUE(guitest::pumpUntil(deleteLinkOn, 2s));
+    switches().set(OptionSwitches::Switch::DeleteWithoutAsking, false);
+}
+
 // Paste wants files on the clipboard and a folder with a path; elsewhere Ctrl+V does nothing.
 TEST_F(FileOperationsTest, PasteWantsFilesAndAFolderOnDisk) {
     FolderPane& p = openAt(dir);
@@ -137,6 +187,7 @@ TEST_F(FileOperationsTest, PasteWantsFilesAndAFolderOnDisk) {
     EXPECT_TRUE(ops().canPaste());
     const IdList computer = specialFolderIdList(CSIDL_DRIVES);
     p.list().setIdList(computer.get());
+    waitListed(p.list());
     EXPECT_FALSE(ops().canPaste());
     pressKey('V', {VK_CONTROL});
     ops().paste();
@@ -179,6 +230,7 @@ TEST_F(FileOperationsTest, NewTextFileTakesTheFirstFreeNameAndNeverEmptiesOne) {
 
     const IdList computer = specialFolderIdList(CSIDL_DRIVES);
     pane->list().setIdList(computer.get());
+    waitListed(pane->list());
     ShellRecorder shell;
     ops().newTextFile();
     EXPECT_TRUE(shell.requests.empty());
@@ -228,6 +280,7 @@ TEST_F(FileOperationsTest, NewFolderFromTheKeysAndTheEmptySpacesMenu) {
     // Where no folder can be made, the menu offers none.
     const IdList computer = specialFolderIdList(CSIDL_DRIVES);
     p.list().setIdList(computer.get());
+    waitListed(p.list());
     const auto virtualVerbs = ops().emptySpaceMenu().verbs();
     EXPECT_EQ(std::find(virtualVerbs.begin(), virtualVerbs.end(), L"NewFolder"), virtualVerbs.end());
     EXPECT_TRUE(reportedErrors.empty());
@@ -286,6 +339,7 @@ TEST_F(FileOperationsTest, SaveToQuickLaunchTakesTheOneSelectedItemOrTheFolder) 
               (std::vector<std::wstring>{shown + emojiName, withoutTrailingBackslash(shown), withoutTrailingBackslash(shown)}));
     const IdList computer = specialFolderIdList(CSIDL_DRIVES);
     p.list().setIdList(computer.get());
+    waitListed(p.list());
     EXPECT_TRUE(pressKey(VK_F8));
     EXPECT_EQ(host.quickLaunchShortcuts.size(), 3u);
 }

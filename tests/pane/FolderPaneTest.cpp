@@ -75,6 +75,7 @@ TEST_F(FolderPaneTest, AFolderChangeNamesTheTabBeforeItIsRememberedAndShownOnThe
     };
     const std::size_t before = p.navigation().history().entries().size();
     p.openFolder(work);
+    waitListed(p.list());
     EXPECT_EQ(historyAtCaption, before);
     EXPECT_NE(lastSegmentAtCaption, withTrailingBackslash(work));
     EXPECT_EQ(p.navigation().history().entries().back(), work);
@@ -88,7 +89,9 @@ TEST_F(FolderPaneTest, KeysReachTheirPartsAndOthersPassOn) {
     const std::wstring a = folder.makeFolder(L"a"), b = folder.makeFolder(L"a\\b");
     FolderPane& p = make();
     p.openFolder(a);
+    waitListed(p.list());
     p.openFolder(b);
+    waitListed(p.list());
     HWND list = p.list().listView();
     struct Case {
         UINT message;

@@ -55,6 +55,7 @@ void enterFolder(ShellList& list, const std::wstring& name) {
     const LPARAM at = MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2);
     SendMessageW(list.listView(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
     SendMessageW(list.listView(), WM_LBUTTONUP, 0, at);
+    waitListed(list);
 }
 }  // namespace
 
@@ -67,7 +68,7 @@ TEST_F(FolderTreeTest, TheListsFolderIsSelectedAndInViewWithoutTheFocus) {
     FolderPane& p = make();
     ShellList& list = p.list();
     const ShellTree& tree = p.tree();
-    list.setPath(folder.path());
+    showFolder(list, folder.path());
     SetFocus(list.listView());
     std::wstring expected = folder.path();
     for (const std::wstring name : {L"z 最后", L"内", L"深"}) {
@@ -96,7 +97,7 @@ TEST_F(FolderTreeTest, FoldersThatGoOnDiskLeaveTheTreeAsTheListSeesIt) {
     FolderPane& p = make();
     ShellList& list = p.list();
     const ShellTree& tree = p.tree();
-    list.setPath(work);
+    showFolder(list, work);
     HTREEITEM workNode = selectedNodeFor(tree, list);
     ASSERT_TRUE(workNode);
     TreeView_Expand(tree.treeView(), workNode, TVE_EXPAND);  // as the user opens it
@@ -115,7 +116,7 @@ TEST_F(FolderTreeTest, FoldersThatGoOnDiskLeaveTheTreeAsTheListSeesIt) {
 
     // The folder the list shows goes (renamed: Wine keeps a deleted folder while the list still
     // watches it): the list goes up, and the tree has the node under its new name only.
-    list.setPath(work + L"\\shown");
+    showFolder(list, work + L"\\shown");
     ASSERT_TRUE(MoveFileW((work + L"\\shown").c_str(), (work + L"\\shown moved").c_str()));
     ASSERT_TRUE(guitest::pumpUntil([&] { return list.path() == work; }, std::chrono::seconds(5)));
     EXPECT_EQ(selectedNodeFor(tree, list), workNode);
@@ -187,6 +188,7 @@ TEST_F(FolderTreeTest, DriveNodesShowABarOfTheUsedSpace) {
     // The selected drive is drawn as the tree draws any node.
     const DriveNode& selected = drives.front();
     p.openFolder(std::wstring{selected.letter, L':', L'\\'});
+    waitListed(p.list());
     ASSERT_EQ(tree.selected(), selected.node);
     UpdateWindow(view);
     const RECT text = tree.textRect(selected.node);

@@ -36,7 +36,7 @@ protected:
         folder.makeFolder(L"work\\inside\\d1");
         folder.makeFolder(L"work\\inside\\d2");
         make();
-        list().setPath(work);
+        showFolder(list(), work);
         switches().set(Switch::ListTips, true);
     }
 

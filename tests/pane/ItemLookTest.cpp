@@ -33,7 +33,7 @@ TEST_F(ItemLookTest, AFilesInfoTipAddsItsTypeAndSize) {
     folder.makeFolder(L"work\\photos.txt");
     FolderPane& p = make();
     ShellList& list = p.list();
-    list.setPath(work);
+    showFolder(list, work);
     ASSERT_EQ(list.count(), 3);
 
     const auto file = linesOf(infoTipOf(list, rowOf(list, L"笔记 notes.txt")));
@@ -43,14 +43,18 @@ TEST_F(ItemLookTest, AFilesInfoTipAddsItsTypeAndSize) {
     EXPECT_EQ(file[2], fileutil::localFileSizeText(2000));
 
     EXPECT_EQ(infoTipOf(list, rowOf(list, L"photos.txt")), L"photos.txt") << "a folder";
-    const int gone = rowOf(list, L"gone.txt");
+    // What the listing says, without asking the disk: a file gone shows as listed until the list follows.
+    list.setWatching(false);
     ASSERT_TRUE(DeleteFileW((folder / L"work\\gone.txt").c_str()));
-    EXPECT_EQ(infoTipOf(list, gone), L"gone.txt") << "no longer on disk, still in the list";
+    EXPECT_EQ(linesOf(infoTipOf(list, rowOf(list, L"gone.txt"))).back(), fileutil::localFileSizeText(9));
+    list.setWatching(true);
+    EXPECT_LT(rowOf(list, L"gone.txt"), 0);
 
     // A folder without a path: the drives of My Computer.
     PIDLIST_ABSOLUTE drives = nullptr;
     ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives), S_OK);
     list.setIdList(drives);
+    waitListed(list);
     CoTaskMemFree(drives);
     ASSERT_GT(list.count(), 0);
     EXPECT_EQ(infoTipOf(list, 0), list.displayName(0));
@@ -133,12 +137,13 @@ TEST_F(ItemLookTest, VisitedItemsAndThoseTouchedTodayAreMarked) {
         if (c.visits) log += padLeftFromTemplate(std::to_wstring(c.visits), L"0000") + L"|" + lowerAscii(path) + L"\r\n";
     }
     writeTextFile(folder / (L"cache\\intelinav\\m\\" + pathToCacheName(withTrailingBackslash(work)) + L".dat"), log);
-    FolderPane& p = make();
-    ShellList& list = p.list();
-    list.setPath(work);
-    ASSERT_EQ(p.visitCountOf(work + L"\\once"), 1);
+    // The times as the listing finds them: drawing asks the disk nothing.
     for (const Case& c : cases)
         setFileTimes(work + L"\\" + c.name, daysAgo(c.writtenDaysAgo), daysAgo(c.createdDaysAgo), daysAgo(c.readDaysAgo));
+    FolderPane& p = make();
+    ShellList& list = p.list();
+    showFolder(list, work);
+    ASSERT_EQ(p.visitCountOf(work + L"\\once"), 1);
 
     switches().set(Switch::VisitColouring, true);
     for (const Case& c : cases) {

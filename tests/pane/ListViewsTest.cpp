@@ -30,6 +30,7 @@ protected:
     FolderPane& open() {
         FolderPane& p = make();
         p.openFolder(dir);
+        waitListed(p.list());
         EXPECT_TRUE(shows(dir));
         return p;
     }
@@ -245,6 +246,7 @@ TEST_F(ListViewsTest, TheSelectionIsTrackedOnlyOnceAFolderWithAPathIsFilled) {
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     const IdList computer(drives);
     list.setIdList(computer.get());  // before the pane lists anything of its own
+    waitListed(list);
     ASSERT_TRUE(list.path().empty());
     ASSERT_GT(list.count(), 0);
     EXPECT_FALSE(views.listFilled());
@@ -253,6 +255,8 @@ TEST_F(ListViewsTest, TheSelectionIsTrackedOnlyOnceAFolderWithAPathIsFilled) {
     list.clearSelection();
 
     p.openFolder(dir);
+
+    waitListed(p.list());
     ASSERT_TRUE(shows(dir));
     EXPECT_TRUE(views.listFilled());
     auto select = [&](int row, bool on) {
@@ -289,8 +293,13 @@ TEST_F(ListViewsTest, TheSelectionIsTrackedOnlyOnceAFolderWithAPathIsFilled) {
     list.selectAll();
     EXPECT_EQ(views.selectedItems().size(), 4u);
 
+    // Read again, the items still there stay selected; another folder forgets them.
     list.refresh();
+    waitListed(list);
     EXPECT_TRUE(views.listFilled());
+    EXPECT_EQ(views.selectedItems().size(), 3u) << "c.log is gone";
+    EXPECT_EQ(list.selectedCount(), 3);
+    showFolder(list, folder.path());
     EXPECT_TRUE(views.selectedItems().empty()) << "a folder change forgets the selection";
     EXPECT_TRUE(reportedErrors.empty());
 }
@@ -306,8 +315,10 @@ TEST_F(ListViewsTest, TheNewFolderButtonFollowsTheFolder) {
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     const IdList computer(drives);
     p.list().setIdList(computer.get());
+    waitListed(p.list());
     EXPECT_FALSE(bar.item(newFolder).visible);
     p.openFolder(dir);
+    waitListed(p.list());
     EXPECT_TRUE(bar.item(newFolder).visible);
 }
 

@@ -28,6 +28,7 @@ TEST_F(NavigationTest, NewTabIsBlankOrHereAsTheSwitchSays) {
     const std::wstring docs = folder.makeFolder(L"docs");
     FolderPane& p = make();
     p.openFolder(docs);
+    waitListed(p.list());
     HWND list = p.list().listView();
     switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, false);
     p.preTranslateMessage(guitest::keyMessage(list, WM_KEYDOWN, VK_F9));
@@ -47,6 +48,7 @@ TEST_F(NavigationTest, NewTabHereTakesTheSelectedItemsFolder) {
     switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, true);
     FolderPane& p = make();
     p.openFolder(docs);
+    waitListed(p.list());
     HWND list = p.list().listView();
     const auto openHere = [&](int row) {
         selectRow(p.list(), row);
@@ -61,6 +63,7 @@ TEST_F(NavigationTest, NewTabHereTakesTheSelectedItemsFolder) {
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     const IdList computer(drives);
     p.list().setIdList(computer.get());
+    waitListed(p.list());
     const FolderTarget here = openHere(-1);
     ASSERT_TRUE(here.item());
     EXPECT_TRUE(ILIsEqual(here.item(), computer.get()));

@@ -21,6 +21,7 @@ TEST_F(PathBarTest, ANarrowBarDropsTheFirstFoldersFirst) {
     const std::wstring deep = folder.makeFolder(L"一\\二\\三\\四\\五");
     FolderPane& p = make();
     p.openFolder(deep);
+    waitListed(p.list());
     MoveWindow(sheet.handle(), 0, 0, 1440, 700, TRUE);
     p.fitToParent();
     const PathBar& bar = p.pathBar();
@@ -50,6 +51,7 @@ TEST_F(PathBarTest, AVirtualFolderIsItsOwnRoot) {
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     const IdList computer(drives);
     p.list().setIdList(computer.get());
+    waitListed(p.list());
     const PathBar& bar = p.pathBar();
     EXPECT_EQ(bar.rootNode(), p.folderTree().computerNode());
     EXPECT_EQ(bar.rootButton().caption, fileutil::specialFolderDisplayName(CSIDL_DRIVES));
@@ -91,7 +93,9 @@ TEST_F(PathBarTest, ATypedPathIsTakenAsWindowsExplorerTakesIt) {
     };
     for (const Case& c : cases) {
         p.openFolder(folder.path());
+        waitListed(p.list());
         typePath(p, c.typed);
+        waitListed(p.list());
         EXPECT_EQ(p.list().path(), work) << testing::PrintToString(c.typed);
         const int row = p.list().selectedIndex();
         EXPECT_EQ(row < 0 ? L"" : p.list().displayName(row), c.selected) << testing::PrintToString(c.typed);
@@ -108,6 +112,7 @@ TEST_F(PathBarTest, AMissingPlaceIsNamedAndThePaneStaysWithTheTypedText) {
     const std::wstring work = folder.makeFolder(L"work");
     FolderPane& p = make();
     p.openFolder(work);
+    waitListed(p.list());
     const auto history = p.navigation().history().entries();
     const std::wstring missing = folder.path() + L"gone\\没有";
     // The message box takes the focus while it is up.

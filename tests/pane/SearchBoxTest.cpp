@@ -249,6 +249,7 @@ TEST_F(SearchBoxTest, VirtualFolderPassesNoFolder) {
     PIDLIST_ABSOLUTE drives = nullptr;
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     pane->list().setIdList(drives);
+    waitListed(pane->list());
     CoTaskMemFree(drives);
     ASSERT_EQ(pane->list().path(), L"");
     ShellRecorder shell;

@@ -98,8 +98,9 @@ TEST_F(StatusPanelTest, LinksFollowTheSelectionOnTheTick) {
     EXPECT_EQ(panel().link(Link::Delete).caption, texts().txtDelete());
 }
 
-// A mouse-up shows the one selected item's name, type with size (none for a folder) and date;
-// keyboard selections leave the facts as they were, and nothing selected blanks them.
+// A mouse-up shows the one selected item's name, type with size (none for a folder) and date at
+// once; a selection made otherwise (the keys) shows them on the tick, and nothing selected
+// blanks them.
 TEST_F(StatusPanelTest, TheChosenItemsFactsFollowTheMouseAndGoWithTheSelection) {
     FolderPane& p = openAt(dir);
     EXPECT_EQ(panel().nameLabel().caption, L"");
@@ -119,13 +120,14 @@ TEST_F(StatusPanelTest, TheChosenItemsFactsFollowTheMouseAndGoWithTheSelection) 
     EXPECT_EQ(panel().nameLabel().caption, L"sub");
     EXPECT_EQ(panel().typeLabel().caption, list.typeText(rowOf(L"sub"))) << "a folder has no size";
 
-    // Two selected, or one chosen with the keys: the facts stay.
+    // Two selected: the facts stay; one chosen with the keys: its facts follow.
     selectOnly({emojiName, ampersandName});
     ASSERT_TRUE(ticked(2));
+    EXPECT_EQ(panel().nameLabel().caption, L"sub");
     click(ampersandName);  // the click selects it alone
     selectOnly({emojiName});
-    ASSERT_TRUE(ticked(1));
-    EXPECT_EQ(panel().nameLabel().caption, ampersandName);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return panel().nameLabel().caption == emojiName; }, 2s));
+    EXPECT_EQ(panel().typeLabel().caption, list.typeText(rowOf(emojiName)) + L"  ,  " + list.sizeText(rowOf(emojiName)));
 
     selectOnly({});
     ASSERT_TRUE(ticked(0));
@@ -162,6 +164,7 @@ TEST_F(StatusPanelTest, AFolderWithoutAPathGreysPasteAndSaving) {
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     const IdList computer(drives);
     p.list().setIdList(computer.get());
+    waitListed(p.list());
     EXPECT_TRUE(guitest::pumpUntil([&] { return !panel().link(Link::Paste).enabled && !saveButton().enabled; }, 2s));
 }
 

@@ -43,6 +43,7 @@ protected:
     FolderPane& openWide(const std::wstring& path) {
         FolderPane& p = pane ? *pane : make();
         p.openFolder(path);
+        waitListed(p.list());
         EXPECT_TRUE(shows(path));
         p.views().setViewMode(ViewMode::WideThumbnails);
         return p;
@@ -142,6 +143,7 @@ TEST_F(ThumbnailsTest, FolderEnteredAgainTakesItsCellsFromDisk) {
     openWide(dir);
     ASSERT_TRUE(filed({L"one.png", L"two.png"}));
     pane->openFolder(elsewhere);
+    waitListed(pane->list());
     ASSERT_TRUE(shows(elsewhere));
     EXPECT_TRUE(folder.exists(L"cache\\thumbdata\\m\\" + pathToCacheName(withoutTrailingBackslash(dir)) + L".dat"));
 
@@ -167,6 +169,7 @@ TEST_F(ThumbnailsTest, IdenticalPicturesShareASlotAndAnEditedOneGetsANewOne) {
     ASSERT_TRUE(filed({L"p.png"}));
     const int shared = shownImage(L"p.png");
     pane->openFolder(second);
+    waitListed(pane->list());
     ASSERT_TRUE(shows(second));
     ASSERT_TRUE(filed({L"copy.png"}));
     EXPECT_EQ(shownImage(L"copy.png"), shared);
@@ -175,11 +178,13 @@ TEST_F(ThumbnailsTest, IdenticalPicturesShareASlotAndAnEditedOneGetsANewOne) {
     // path, that cell is what the new slot shows, until a refresh (F5) discards the strip.
     picture(L"second\\copy.png", blue);
     pane->list().refresh();
+    waitListed(pane->list());
     ASSERT_TRUE(filed({L"copy.png"}));
     const int edited = shownImage(L"copy.png");
     EXPECT_NE(edited, shared);
     picture(L"second\\copy.png", green);
     pane->refreshFolderView();
+    waitListed(pane->list());
     ASSERT_TRUE(filed({L"copy.png"}));
     EXPECT_NE(shownImage(L"copy.png"), edited);
     EXPECT_TRUE(looksLike(page(shownImage(L"copy.png")).at(90, 67), green));
@@ -223,6 +228,7 @@ TEST_F(ThumbnailsTest, FolderChangeWhileDecodingLandsNothingOfTheOldFolderInTheN
     guitest::pumpFor(50ms);  // the workers are on the first pictures now
     const int slotsBefore = ImageList_GetImageCount(iconService().wideList());
     pane->openFolder(quick);
+    waitListed(pane->list());
     ASSERT_TRUE(shows(quick));
     ASSERT_TRUE(filed({L"only.png"}));
     guitest::pumpFor(1500ms);  // late results of the slow folder arrive meanwhile

@@ -64,15 +64,15 @@ TEST_F(VisitLogTest, EnteringAFolderCountsItInItsParentsLog) {
     const std::wstring tools = folder.makeFolder(L"Work\\Tools");
     FolderPane& p = make();
     ShellList& list = p.list();
-    list.setPath(work);
-    list.setPath(tools);
+    showFolder(list, work);
+    showFolder(list, tools);
     EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"0001", tools)}));
     EXPECT_EQ(recent(work), (std::vector<std::wstring>{tools})) << "as passed";
     EXPECT_EQ(p.visitCountOf(tools), 1) << "the parent's counts stay held";
 
     for (int i = 2; i <= 10; ++i) {
-        list.setPath(work);
-        list.setPath(tools);
+        showFolder(list, work);
+        showFolder(list, tools);
     }
     EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"0010", tools)}));
     EXPECT_EQ(p.visitCountOf(L"C:\\nowhere"), 0);
@@ -89,18 +89,18 @@ TEST_F(VisitLogTest, ALogWithOddLinesKeepsThemAndCountsOn) {
                   countLine(L"9999", a) + L"\r\n" + countLine(L"x1", b) + L"\r\n");
     FolderPane& p = make();
     ShellList& list = p.list();
-    list.setPath(work);
+    showFolder(list, work);
     EXPECT_EQ(p.visitCountOf(a), 9999);
     EXPECT_EQ(p.visitCountOf(b), 0);
-    list.setPath(a);
-    list.setPath(b);
+    showFolder(list, a);
+    showFolder(list, b);
     EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"10000", a), countLine(L"0001", b)}));
 }
 
 // A drive root is its own parent.
 TEST_F(VisitLogTest, ADriveRootIsCountedInItsOwnLog) {
     FolderPane& p = make();
-    p.list().setPath(L"C:\\");
+    showFolder(p.list(), L"C:\\");
     EXPECT_EQ(counts(L"C:\\"), (std::vector<std::wstring>{L"0001|c:\\"}));
     EXPECT_EQ(p.visitCountOf(L"c:\\"), 1);
 }
@@ -114,15 +114,15 @@ TEST_F(VisitLogTest, AVisitThatCannotBeWrittenIsLeftOut) {
     ASSERT_TRUE(SetFileAttributesW(countFile.c_str(), FILE_ATTRIBUTE_READONLY));
     FolderPane& p = make();
     ShellList& list = p.list();
-    list.setPath(work);
-    list.setPath(sub);
+    showFolder(list, work);
+    showFolder(list, sub);
     EXPECT_EQ(list.path(), sub);
     EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"0003", sub)})) << "read-only: unchanged";
     SetFileAttributesW(countFile.c_str(), FILE_ATTRIBUTE_NORMAL);
 
     std::filesystem::remove_all(folder / L"cache");
-    list.setPath(work);
-    list.setPath(sub);
+    showFolder(list, work);
+    showFolder(list, sub);
     EXPECT_EQ(list.path(), sub);
     EXPECT_FALSE(folder.exists(L"cache"));
     EXPECT_TRUE(reportedErrors.empty());
@@ -138,7 +138,7 @@ TEST_F(VisitLogTest, DoubleClicksCountFilesFoldersAndGoUp) {
     const std::wstring file = folder.writeFile(L"top\\work\\notes.txt", "x");
     FolderPane& p = make();
     ShellList& list = p.list();
-    list.setPath(work);
+    showFolder(list, work);
     SetFocus(list.listView());
 
     doubleClickItem(list, L"notes.txt");
@@ -162,15 +162,15 @@ TEST_F(VisitLogTest, ClearingForgetsTheFoldersLog) {
     const std::wstring sub = folder.makeFolder(L"work\\sub");
     FolderPane& p = make();
     ShellList& list = p.list();
-    list.setPath(work);
-    list.setPath(sub);
-    list.setPath(work);
+    showFolder(list, work);
+    showFolder(list, sub);
+    showFolder(list, work);
     ASSERT_EQ(p.visitCountOf(sub), 1);
     p.clearVisitLog();
     EXPECT_EQ(p.visitCountOf(sub), 0);
     EXPECT_TRUE(counts(work).empty());
     EXPECT_TRUE(recent(work).empty());
-    list.setPath(sub);
-    list.setPath(work);
+    showFolder(list, sub);
+    showFolder(list, work);
     EXPECT_EQ(p.visitCountOf(sub), 1) << "counted again from the start";
 }

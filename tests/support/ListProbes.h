@@ -5,8 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "platform/ShellList.h"
+#include "support/GuiTest.h"
 
 // Asking a shell list what the user would see of an item, as its list view asks.
+
+// The list's reading of its folder is done, the messages pumped meanwhile.
+inline void waitListed(const ShellList& list) {
+    EXPECT_TRUE(guitest::pumpUntil([&] { return !list.listing(); }, std::chrono::seconds(10))) << "still reading";
+}
+// The list shows the folder with its items.
+inline void showFolder(ShellList& list, const std::wstring& path) {
+    list.setPath(path);
+    waitListed(list);
+}
 
 // The row showing that name, or -1.
 inline int rowOf(const ShellList& list, const std::wstring& name) {
