@@ -1,9 +1,14 @@
 #include "pane/FolderPane.h"
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 #include "core/PathSegments.h"
 #include "pane/FakePaneHost.h"
+#include "platform/Timer.h"
+#include "platform/WorkPool.h"
+#include "services/Services.h"
 #include "support/ShellRecorder.h"
 
 using namespace std::chrono_literals;
@@ -136,4 +141,62 @@ TEST_F(FolderPaneTest, TheStatusPanelShowsTheVersion) {
     FolderPane& p = make();
     EXPECT_EQ(p.versionLabel().caption, L"V 1");
     EXPECT_FALSE(p.versionLabel().enabled) << "a label, not a button";
+}
+
+// A folder is read on the background work: meanwhile the pane answers and says that it reads,
+// and going elsewhere drops the reading, whose items never show.
+TEST_F(FolderPaneTest, WhileAFolderIsReadThePaneAnswersAndSaysSo) {
+    const std::wstring slow = folder.makeFolder(L"slow");
+    const std::wstring other = folder.makeFolder(L"other");
+    folder.writeFile(L"slow\\s.txt", "s");
+    folder.writeFile(L"other\\o.txt", "o");
+    FolderPane& p = make();
+    ASSERT_TRUE(guitest::pumpUntil([&] { return host.captions.size() == 2; }, 5s));
+    waitListed(p.list());
+
+    // Every worker held, as by long reads of other folders.
+    std::atomic<int> held{0};
+    std::atomic<bool> release{false};
+    WorkOwner blockers(backgroundWork());
+    for (unsigned i = 0; i < backgroundWork().threadCount(); ++i)
+        blockers.submit(
+            WorkPool::Priority::Now,
+            [&](const StopToken&) {
+                ++held;
+                while (!release) Sleep(5);
+            },
+            [] {});
+    ASSERT_TRUE(guitest::pumpUntil([&] { return held == int(backgroundWork().threadCount()); }, 5s));
+
+    p.openFolder(slow);
+    EXPECT_EQ(withTrailingBackslash(p.list().path()), withTrailingBackslash(slow)) << "the change is at once";
+    EXPECT_TRUE(p.list().listing());
+    guitest::pumpFor(200ms);  // the tree follows the change
+    int ticks = 0;
+    Timer ticker([&] { ++ticks; });
+    ticker.start(20);
+    guitest::pumpFor(600ms);
+    EXPECT_GE(ticks, 10) << "the window answers";
+    const std::wstring shot = guitest::saveScreenshot(sheet.handle(), L"pane-reading-folder");
+    EXPECT_TRUE(p.list().listing());
+    EXPECT_EQ(p.list().count(), 0);
+
+    // Drawn into the empty list: the reading hint at its top.
+    RECT area;
+    GetClientRect(p.list().listView(), &area);
+    const HDC dc = GetDC(p.list().listView());
+    const COLORREF background = GetPixel(dc, 2, area.bottom - 2);
+    int hintPixels = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = area.right / 4; x < area.right * 3 / 4; ++x) hintPixels += GetPixel(dc, x, y) != background;
+    ReleaseDC(p.list().listView(), dc);
+    EXPECT_GT(hintPixels, 50) << shot;
+
+    p.openFolder(other);
+    release = true;
+    waitListed(p.list());
+    guitest::pumpFor(100ms);
+    ASSERT_EQ(p.list().count(), 1);
+    EXPECT_EQ(p.list().displayName(0), L"o.txt");
+    EXPECT_TRUE(reportedErrors.empty());
 }
