@@ -1,7 +1,6 @@
 #include "imaging/PreviewWindow.h"
 
 #include <new>
-#include <optional>
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -31,7 +30,7 @@ constexpr COLORREF frameColour = RGB(0x6E, 0x8C, 0xB4), backColour = RGB(0xF4, 0
 HFONT uiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 }  // namespace
 
-PreviewWindow::PreviewWindow() : work_(backgroundWork()) {
+PreviewWindow::PreviewWindow() {
     registerWindowClass(className, ownedWindowProc<PreviewWindow>, CS_SAVEBITS);
     CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, className, L"", WS_POPUP, 0, 0, width,
                     height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
@@ -92,7 +91,7 @@ PreviewWindow::Found PreviewWindow::findOut(const std::wstring& path, Kind kind,
 void PreviewWindow::showFor(const std::wstring& path, const std::wstring& sizeText, const std::wstring& typeName) {
     // The same item again before its work is done: that work still serves it.
     if (waiting_ && path == item_) return;
-    work_.cancel();
+    work_.reset();
     item_ = path;
     caption_ = sizeText;
     iconIndex_ = -1;
@@ -107,7 +106,8 @@ void PreviewWindow::showFor(const std::wstring& path, const std::wstring& sizeTe
         entries_.clear();
         setContent(Content::line);
     }
-    waiting_ = work_.submit(
+    work_.emplace(backgroundWork());
+    waiting_ = work_->submit(
         WorkPool::Priority::Now, [path, kind](const StopToken& stop) { return findOut(path, kind, stop); },
         [this, sizeText](Found found) { onFound(sizeText, std::move(found)); });
     InvalidateRect(hwnd_, nullptr, TRUE);

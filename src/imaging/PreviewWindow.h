@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ private:
     Picture thumbnailPicture_;
     int iconIndex_ = -1;  // the item's small icon, as a decoration
     bool waiting_ = false;
-    // Goes first: nothing found arrives for a window that is gone.
-    WorkOwner work_;
+    // One for each item shown: letting it go drops the old item's work. Goes first: nothing
+    // found arrives for a window that is gone. None before the first item, so that the window
+    // may be made before the background work starts.
+    std::optional<WorkOwner> work_;
 };
