@@ -217,6 +217,14 @@ TEST_F(UpdateCheckTest, ACheckThatGetsNoUsableAnswerSaysSoOnlyWhenAsked) {
         guitest::pumpFor(300ms);
         EXPECT_TRUE(answerer->shown.empty()) << "the check at the start stays silent";
 
+        if (&c == cases) {
+            // Answered a while after the picture is taken, once the box has drawn itself.
+            answerer->wait = 600ms;
+            answerer->onShown = [&] {
+                guitest::pumpFor(300ms);
+                guitest::saveScreenshot(dialog->handle(), L"update-check-failed");
+            };
+        }
         pressCheckUpdates();
         ASSERT_TRUE(dialogsShown(1));
         EXPECT_EQ(answerer->shown[0].text, checkFailed);

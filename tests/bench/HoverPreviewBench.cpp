@@ -1,10 +1,10 @@
 // What a user waits for when the pointer rests on the name of a photo of 6000 x 4000 (made once
 // and kept) in a pane's list: the time from the hover to the preview's caption on screen and to
-// its picture on screen, and the longest the user-interface thread is busy at once meanwhile (the
-// hover's own handling, or the longest time between two turns of the message loop, and apart
-// the longest time spent handling one turn's messages: on a machine whose cores are busy the
-// turns also wait for the processor). The same
-// for a folder of 100,000 files when another benchmark has made it (files-100000).
+// its picture on screen, and the longest the user-interface thread is busy at once meanwhile:
+// the hover's own handling, or the longest time between two turns of the message loop, and
+// apart the longest time spent handling one turn's messages (on a machine whose cores are busy
+// the turns also wait for the processor). The same for a folder of 100,000 files when another
+// benchmark has made it (files-100000).
 // Prints "name: value unit" lines and checks nothing. Run under Wine with:
 //   cmake --build --preset win64 --target hover_preview_bench
 //   scripts/wine-run build/win64/tests/bench/hover_preview_bench.exe [folder for the test files]

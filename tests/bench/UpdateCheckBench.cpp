@@ -1,8 +1,9 @@
 // What a user feels of the update check while the web site accepts the connection and never
-// answers (a server on 127.0.0.1): the longest the user-interface thread is busy at once, as the
-// longest time between two turns of its message loop, for the silent check at the start and for
-// a check the user asks for, each from the start or the press until its answer is in (the goal
-// is under 30 ms); and how long that is.
+// answers (a server on 127.0.0.1): the longest the user-interface thread is busy at once, for
+// the silent check at the start and for a check the user asks for, each from the start or the
+// press until its answer is in (the goal is under 30 ms), as the longest time between two turns
+// of its message loop and apart the longest time spent handling one turn's messages (on a
+// machine whose cores are busy the turns also wait for the processor); and how long that is.
 // Prints "name: value unit" lines and checks nothing. Run under Wine with:
 //   cmake --build --preset win64 --target update_check_bench
 //   scripts/wine-run build/win64/tests/bench/update_check_bench.exe [folder for the test files]
