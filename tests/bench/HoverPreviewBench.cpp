@@ -4,7 +4,8 @@
 // the hover's own handling, or the longest time between two turns of the message loop, and
 // apart the longest time spent handling one turn's messages (on a machine whose cores are busy
 // the turns also wait for the processor). The same for a folder of 100,000 files when another
-// benchmark has made it (files-100000).
+// benchmark has made it (files-100000). Beside them, the bare decode and page of the photo on
+// one thread.
 // Prints "name: value unit" lines and checks nothing. Run under Wine with:
 //   cmake --build --preset win64 --target hover_preview_bench
 //   scripts/wine-run build/win64/tests/bench/hover_preview_bench.exe [folder for the test files]
@@ -18,7 +19,9 @@
 #include "BenchSupport.h"
 #include "app/AppServices.h"
 #include "imaging/ImageCompositor.h"
+#include "imaging/PictureDecoder.h"
 #include "imaging/PreviewWindow.h"
+#include "imaging/Thumbnail.h"
 #include "pane/FolderPane.h"
 #include "platform/Ole.h"
 #include "services/OptionSwitches.h"
@@ -49,21 +52,23 @@ int rowNamed(FolderPane& pane, const std::wstring& name) {
     return -1;
 }
 
-// The pointer onto the item's name, as the mouse moves it.
-void pointAt(FolderPane& pane, int row) {
+// The middle of the item's name in the list view, and the pointer put there on the screen.
+POINT pointerOnName(FolderPane& pane, int row) {
     const HWND view = pane.list().listView();
     RECT label{LVIR_LABEL};
     SendMessageW(view, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&label));
     POINT at{(label.left + label.right) / 2, (label.top + label.bottom) / 2}, screen = at;
     ClientToScreen(view, &screen);
     SetCursorPos(screen.x, screen.y);
-    SendMessageW(view, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    return at;
 }
 
-// The pointer off every name: the preview goes.
+// The pointer off every name, and off the window, so that the display's own pointer moves
+// show nothing: the preview goes.
 void pointAway(FolderPane& pane) {
     RECT client;
     GetClientRect(pane.list().listView(), &client);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     SendMessageW(pane.list().listView(), WM_MOUSEMOVE, 0, MAKELPARAM(client.right - 5, client.bottom - 5));
 }
 
@@ -80,8 +85,10 @@ void hover(FolderPane& pane, PreviewWindow& preview, const std::wstring& name, P
     if (row < 0) return;
     for (int round = 1; round <= 3; ++round) {
         pointAway(pane);
+        const POINT at = pointerOnName(pane, row);
+        // The mouse's move onto the name, as the list view gets it.
         const auto start = Clock::now();
-        pointAt(pane, row);
+        SendMessageW(pane.list().listView(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
         UpdateWindow(preview.handle());
         const double caption = secondsSince(start);
         // The hover's own handling is the first stretch; then the turns of the loop, each from
@@ -120,6 +127,18 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring program = benchProgramFolder(base);
     const std::wstring photos = photoFolder(base);
 
+    // Bare: the decoder and the page on this thread, nothing else; the file in the system's cache.
+    makeThumbnailPage(photos + L"\\photo.jpg");
+    for (int round = 1; round <= 3; ++round) {
+        const auto start = Clock::now();
+        const PixelImage picture = decodePicture(photos + L"\\photo.jpg");
+        const double decoded = secondsSince(start);
+        thumbnailPage(picture);
+        std::printf("bare_round%d: decode %.2f s, decode and page %.2f s\n", round, decoded, secondsSince(start));
+    }
+
+    // Where the last run left the pointer may be a name of the new pane.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     AppServices services(program + L"TidewrenExplorer.exe");
     imageCompositor().loadFrames(program);
     switches().set(OptionSwitches::Switch::ListTips, true);

@@ -3,7 +3,8 @@
 // the silent check at the start and for a check the user asks for, each from the start or the
 // press until its answer is in (the goal is under 30 ms), as the longest time between two turns
 // of its message loop and apart the longest time spent handling one turn's messages (on a
-// machine whose cores are busy the turns also wait for the processor); and how long that is.
+// machine whose cores are busy the turns also wait for the processor); how long that is; and
+// for the check asked for, the time from its answer's arrival until its message box shows.
 // Prints "name: value unit" lines and checks nothing. Run under Wine with:
 //   cmake --build --preset win64 --target update_check_bench
 //   scripts/wine-run build/win64/tests/bench/update_check_bench.exe [folder for the test files]
@@ -57,14 +58,16 @@ struct BoxAnswerer {
 };
 
 struct Stretch {
-    double longest = 0;          // between two turns, seconds
-    double longestHandling = 0;  // of one turn's messages, seconds
+    double longest = 0;          // between two turns while waiting, seconds
+    double longestHandling = 0;  // of one turn's messages while waiting, seconds
+    double showing = 0;          // the turn that brings the message box up, until it shows; seconds
     double waited = 0;           // seconds
     int turns = 0;
 };
 
-// The program's message loop until done(). A turn counts from the end of the one before; a turn
-// in which the message box came up counts only until then, as its own loop takes over.
+// The program's message loop until done(). A turn counts from the end of the one before. The
+// turn in which the message box comes up is the answer's, not the waiting's: it counts apart,
+// and only until the box shows, as the box's own loop takes over then.
 Stretch runLoop(const std::function<bool()>& done, const BoxAnswerer& answerer) {
     Stretch stretch;
     const auto start = Clock::now();
@@ -78,10 +81,13 @@ Stretch runLoop(const std::function<bool()>& done, const BoxAnswerer& answerer) 
             DispatchMessageW(&msg);
         }
         const auto now = Clock::now();
-        const auto end = answerer.shownAt && *answerer.shownAt > last ? *answerer.shownAt : now;
-        stretch.longest = std::max(stretch.longest, std::chrono::duration<double>(end - last).count());
-        stretch.longestHandling =
-            std::max(stretch.longestHandling, std::chrono::duration<double>(std::max(end, woke) - woke).count());
+        const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+        if (answerer.shownAt && *answerer.shownAt > last) {
+            stretch.showing = seconds(*answerer.shownAt - std::min(woke, *answerer.shownAt));
+        } else {
+            stretch.longest = std::max(stretch.longest, seconds(now - last));
+            stretch.longestHandling = std::max(stretch.longestHandling, seconds(now - woke));
+        }
         last = now;
         ++stretch.turns;
     }
@@ -94,6 +100,7 @@ void print(const char* name, const Stretch& s) {
                 "turn's messages\n",
                 name, s.longest * 1000, s.turns, s.longestHandling * 1000);
     std::printf("%s_until_its_answer: %.2f s\n", name, s.waited);
+    if (s.showing > 0) std::printf("%s_answer_until_its_message_shows: %.1f ms\n", name, s.showing * 1000);
 }
 }  // namespace
 
