@@ -2,22 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 
 #include "core/AppError.h"
 
 namespace {
 constexpr std::string_view blanks = " \t\r\n";
-
-std::optional<double> decimalNumber(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
-    return number;
-}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -27,9 +16,19 @@ int hexDigit(char c) {
 }
 }  // namespace
 
+std::optional<double> versionNumber(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
 bool newerVersionOffered(std::string_view versionAnswer, double ownVersion) {
     if (versionAnswer.empty()) return false;
-    return decimalNumber(versionAnswer).value_or(1.0) > ownVersion;
+    return versionNumber(versionAnswer).value_or(1.0) > ownVersion;
 }
 
 std::string decodeFormText(std::string_view encoded) {

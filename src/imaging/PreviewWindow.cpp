@@ -1,5 +1,7 @@
 #include "imaging/PreviewWindow.h"
 
+#include <new>
+
 #include <commctrl.h>
 #include <shellapi.h>
 
@@ -44,50 +46,90 @@ PreviewWindow::~PreviewWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
+struct PreviewWindow::Found {
+    int iconIndex = -1;
+    // A picture decoded: its size and its page, not yet framed.
+    int pictureWidth = 0, pictureHeight = 0;
+    std::optional<PixelImage> page;
+    // A folder read: its names, and the same as the memo's lines.
+    std::optional<std::vector<std::wstring>> entries;
+    std::wstring lines;
+};
+
+// On a worker: touches nothing of the window.
+PreviewWindow::Found PreviewWindow::findOut(const std::wstring& path, Kind kind, const StopToken& stop) {
+    Found found;
+    // Slow in a huge folder: the shell looks through the folder for the item's settings.
+    SHFILEINFOW info{};
+    if (SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+        found.iconIndex = info.iIcon;
+    if (stop.stopRequested()) return found;
+    if (kind == Kind::picture) {
+        try {
+            const PixelImage picture = decodePicture(path);
+            if (stop.stopRequested()) return found;
+            found.pictureWidth = picture.width;
+            found.pictureHeight = picture.height;
+            found.page = thumbnailPage(picture);
+        } catch (const AppError&) {
+            // Shown as any other file.
+        } catch (const std::bad_alloc&) {
+            // A picture too big for the memory left: likewise.
+        }
+    } else if (kind == Kind::folder) {
+        std::vector<std::wstring> names;
+        for (std::wstring& name : fileutil::folderEntries(path, fileutil::EntryNames::Bare)) {
+            if (name == L"." || name == L"..") continue;
+            found.lines += (found.lines.empty() ? L"" : L"\r\n") + name;
+            names.push_back(std::move(name));
+        }
+        found.entries = std::move(names);
+    }
+    return found;
+}
+
 void PreviewWindow::showFor(const std::wstring& path, const std::wstring& sizeText, const std::wstring& typeName) {
+    // The same item again before its work is done: that work still serves it.
+    if (waiting_ && path == item_) return;
+    work_.reset();
     item_ = path;
     caption_ = sizeText;
-    SHFILEINFOW info{};
-    iconIndex_ = SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)
-                     ? info.iIcon
-                     : -1;
-    if (fileutil::fileExists(path)) {
-        if (!isImageFile(path) || !showPicture(path, sizeText)) {
-            caption_ = sizeText + L"," + typeName;
-            setContent(Content::line);
-        }
-    } else if (fileutil::directoryExists(path)) {
-        showFolder(path);
+    iconIndex_ = -1;
+    const bool isFile = fileutil::fileExists(path);
+    const bool isFolder = !isFile && fileutil::directoryExists(path);
+    const Kind kind = isFolder ? Kind::folder : isFile && isImageFile(path) ? Kind::picture : Kind::other;
+    if (isFile || isFolder) {
+        // The line stands until the work brings more.
+        caption_ = isFile ? sizeText + L"," + typeName : typeName;
+        thumbnail_ = {};
+        thumbnailPicture_ = {};
+        entries_.clear();
+        setContent(Content::line);
     }
+    work_.emplace(backgroundWork());
+    waiting_ = work_->submit(
+        WorkPool::Priority::Now, [path, kind](const StopToken& stop) { return findOut(path, kind, stop); },
+        [this, sizeText](Found found) { onFound(sizeText, std::move(found)); });
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-bool PreviewWindow::showPicture(const std::wstring& path, const std::wstring& sizeText) {
-    PixelImage picture;
-    try {
-        picture = decodePicture(path);
-    } catch (const AppError&) {
-        return false;
+void PreviewWindow::onFound(const std::wstring& sizeText, Found found) {
+    waiting_ = false;
+    iconIndex_ = found.iconIndex;
+    if (found.page) {
+        caption_ = fillFormat(texts().txtImageSizeFmt(),
+                              {sizeText, std::to_wstring(found.pictureWidth), std::to_wstring(found.pictureHeight)});
+        // The compositor is the user-interface thread's.
+        thumbnail_ = imageCompositor().framed(std::move(*found.page));
+        thumbnailPicture_ = pictureOf(thumbnail_);
+        setContent(Content::picture);
+    } else if (found.entries) {
+        entries_ = std::move(*found.entries);
+        caption_ = fillFormat(texts().txtObjectsInsideFmt(), {std::to_wstring(entries_.size())});
+        SetWindowTextW(memo_, found.lines.c_str());
+        setContent(Content::folder);
     }
-    caption_ = fillFormat(texts().txtImageSizeFmt(),
-                          {sizeText, std::to_wstring(picture.width), std::to_wstring(picture.height)});
-    thumbnail_ = imageCompositor().framed(thumbnailPage(picture));
-    thumbnailPicture_ = pictureOf(thumbnail_);
-    setContent(Content::picture);
-    return true;
-}
-
-void PreviewWindow::showFolder(const std::wstring& path) {
-    entries_.clear();
-    std::wstring lines;
-    for (std::wstring& name : fileutil::folderEntries(path, fileutil::EntryNames::Bare)) {
-        if (name == L"." || name == L"..") continue;
-        lines += (lines.empty() ? L"" : L"\r\n") + name;
-        entries_.push_back(std::move(name));
-    }
-    caption_ = fillFormat(texts().txtObjectsInsideFmt(), {std::to_wstring(entries_.size())});
-    SetWindowTextW(memo_, lines.c_str());
-    setContent(Content::folder);
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void PreviewWindow::setContent(Content content) {

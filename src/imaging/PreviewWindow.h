@@ -1,15 +1,18 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/PixelImage.h"
 #include "platform/Picture.h"
 #include "platform/Win.h"
+#include "platform/WorkPool.h"
 
 // The hover preview: one small top-most window without a border for the whole program,
 // following the pointer over the items' names and never taking the focus. For a picture it
 // shows the pixel size and the framed thumbnail, for a folder the number and names of its
-// entries, for any other file its size and type in one line.
+// entries, for any other file its size and type in one line. What takes time to learn (the
+// picture, the names, the item's icon) comes from the background work.
 class PreviewWindow {
 public:
     enum class Content { none, line, picture, folder };
@@ -24,11 +27,15 @@ public:
     HWND handle() const { return hwnd_; }
 
     // Fills the window for the item at the path, with its size and type as the list shows
-    // them. A picture that cannot be decoded shows as any other file. A path that is neither
-    // file nor folder changes the caption alone.
+    // them: at once as one line, and a picture's thumbnail or a folder's names when the
+    // background work has them, if the window is still about that item then. A picture that
+    // cannot be decoded stays the line of any other file. A path that is neither file nor
+    // folder changes the caption alone.
     void showFor(const std::wstring& path, const std::wstring& sizeText, const std::wstring& typeName);
     // The path the content was last built for.
     const std::wstring& item() const { return item_; }
+    // The item's picture, names or icon are still to come.
+    bool waiting() const { return waiting_; }
 
     void moveTo(POINT screen);
     void show();  // without taking the focus
@@ -44,9 +51,11 @@ private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
-    // False when the picture cannot be decoded.
-    bool showPicture(const std::wstring& path, const std::wstring& sizeText);
-    void showFolder(const std::wstring& path);
+    enum class Kind { other, picture, folder };
+    // What the background work learns of an item.
+    struct Found;
+    static Found findOut(const std::wstring& path, Kind kind, const StopToken& stop);
+    void onFound(const std::wstring& sizeText, Found found);
     void setContent(Content content);
 
     HWND hwnd_ = nullptr;
@@ -58,4 +67,9 @@ private:
     PixelImage thumbnail_;
     Picture thumbnailPicture_;
     int iconIndex_ = -1;  // the item's small icon, as a decoration
+    bool waiting_ = false;
+    // One for each item shown: letting it go drops the old item's work. Goes first: nothing
+    // found arrives for a window that is gone. None before the first item, so that the window
+    // may be made before the background work starts.
+    std::optional<WorkOwner> work_;
 };

@@ -125,6 +125,7 @@ public:
     std::wstring txtFirstRunAsk() const;
     std::wstring txtFoundNewVersion() const;
     std::wstring txtNoNewVersion() const;
+    std::wstring txtUpdateCheckFailed() const;
     std::wstring txtPathNotFoundFmt() const;
     std::wstring txtReadingFolder() const;
 

@@ -1,10 +1,13 @@
 #include "app/UpdateCheck.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
 #include "app/MessageDialog.h"
 #include "platform/Md5.h"
+#include "platform/Timer.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 #include "support/GuiTest.h"
@@ -18,7 +21,7 @@ using Reply = HttpTestServer::Reply;
 namespace {
 const std::string startNotice = "/upgrade/checkversionl.php", checkNotice = "/upgrade/checkversionu.php",
                   versionPage = "/upgrade/version.php", infoPage = "/upgrade/info.php";
-const std::wstring nothingNew = L"未发现新版本！";
+const std::wstring nothingNew = L"未发现新版本！", checkFailed = L"无法连接到更新服务器，请稍后再试。";
 
 // Answers the program's message dialog each time it shows, after a while, and records what it
 // said. A shown dialog that was answered is hidden before any other message is handled, so
@@ -73,10 +76,10 @@ class UpdateCheckTest : public ServicesFixture {
 protected:
     ~UpdateCheckTest() override { stop(); }
 
-    // The program as it starts against the test server; not its first run unless asked.
-    MainWindow& start(bool firstRun = false) {
+    // The program as it starts against the test server (or another site); not its first run unless asked.
+    MainWindow& start(bool firstRun = false, const std::wstring& site = {}) {
         stop();
-        settings().setCommon(L"WebSite", server.host());
+        settings().setCommon(L"WebSite", site.empty() ? server.host() : site);
         if (!firstRun) settings().setCommon(L"Application_FirstRun", L"0");
         window = std::make_unique<MainWindow>();
         dialog = std::make_unique<MessageDialog>();
@@ -166,10 +169,9 @@ TEST_F(UpdateCheckTest, ANewerVersionIsOfferedWithItsDescription) {
 }
 
 TEST_F(UpdateCheckTest, AnswersThatOfferNothing) {
-    const Reply versions[] = {{200, "abc"}, {200, "0.9"}, {200, "1.0\r\n"}, {404, "1.5"}, {500, "2.0"}, {200, ""}};
-    for (const Reply& version : versions) {
-        SCOPED_TRACE(testing::PrintToString(version.body) + " " + std::to_string(version.status));
-        server.answer(versionPage, version);
+    for (const std::string& version : {"0.9", "1.0\r\n", "1", " 1.0 "}) {
+        SCOPED_TRACE(testing::PrintToString(version));
+        server.answer(versionPage, {200, version});
         start();
         ASSERT_TRUE(firstCheckDone());
         pressCheckUpdates();
@@ -179,9 +181,63 @@ TEST_F(UpdateCheckTest, AnswersThatOfferNothing) {
     }
     for (const std::string& target : server.targets()) EXPECT_NE(target, infoPage);
     EXPECT_TRUE(shell.requests.empty());
+    EXPECT_TRUE(reportedErrors.empty());
 }
 
-TEST_F(UpdateCheckTest, AServerThatIsDownOrSilentOnlyDelaysTheCheck) {
+// A site that cannot be asked, or answers what no site of ours would, is no answer that nothing
+// is new: a press says the check failed; the check at the start says nothing at all.
+TEST_F(UpdateCheckTest, ACheckThatGetsNoUsableAnswerSaysSoOnlyWhenAsked) {
+    HttpTestServer closed;
+    closed.stop();
+    struct Case {
+        const char* what;
+        Reply version;
+        Reply info;
+        std::size_t requests;  // of the two checks, on the test server
+        std::wstring site;     // the test server when empty
+    };
+    const Case cases[] = {
+        {"nothing listens", {}, {}, 0, closed.host()},
+        {"the version page never answers", {200, "1.5", true}, {}, 5},
+        {"not found", {404, "1.5"}, {}, 5},
+        {"server error", {500, "2.0"}, {}, 5},
+        {"an empty version page", {200, ""}, {}, 5},
+        {"a word for a version", {200, "abc"}, {}, 5},
+        {"a web page for a version", {200, "<html>1.5</html>"}, {}, 5},
+        {"a version with more after it", {200, "1.5 beta"}, {}, 5},
+        {"a description that is not percent-encoding", {200, "1.5"}, {200, "new%zzfeatures"}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.answer(versionPage, c.version);
+        server.answer(infoPage, c.info);
+        const std::size_t seen = server.requests().size();
+        start(false, c.site);
+        ASSERT_TRUE(firstCheckDone());
+        guitest::pumpFor(300ms);
+        EXPECT_TRUE(answerer->shown.empty()) << "the check at the start stays silent";
+
+        if (&c == cases) {
+            // Answered a while after the picture is taken, once the box has drawn itself.
+            answerer->wait = 600ms;
+            answerer->onShown = [&] {
+                guitest::pumpFor(300ms);
+                guitest::saveScreenshot(dialog->handle(), L"update-check-failed");
+            };
+        }
+        pressCheckUpdates();
+        ASSERT_TRUE(dialogsShown(1));
+        EXPECT_EQ(answerer->shown[0].text, checkFailed);
+        EXPECT_FALSE(answerer->shown[0].question);
+        guitest::pumpFor(300ms);
+        EXPECT_EQ(answerer->shown.size(), 1u);
+        EXPECT_EQ(server.requests().size() - seen, c.requests);
+    }
+    EXPECT_TRUE(shell.requests.empty()) << "no download offered";
+    EXPECT_TRUE(reportedErrors.empty()) << "no error box, and nothing in English";
+}
+
+TEST_F(UpdateCheckTest, AServerThatIsDownOrSilentEndsTheCheckAfterItsTimeOuts) {
     // Accepts every request and never answers: each waits out its time-out.
     for (const std::string& page : {startNotice, checkNotice, versionPage}) server.answer(page, {200, "", true});
     start();
@@ -195,17 +251,49 @@ TEST_F(UpdateCheckTest, AServerThatIsDownOrSilentOnlyDelaysTheCheck) {
     EXPECT_TRUE(answerer->shown.empty());
     pressCheckUpdates();
     ASSERT_TRUE(dialogsShown(1));
-    EXPECT_EQ(answerer->shown[0].text, nothingNew);
+    EXPECT_EQ(answerer->shown[0].text, checkFailed);
     EXPECT_TRUE(reportedErrors.empty());
 }
 
-TEST_F(UpdateCheckTest, ABadEscapeInTheDescriptionEndsTheCheckWithAnError) {
+// The requests wait on the background work: the window goes on handling its messages meanwhile,
+// at the start and after a press, and a press while a check waits joins it.
+TEST_F(UpdateCheckTest, TheWindowKeepsWorkingWhileACheckWaitsForTheSite) {
+    server.answer(versionPage, {200, "1.5", true});
+    const auto versionAsked = [&] {
+        const std::vector<std::string> targets = server.targets();
+        return std::size_t(std::count(targets.begin(), targets.end(), versionPage));
+    };
+    int ticks = 0;
+    Timer ticker([&] { ++ticks; });
+    for (const bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "after a press" : "at the start");
+        if (pressed) pressCheckUpdates();
+        else start();
+        ASSERT_TRUE(guitest::pumpUntil([&] { return versionAsked() == (pressed ? 2u : 1u); }, 15s));
+        ticks = 0;
+        ticker.start(10);
+        EXPECT_TRUE(guitest::pumpUntil([&] { return ticks >= 10; }, 5s));
+        ticker.stop();
+        // Still waiting for the version: the ticks came while the request was out.
+        EXPECT_EQ(window->updateCheck().firstCheckDone(), pressed);
+        EXPECT_TRUE(answerer->shown.empty());
+        if (pressed) pressCheckUpdates();
+        ASSERT_TRUE(firstCheckDone());
+    }
+    ASSERT_TRUE(dialogsShown(1));
+    EXPECT_EQ(answerer->shown[0].text, checkFailed);
+    guitest::pumpFor(2500ms);
+    EXPECT_EQ(answerer->shown.size(), 1u) << "the second press joined the waiting check";
+    EXPECT_EQ(versionAsked(), 2u);
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+TEST_F(UpdateCheckTest, ABadEscapeInTheDescriptionEndsTheCheckWithoutAQuestion) {
     offer("1.5", "new%zzfeatures");
     start();
     ASSERT_TRUE(firstCheckDone());
     guitest::pumpFor(300ms);
-    ASSERT_EQ(reportedErrors.size(), 1u);
-    EXPECT_NE(reportedErrors[0].find(L"percent-encoding"), std::wstring::npos);
+    EXPECT_TRUE(reportedErrors.empty()) << "no error box at the start";
     EXPECT_TRUE(answerer->shown.empty()) << "no question";
 
     // The failed check let go: the next one runs.
@@ -286,6 +374,8 @@ TEST_F(UpdateCheckTest, TheHelpMenuOpensTheSitesPages) {
         ASSERT_TRUE(item->menu()->isShown());
         guitest::clickAt(item->menu()->handle(), guitest::centreOf(item->menu()->itemRect(item->index())));
     }
+    // The digest is reckoned in the background; the page opens when it is known.
+    ASSERT_TRUE(guitest::pumpUntil([&] { return shell.requests.size() == 4; }, 15s));
     wchar_t program[MAX_PATH];
     GetModuleFileNameW(nullptr, program, MAX_PATH);
     const std::wstring md5 = md5HexOfFile(program).value();

@@ -33,6 +33,27 @@ TEST(UpdateOffer, OnlyAGreaterNumberIsANewerVersion) {
         EXPECT_EQ(newerVersionOffered(c.answer, 1.0), c.offered) << testing::PrintToString(c.answer);
 }
 
+// What the update check takes for a version at all; anything else is a broken answer.
+TEST(UpdateOffer, OnlyOneDecimalNumberIsAVersion) {
+    struct Case { std::string answer; std::optional<double> version; };
+    const Case cases[] = {
+        {"1.5", 1.5},
+        {"2", 2.0},
+        {"1.0\r\n", 1.0},
+        {" \t0.9 ", 0.9},
+        {"", std::nullopt},
+        {" \r\n", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5.1", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1.5 beta", std::nullopt},
+        {"inf", std::nullopt},
+        {"<html>404</html>", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(versionNumber(c.answer), c.version) << testing::PrintToString(c.answer);
+}
+
 TEST(UpdateOffer, TextThatIsNoNumberCountsAsOnePointZero) {
     EXPECT_TRUE(newerVersionOffered("abc", 0.5));
     EXPECT_FALSE(newerVersionOffered("abc", 1.0));

@@ -6,9 +6,11 @@
 #include "imaging/ImageCompositor.h"
 #include "imaging/Imaging.h"
 #include "platform/ImageFile.h"
+#include "platform/WorkPool.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 #include "support/GuiTest.h"
+#include "support/PictureFiles.h"
 #include "support/PictureWriters.h"
 #include "support/ServicesFixture.h"
 
@@ -19,6 +21,11 @@ int clientHeight(HWND window) {
     RECT client;
     GetClientRect(window, &client);
     return client.bottom;
+}
+
+// The background work has brought what it learns of the item.
+bool arrived(const PreviewWindow& preview) {
+    return guitest::pumpUntil([&] { return !preview.waiting(); }, 30s);
 }
 
 // Shows the window where the test display can see it and saves what it shows.
@@ -45,6 +52,12 @@ TEST_F(PreviewWindowTest, APictureShowsItsPixelSizeAndItsFramedThumbnail) {
     PreviewWindow preview;
     EXPECT_FALSE(preview.shown()) << "made hidden";
     preview.showFor(path, L"469 KB", L"BMP File");
+    // At once the file's line; the picture when the background work has read it.
+    EXPECT_TRUE(preview.waiting());
+    EXPECT_EQ(preview.content(), PreviewWindow::Content::line);
+    EXPECT_EQ(preview.caption(), L"469 KB,BMP File");
+    EXPECT_EQ(clientHeight(preview.handle()), PreviewWindow::lineHeight);
+    ASSERT_TRUE(arrived(preview));
 
     EXPECT_EQ(preview.content(), PreviewWindow::Content::picture);
     EXPECT_EQ(preview.caption(), L"469 KB (400*300)");
@@ -73,6 +86,9 @@ TEST_F(PreviewWindowTest, AFolderShowsTheCountAndNamesOfItsEntries) {
     folder.makeFolder(L"box\\sub two");
     PreviewWindow preview;
     preview.showFor(box, L"", L"File Folder");
+    EXPECT_EQ(preview.content(), PreviewWindow::Content::line);
+    EXPECT_EQ(preview.caption(), L"File Folder") << "the type while the names are read";
+    ASSERT_TRUE(arrived(preview));
 
     EXPECT_EQ(preview.content(), PreviewWindow::Content::folder);
     EXPECT_EQ(preview.caption(), fillFormat(texts().txtObjectsInsideFmt(), {L"5"}));
@@ -90,6 +106,8 @@ TEST_F(PreviewWindowTest, AFolderShowsTheCountAndNamesOfItsEntries) {
 
     // An empty folder: a count of 0.
     preview.showFor(folder.makeFolder(L"empty"), L"", L"File Folder");
+    ASSERT_TRUE(arrived(preview));
+    EXPECT_EQ(preview.content(), PreviewWindow::Content::folder);
     EXPECT_EQ(preview.caption(), fillFormat(texts().txtObjectsInsideFmt(), {L"0"}));
     EXPECT_TRUE(preview.entries().empty());
     EXPECT_TRUE(reportedErrors.empty());
@@ -112,13 +130,56 @@ TEST_F(PreviewWindowTest, OtherFilesShowTheirSizeAndTypeInOneLine) {
         const std::wstring picture = folder / L"p.bmp";
         writeBmpFile(picture, PixelImage(8, 8, 0xFF00FF00));
         preview.showFor(picture, L"1 KB", L"BMP File");
+        ASSERT_TRUE(arrived(preview));
         ASSERT_EQ(preview.content(), PreviewWindow::Content::picture);
 
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
         preview.showFor(folder.writeFile(c.name, c.bytes), L"10 bytes", L"Text Document");
-        EXPECT_EQ(preview.content(), PreviewWindow::Content::line) << testing::PrintToString(std::wstring(c.name));
+        EXPECT_EQ(preview.content(), PreviewWindow::Content::line);
+        ASSERT_TRUE(arrived(preview));
+        EXPECT_EQ(preview.content(), PreviewWindow::Content::line);
         EXPECT_EQ(preview.caption(), L"10 bytes,Text Document");
         EXPECT_EQ(clientHeight(preview.handle()), PreviewWindow::lineHeight);
     }
     EXPECT_GT(guitest::distinctColours(screenshotOf(preview, L"preview-line")), 2);
     EXPECT_TRUE(reportedErrors.empty()) << "no error box for a picture that cannot be read";
+}
+
+// The pointer moves on while a big photo is still being read: whatever comes next shows, and
+// the photo never does, even once its reading has ended.
+TEST_F(PreviewWindowTest, WorkForAnItemLeftBehindNeverShows) {
+    const std::wstring photo = folder / L"big.jpg";
+    writePicture(photo, bandedPicture(4000, 3000, {0xFFFF0000, 0xFF00FF00}), PictureFormat::jpeg);
+    const std::wstring small = folder / L"small.bmp";
+    writeBmpFile(small, PixelImage(60, 40, 0xFF0000FF));
+    struct Case {
+        std::wstring next;
+        PreviewWindow::Content content;
+        std::wstring caption;
+    };
+    const Case cases[] = {
+        {small, PreviewWindow::Content::picture, L"1 KB (60*40)"},
+        {folder.writeFile(L"notes.txt", "x"), PreviewWindow::Content::line, L"1 KB,File"},
+        {folder.makeFolder(L"box"), PreviewWindow::Content::folder, fillFormat(texts().txtObjectsInsideFmt(), {L"0"})},
+    };
+    PreviewWindow preview;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.next));
+        preview.showFor(photo, L"2 MB", L"JPEG File");
+        ASSERT_TRUE(preview.waiting());
+        // Long enough for a worker to take the photo, too short for its result to be delivered:
+        // nothing runs the message loop meanwhile.
+        Sleep(100);
+        preview.showFor(c.next, L"1 KB", L"File");
+        EXPECT_EQ(preview.item(), c.next);
+        ASSERT_TRUE(arrived(preview));
+        // Until the photo's reading has ended too, and a while after.
+        ASSERT_TRUE(guitest::pumpUntil([] { return backgroundWork().pending() == 0; }, 60s));
+        guitest::pumpFor(100ms);
+        EXPECT_EQ(preview.item(), c.next);
+        EXPECT_EQ(preview.content(), c.content);
+        EXPECT_EQ(preview.caption(), c.caption);
+        if (c.content == PreviewWindow::Content::picture) EXPECT_EQ(preview.thumbnail().at(90, 67), 0xFF0000FFu);
+    }
+    EXPECT_TRUE(reportedErrors.empty());
 }

@@ -7,9 +7,11 @@
 #include "imaging/PreviewWindow.h"
 #include "pane/FakePaneHost.h"
 #include "platform/ImageFile.h"
+#include "platform/WorkPool.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "support/ListProbes.h"
+#include "support/PictureFiles.h"
 
 using namespace std::chrono_literals;
 using Switch = OptionSwitches::Switch;
@@ -54,6 +56,10 @@ protected:
         SetCursorPos(screen.x, screen.y);
         SendMessageW(list().listView(), WM_MOUSEMOVE, shift ? MK_SHIFT : 0, MAKELPARAM(at.x, at.y));
     }
+    // The background work has brought what it learns of the item.
+    bool arrived() {
+        return guitest::pumpUntil([&] { return !preview().waiting(); }, 30s);
+    }
     POINT windowPosition() {
         RECT r;
         GetWindowRect(preview().handle(), &r);
@@ -80,6 +86,8 @@ TEST_F(HoverPreviewTest, EachKindOfItemShowsItsPreviewBesideThePointer) {
         moveTo(at);
         ASSERT_TRUE(preview().shown()) << what;
         EXPECT_EQ(preview().item(), work + L"\\" + c.name) << what;
+        EXPECT_EQ(preview().content(), Content::line) << what << ": the line at once";
+        ASSERT_TRUE(arrived()) << what;
         EXPECT_EQ(preview().content(), c.content) << what;
         RECT r;
         GetWindowRect(preview().handle(), &r);
@@ -94,8 +102,10 @@ TEST_F(HoverPreviewTest, EachKindOfItemShowsItsPreviewBesideThePointer) {
                       preview().handle(), L"hover-" + std::wstring(c.name))), 2) << what;
     }
     moveTo(middleOf(part(L"sunset.bmp", LVIR_LABEL)));
+    ASSERT_TRUE(arrived());
     EXPECT_EQ(preview().caption(), list().sizeText(rowOf(list(), L"sunset.bmp")) + L" (320*200)");
     moveTo(middleOf(part(L"inside", LVIR_LABEL)));
+    ASSERT_TRUE(arrived());
     EXPECT_EQ(preview().entries().size(), 5u);
     guitest::pumpFor(200ms);
     guitest::saveScreenshot(sheet.handle(), L"hover-over-list");
@@ -135,18 +145,51 @@ TEST_F(HoverPreviewTest, ItShowsOnlyOverANameWhileTheSwitchIsOnOrShiftIsHeld) {
 TEST_F(HoverPreviewTest, ContentIsBuiltOncePerItemEntered) {
     const RECT name = part(L"inside", LVIR_LABEL);
     moveTo({name.left + 2, name.top + 2});
+    ASSERT_TRUE(arrived());
     ASSERT_EQ(preview().entries().size(), 5u);
     const POINT first = windowPosition();
     folder.writeFile(L"work\\inside\\4.txt", "x");
     moveTo({name.right - 2, name.bottom - 2});
-    EXPECT_EQ(preview().entries().size(), 5u) << "not built again";
+    EXPECT_FALSE(preview().waiting()) << "not built again";
+    EXPECT_EQ(preview().entries().size(), 5u);
     EXPECT_EQ(windowPosition().x - first.x, (name.right - 2) - (name.left + 2));
     EXPECT_EQ(windowPosition().y - first.y, (name.bottom - 2) - (name.top + 2));
 
     moveTo(middleOf(part(L"readme.txt", LVIR_LABEL)));
     EXPECT_EQ(preview().content(), Content::line);
     moveTo(middleOf(name));
+    ASSERT_TRUE(arrived());
     EXPECT_EQ(preview().entries().size(), 6u) << "entered again: built again";
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// The pointer leaves a big photo for another name before the photo is read: what the pointer
+// is on shows, and the photo never does, even once its reading has ended.
+TEST_F(HoverPreviewTest, MovingOnBeforeAPhotoIsReadNeverShowsIt) {
+    writePicture(work + L"\\big.jpg", bandedPicture(4000, 3000, {0xFFFF0000, 0xFF00FF00}), PictureFormat::jpeg);
+    list().setPath(work);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return rowOf(list(), L"big.jpg") >= 0; }));
+    struct Case {
+        const wchar_t* next;
+        Content content;
+        const wchar_t* pixelSize;  // of a picture, in its caption
+    };
+    const Case cases[] = {{L"readme.txt", Content::line, L""}, {L"sunset.bmp", Content::picture, L" (320*200)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.next)));
+        moveTo(middleOf(part(L"big.jpg", LVIR_LABEL)));
+        ASSERT_TRUE(preview().waiting());
+        Sleep(100);  // a worker takes the photo; its result waits for the message loop
+        moveTo(middleOf(part(c.next, LVIR_LABEL)));
+        ASSERT_TRUE(arrived());
+        ASSERT_TRUE(guitest::pumpUntil([] { return backgroundWork().pending() == 0; }, 60s));
+        guitest::pumpFor(100ms);
+        EXPECT_EQ(preview().item(), work + L"\\" + c.next);
+        EXPECT_EQ(preview().content(), c.content);
+        const int row = rowOf(list(), c.next);
+        EXPECT_EQ(preview().caption(), c.content == Content::line ? list().sizeText(row) + L"," + list().typeText(row)
+                                                                  : list().sizeText(row) + c.pixelSize);
+    }
     EXPECT_TRUE(reportedErrors.empty());
 }
 

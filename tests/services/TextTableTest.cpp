@@ -124,6 +124,7 @@ const Entry plainEntries[] = {
         {"txtDownloadNowAsk", &TextTable::txtDownloadNowAsk, L"您现在要下载新版本吗？"},
         {"txtFoundNewVersion", &TextTable::txtFoundNewVersion, L"发现新版本"},
         {"txtNoNewVersion", &TextTable::txtNoNewVersion, L"未发现新版本！"},
+        {"txtUpdateCheckFailed", &TextTable::txtUpdateCheckFailed, L"无法连接到更新服务器，请稍后再试。"},
         {"txtPathNotFoundFmt", &TextTable::txtPathNotFoundFmt, L"找不到“%s”，请检查路径是否正确。"},
 };
 // The entries with rules of their own, tested one by one below.
@@ -131,7 +132,7 @@ constexpr int ruledEntries = 7;
 }  // namespace
 
 TEST_F(TextTableTest, EveryPlainEntryReturnsItsChineseText) {
-    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 115u);
+    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 116u);
     for (const Entry& e : plainEntries) EXPECT_EQ((texts().*e.text)(), e.expected) << e.name;
 }
 
