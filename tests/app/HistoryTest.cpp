@@ -34,7 +34,7 @@ protected:
     }
 
     // As the close box does. The object goes as soon as its window has, as at the program's end,
-    // where the loop stops there: a timer pumped between the two would find the window gone.
+    // whose loop stops right there: a timer pumped in between would find the window gone.
     void close(std::unique_ptr<MainWindow>& window) {
         SendMessageW(window->handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         EXPECT_FALSE(IsWindow(window->handle()));
