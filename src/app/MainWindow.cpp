@@ -42,6 +42,7 @@ MainWindow::MainWindow(std::vector<std::wstring> arguments)
     CreateWindowExW(0, className, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, work.left, work.top,
                     work.right - work.left, work.bottom - work.top, nullptr, nullptr, instance, this);
     if (!hwnd_) throw AppError(L"CreateWindowEx failed");
+    tabHistory_.join(hwnd_);
     setApplicationWindow(hwnd_);
     SendMessageW(hwnd_, WM_SETFONT, WPARAM(texts().uiFont()), FALSE);
     createControls();
@@ -293,7 +294,12 @@ LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         runGuarded([this] { saveTabHistory(); });
         break;
+    case WM_ENDSESSION:
+        // The session ends the process without a close.
+        if (wParam) runGuarded([this] { saveTabHistory(); });
+        return 0;
     case WM_DESTROY:
+        tabHistory_.drop(hwnd_);
         PostQuitMessage(0);
         return 0;
     }

@@ -43,8 +43,9 @@ public:
     // the message was used.
     bool preTranslateMessage(const MSG& msg);
     void applySkin(const std::wstring& skinName);
-    // Also at every close of the window.
-    void saveTabHistory() const { tabHistory_.save(*tabs_); }
+    // What every close of the window (and the end of the user's session) does with the tab
+    // history; the window then counts no more among those open on it.
+    void saveTabHistory() const { tabHistory_.saveAtClose(hwnd_, *tabs_); }
 
     TabManager& tabs() { return *tabs_; }
     PageControl& tabStrip() { return *tabStrip_; }

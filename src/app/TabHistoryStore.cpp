@@ -8,8 +8,19 @@
 #include "files/FileUtil.h"
 #include "platform/TextFile.h"
 
-void TabHistoryStore::save(const TabManager& tabs) const {
-    writeTextFile(file_, historyFileText(keptTabPaths(tabs.tabFolders(), tabs.desktopPath())));
+TabHistoryStore::TabHistoryStore(std::wstring file) : file_(std::move(file)), windows_(historyFileKey(file_)) {}
+
+void TabHistoryStore::join(HWND window) const { windows_.join(window); }
+
+void TabHistoryStore::drop(HWND window) const { windows_.drop(window); }
+
+void TabHistoryStore::saveAtClose(HWND window, const TabManager& tabs) const {
+    // Gathered before the step, which the other windows' closes wait for.
+    std::vector<std::wstring> kept = keptTabPaths(tabs.tabFolders(), tabs.desktopPath());
+    windows_.leave(window, [&](bool last) {
+        if (const auto paths = historyAtClose(std::move(kept), last, tabs.hadFolderTabs()))
+            writeTextFile(file_, historyFileText(*paths));
+    });
 }
 
 void TabHistoryStore::openStartupTabs(TabManager& tabs, const std::vector<std::wstring>& arguments) const {

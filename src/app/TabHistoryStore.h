@@ -2,20 +2,29 @@
 #include <string>
 #include <vector>
 
+#include "platform/WindowGroup.h"
+
 class TabManager;
 
 // The tabs' folders kept from one run of the program to the next, in config\history.dat; the
-// rules of the file are in core/TabHistory.
+// rules of the file are in core/TabHistory. Every main window of the installation shares the
+// file, in this process or another (a new window is a process of its own).
 class TabHistoryStore {
 public:
-    explicit TabHistoryStore(std::wstring file) : file_(std::move(file)) {}
+    explicit TabHistoryStore(std::wstring file);
 
-    // The folders of the tabs, in strip order, without the Desktop and virtual folders.
-    void save(const TabManager& tabs) const;
+    // The window counts among those open on the file until it closes or goes.
+    void join(HWND window) const;
+    void drop(HWND window) const;
+    // At a close of the window, which then counts no more: the folders of its tabs, in strip
+    // order, without the Desktop and virtual folders; a window without any leaves the file alone
+    // (core/TabHistory's historyAtClose says when the last one writes it empty).
+    void saveAtClose(HWND window, const TabManager& tabs) const;
     // The tabs of a start: the command line's, or those of the file. A missing or unreadable
     // file is an empty history.
     void openStartupTabs(TabManager& tabs, const std::vector<std::wstring>& arguments) const;
 
 private:
     std::wstring file_;
+    WindowGroup windows_;
 };

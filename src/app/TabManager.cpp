@@ -4,6 +4,7 @@
 
 #include "core/PathSegments.h"
 #include "core/StringUtil.h"
+#include "core/TabHistory.h"
 #include "imaging/SmallIcons.h"
 #include "platform/ErrorReport.h"
 #include "platform/ShellLocation.h"
@@ -19,6 +20,10 @@ constexpr unsigned idleBuildMs = 150;
 std::wstring captionBeforeThePane(const FolderTarget& target) {
     if (target.path().empty()) return TabManager::loadingCaption;
     return tabCaption(ShellLocation::fromPath(target.path()).displayName(), target.path());
+}
+
+std::wstring folderOf(const TabManager::Tab& tab) {
+    return tab.pane ? tab.pane->folderToRemember() : tab.target->path();
 }
 
 bool userIsIdle() {
@@ -112,6 +117,7 @@ FolderPane& TabManager::createSheet(SheetState state, const FolderTarget& target
 }
 
 void TabManager::createDeferredSheet(FolderTarget target) {
+    noteFolder(target.path());
     const int sheet = strip_.addPage(captionBeforeThePane(target), SmallIcons::otherTab);
     strip_.setName(sheet, L"F" + newSheetId());
     strip_.setTag(sheet, int(SheetState::InUse));
@@ -162,6 +168,7 @@ bool TabManager::revealSpare(const FolderTarget& target) {
 }
 
 void TabManager::openTab(const FolderTarget& target) {
+    noteFolder(target.path());
     // The folder is read while the pane that shows it is made or revealed.
     FolderTarget reading = target;
     if (!target.path().empty() && !target.readAhead())
@@ -197,6 +204,7 @@ int TabManager::sheetsInUse() const {
 
 void TabManager::closeTab(int sheet) {
     const HWND window = strip_.page(sheet);
+    if (const int index = tabOnSheet(sheet); index >= 0) noteFolder(folderOf(tabs_[size_t(index)]));
     std::erase_if(tabs_, [&](const Tab& tab) { return tab.sheet == window; });
     strip_.removePage(sheet);
 }
@@ -245,13 +253,17 @@ void TabManager::onPageChanging(int sheet) {
     if (activeTabChanged) activeTabChanged();
 }
 
+void TabManager::noteFolder(const std::wstring& path) {
+    if (!keptTabPaths({path}, desktopPath_).empty()) hadFolderTabs_ = true;
+}
+
 std::vector<std::wstring> TabManager::tabFolders() const {
     std::vector<std::wstring> folders;
     for (int i = 0; i < strip_.pageCount(); ++i)
         if (strip_.tag(i) == int(SheetState::InUse))
             if (const int index = tabOnSheet(i); index >= 0) {
                 const Tab& tab = tabs_[size_t(index)];
-                folders.push_back(tab.pane ? tab.pane->folderToRemember() : tab.target->path());
+                folders.push_back(folderOf(tab));
             }
     return folders;
 }

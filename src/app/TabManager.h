@@ -72,6 +72,9 @@ public:
     std::span<const Tab> panes() const { return tabs_; }
     // The folder each folder tab remembers, in strip order.
     std::vector<std::wstring> tabFolders() const;
+    // Some tab of the window was opened at or closed at a folder the tab history keeps: tabs
+    // that name none now are the user's doing, not a blank start.
+    bool hadFolderTabs() const { return hadFolderTabs_; }
     void fitPanes();
     void applySkinColours(const SkinColours& colours);
     bool spareScheduled() const { return spareTimer_.running(); }
@@ -92,6 +95,7 @@ private:
     void createSpare();
     // The sheet and its pane go.
     void closeTab(int sheet);
+    void noteFolder(const std::wstring& path);
     void onTabStripDoubleClick();
     void onPageChanging(int sheet);
     int sheetsInUse() const;
@@ -102,6 +106,7 @@ private:
     std::wstring desktopPath_;
     PreviewWindow& preview_;
     std::vector<Tab> tabs_;
+    bool hadFolderTabs_ = false;
     std::mt19937 random_{std::random_device{}()};
     Timer spareTimer_;
     Timer idleBuildTimer_;

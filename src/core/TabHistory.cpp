@@ -18,6 +18,23 @@ std::wstring historyFileText(const std::vector<std::wstring>& paths) {
     return text;
 }
 
+std::optional<std::vector<std::wstring>> historyAtClose(std::vector<std::wstring> keptPaths, bool lastWindow,
+                                                         bool hadFolderTabs) {
+    if (!keptPaths.empty() || (lastWindow && hadFolderTabs)) return keptPaths;
+    return std::nullopt;
+}
+
+std::uint64_t historyFileKey(std::wstring_view historyFile) {
+    // FNV-1a, one character a step: stable from build to build and process to process, unlike
+    // std::hash.
+    std::uint64_t key = 14695981039346656037ull;
+    for (const wchar_t c : historyFile) {
+        key ^= std::uint64_t(c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c);
+        key *= 1099511628211ull;
+    }
+    return key ? key : 1;
+}
+
 std::vector<std::wstring> historyFileLines(std::wstring_view text) {
     std::vector<std::wstring> lines;
     while (!text.empty()) {

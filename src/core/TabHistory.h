@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,18 @@ std::vector<std::wstring> keptTabPaths(const std::vector<std::wstring>& panePath
 
 // Every path ended by CR LF.
 std::wstring historyFileText(const std::vector<std::wstring>& paths);
+
+// What a window's close writes to the file, or nothing to leave the file as it is. A window
+// writes the paths it keeps whenever it has some. One that keeps none must not wipe what another
+// window or an earlier run saved: a new window's blank tab, or a start whose folders are gone (a
+// drive not plugged in), leaves the file alone. Only the last window open, and only when it had
+// folder tabs and the user closed them or moved them away, writes the empty history the user made.
+std::optional<std::vector<std::wstring>> historyAtClose(std::vector<std::wstring> keptPaths, bool lastWindow,
+                                                         bool hadFolderTabs);
+
+// One number per history file, never zero, the same for paths that differ in the case of ASCII
+// letters only: the windows that share the file find each other by it.
+std::uint64_t historyFileKey(std::wstring_view historyFile);
 
 // The lines of the file, CR LF or LF ended, as they stand.
 std::vector<std::wstring> historyFileLines(std::wstring_view text);

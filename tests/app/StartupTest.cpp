@@ -116,7 +116,7 @@ TEST(Program, ReopensItsTabsAndWritesThemBackAtClose) {
     } cases[] = {
         {L"", history},                          // the same tabs come back
         {L" \"" + b + L"\"", toGbk(b + L"\r\n")},  // a folder argument opens that folder only
-        {L" NEW_WINDOW_ONLY", ""},                 // one blank tab: the Desktop, left out
+        {L" NEW_WINDOW_ONLY", history},            // one blank tab: nothing to keep, nothing wiped
     };
     for (const auto& c : cases) {
         install.writeFile(L"config\\history.dat", history);
@@ -129,6 +129,49 @@ TEST(Program, ReopensItsTabsAndWritesThemBackAtClose) {
         PostMessageW(window, WM_CLOSE, 0, 0);
         ASSERT_EQ(WaitForSingleObject(processHandle.get(), 30000), WAIT_OBJECT_0);
         EXPECT_EQ(install.readFile(L"config\\history.dat"), c.after) << testing::PrintToString(c.arguments);
+    }
+}
+
+// Two processes of one installation, as the new-window command starts the second: the new
+// window's blank tab never wipes the history, whichever closes first, and the other window
+// writes its own tabs.
+TEST(Program, ANewWindowLeavesTheHistoryToTheOther) {
+    TempFolder install;
+    ASSERT_TRUE(installProgram(install));
+    const std::wstring a = install.makeFolder(L"甲 a"), b = install.makeFolder(L"乙 b");
+    install.writeFile(L"config\\system.ini", "[common]\r\nWebSite=127.0.0.1:9\r\nApplication_FirstRun=0\r\n");
+    // A folder gone since: the tabs written back differ from the history read.
+    const std::string history = toGbk(a + L"\r\n" + (install / L"gone") + L"\r\n" + b + L"\r\n");
+    const std::string tabs = toGbk(a + L"\r\n" + b + L"\r\n");
+    struct Case {
+        const char* what;
+        bool newWindowClosesFirst;
+        std::string afterEarlierClose, afterLastClose;
+    } cases[] = {
+        {"new window closed first", true, history, tabs},
+        {"new window closed last", false, tabs, tabs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.writeFile(L"config\\history.dat", history);
+        struct Window {
+            DWORD processId = 0;
+            KernelHandle process;
+            HWND window = nullptr;
+        } first, second;
+        for (auto [w, arguments] : {std::pair{&first, L""}, std::pair{&second, L" NEW_WINDOW_ONLY"}}) {
+            w->process = startProgram(install, arguments, w->processId);
+            ASSERT_TRUE(w->process);
+            ASSERT_TRUE(guitest::pumpUntil([&] { return (w->window = mainWindowOf(w->processId)) != nullptr; }, 30s));
+        }
+        guitest::pumpFor(1500ms);
+        Window& earlier = c.newWindowClosesFirst ? second : first;
+        Window& later = c.newWindowClosesFirst ? first : second;
+        for (auto [w, after] : {std::pair{&earlier, &c.afterEarlierClose}, std::pair{&later, &c.afterLastClose}}) {
+            PostMessageW(w->window, WM_CLOSE, 0, 0);
+            ASSERT_EQ(WaitForSingleObject(w->process.get(), 30000), WAIT_OBJECT_0);
+            EXPECT_EQ(install.readFile(L"config\\history.dat"), *after);
+        }
     }
 }
 

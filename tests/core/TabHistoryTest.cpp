@@ -51,6 +51,41 @@ TEST(TabHistory, PathsComeBackFromTheirText) {
     EXPECT_EQ(historyFileLines(historyFileText(paths)), paths);
 }
 
+TEST(TabHistory, WhatACloseWrites) {
+    const Lines folders = {L"C:\\", L"D:\\Music"};
+    struct Case {
+        const char* what;
+        Lines kept;
+        bool lastWindow, hadFolderTabs;
+        std::optional<Lines> written;
+    };
+    const Case cases[] = {
+        {"folders, other windows open", folders, false, true, folders},
+        {"folders, the last window", folders, true, true, folders},
+        {"blank new window, other windows open", {}, false, false, std::nullopt},
+        {"the last window, blank from its start", {}, true, false, std::nullopt},
+        {"folder tabs closed, other windows open", {}, false, true, std::nullopt},
+        {"folder tabs closed in the last window", {}, true, true, Lines{}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(historyAtClose(c.kept, c.lastWindow, c.hadFolderTabs), c.written) << c.what;
+}
+
+TEST(TabHistory, FileKeyIgnoresTheCaseOfAsciiLettersOnly) {
+    const std::wstring file = L"C:\\Tools\\潮鹪\\config\\history.dat";
+    EXPECT_EQ(historyFileKey(file), historyFileKey(L"c:\\TOOLS\\潮鹪\\CONFIG\\History.DAT"));
+    const std::set<std::uint64_t> keys = {
+        historyFileKey(file),
+        historyFileKey(L"C:\\Tools2\\潮鹪\\config\\history.dat"),
+        historyFileKey(L"C:\\Tools\\潮鹩\\config\\history.dat"),
+        historyFileKey(L"D:\\Tools\\潮鹪\\config\\history.dat"),
+        historyFileKey(L"C:\\Tools\\Ä\\config\\history.dat"),
+        historyFileKey(L"C:\\Tools\\ä\\config\\history.dat"),
+        historyFileKey(L""),
+    };
+    EXPECT_EQ(keys.size(), 7u);
+    EXPECT_EQ(keys.count(0), 0u);
+}
+
 TEST(TabHistory, StartupTabs) {
     // Folders named like the switch show which rule decides.
     // As the system's calls, which end a path at its first NUL, would find them.
