@@ -169,7 +169,7 @@ TEST_F(UpdateCheckTest, ANewerVersionIsOfferedWithItsDescription) {
 }
 
 TEST_F(UpdateCheckTest, AnswersThatOfferNothing) {
-    for (const std::string& version : {"0.9", "1.0\r\n", "1", " 1.0 "}) {
+    for (const char* version : {"0.9", "1.0\r\n", "1", " 1.0 "}) {
         SCOPED_TRACE(testing::PrintToString(version));
         server.answer(versionPage, {200, version});
         start();

@@ -179,7 +179,9 @@ TEST_F(PreviewWindowTest, WorkForAnItemLeftBehindNeverShows) {
         EXPECT_EQ(preview.item(), c.next);
         EXPECT_EQ(preview.content(), c.content);
         EXPECT_EQ(preview.caption(), c.caption);
-        if (c.content == PreviewWindow::Content::picture) EXPECT_EQ(preview.thumbnail().at(90, 67), 0xFF0000FFu);
+        if (c.content == PreviewWindow::Content::picture) {
+            EXPECT_EQ(preview.thumbnail().at(90, 67), 0xFF0000FFu);
+        }
     }
     EXPECT_TRUE(reportedErrors.empty());
 }
