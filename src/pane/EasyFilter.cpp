@@ -100,26 +100,29 @@ LinkLabel& EasyFilter::label(Row row, int index) {
     return index == all ? *allLabels_[at(row)] : *labels_[at(row)][std::size_t(index)];
 }
 
-LinkLabel& EasyFilter::addLabel(Row row, const std::wstring& caption, const std::wstring& hint) {
+void EasyFilter::setLabel(Row row, std::size_t index, const std::wstring& caption, const std::wstring& hint) {
+    // Labels are kept from one folder to the next: making windows is what costs.
+    auto& labels = labels_[at(row)];
+    if (index < labels.size()) {
+        labels[index]->setCaption(caption);
+        labels[index]->setHint(hint);
+        return;
+    }
     const std::size_t parent = std::min<std::size_t>(at(row), 2);
-    auto& label = labels_[at(row)].emplace_back(std::make_unique<LinkLabel>(rows_[parent]->handle(), caption, texts().uiFont()));
+    auto& label = labels.emplace_back(std::make_unique<LinkLabel>(rows_[parent]->handle(), caption, texts().uiFont()));
     if (!hint.empty()) label->setHint(hint);
-    const int index = labelCount(row) - 1;
-    label->onClick = [this, row, index] { select(row, index); };
-    label->onMouseEnter = [this, row, index] { hover(row, index, true); };
-    label->onMouseLeave = [this, row, index] { hover(row, index, false); };
-    return *label;
+    const int i = int(index);
+    label->onClick = [this, row, i] { select(row, i); };
+    label->onMouseEnter = [this, row, i] { hover(row, i, true); };
+    label->onMouseLeave = [this, row, i] { hover(row, i, false); };
 }
 
 void EasyFilter::reset() {
-    for (auto& row : labels_) row.clear();
-    initials_.clear();
-    typeKeys_.clear();
     groups_.clear();
     choice_ = {};
     selected_.fill(all);
+    build();
     for (auto& label : allLabels_) label->setColour(selectedColour);
-    layout();
 }
 
 void EasyFilter::clearChoice() {
@@ -138,16 +141,14 @@ bool EasyFilter::collect() {
         groups_.add(item, groups_.typeKeyOf(item), [&] { return list_.typeNameOf(item.name, item.folder); });
     }
     const FilterChoice kept = choice_;
-    for (auto& row : labels_) row.clear();
-    initials_.clear();
-    typeKeys_.clear();
     build();
-    // The labels were made anew: the chosen ones are found again by what they stand for.
+    // The labels stand for other groups now: the chosen ones are found again by what they stand for.
     const auto indexIn = [](const std::vector<std::wstring>& keys, const std::optional<std::wstring>& key) {
         const auto found = key ? std::find(keys.begin(), keys.end(), *key) : keys.end();
         return found == keys.end() ? all : int(found - keys.begin());
     };
     selected_.fill(all);
+    for (auto& label : allLabels_) label->setColour(restColour);
     mark(Row::Names, indexIn(initials_, kept.initial));
     mark(Row::Types, indexIn(typeKeys_, kept.typeKey));
     mark(Row::Size, kept.size ? int(*kept.size) - 1 : all);
@@ -165,27 +166,29 @@ void EasyFilter::build() {
     const TextTable& t = texts();
     initials_ = groups_.initials();
     std::sort(initials_.begin(), initials_.end(), before);
-    for (const std::wstring& initial : initials_) addLabel(Row::Names, initial + L" ", L"");
+    for (std::size_t i = 0; i < initials_.size(); ++i) setLabel(Row::Names, i, initials_[i] + L" ", L"");
+    labels_[at(Row::Names)].resize(initials_.size());
 
     // By the whole record, key first.
     std::vector<std::pair<std::wstring, const TypeGroup*>> records;
     for (const TypeGroup& type : groups_.types()) records.emplace_back(type.record(), &type);
     std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return before(a.first, b.first); });
+    typeKeys_.clear();
     for (const auto& [record, type] : records) {
         const std::wstring count = std::to_wstring(type->count);
-        typeKeys_.push_back(type->key);
-        addLabel(Row::Types, type->key + L" (" + count + L")",
+        setLabel(Row::Types, typeKeys_.size(), type->key + L" (" + count + L")",
                  fillFormat(t.txtObjectsSummary(type->count), {type->typeName, count, type->examples}));
+        typeKeys_.push_back(type->key);
     }
+    labels_[at(Row::Types)].resize(typeKeys_.size());
 
-    addLabel(Row::Size, t.txtSizeEmpty(), t.txtSizeEmptyRange());
-    addLabel(Row::Size, t.txtSizeTiny(), t.txtSizeTinyRange());
-    addLabel(Row::Size, t.txtSizeSmall(), t.txtSizeSmallRange());
-    addLabel(Row::Size, t.txtSizeMid(), t.txtSizeMidRange());
-    addLabel(Row::Size, t.txtSizeLarge(), t.txtSizeLargeRange());
-    addLabel(Row::Size, t.txtSizeExtraLarge(), t.txtSizeExtraLargeRange());
-    for (const std::wstring& caption : {t.txtIn1Day(), t.txtIn7Days(), t.txtIn30Days(), t.txtBefore30Days()})
-        addLabel(Row::Age, caption, L"");
+    const std::pair<std::wstring, std::wstring> sizes[] = {
+        {t.txtSizeEmpty(), t.txtSizeEmptyRange()}, {t.txtSizeTiny(), t.txtSizeTinyRange()},
+        {t.txtSizeSmall(), t.txtSizeSmallRange()}, {t.txtSizeMid(), t.txtSizeMidRange()},
+        {t.txtSizeLarge(), t.txtSizeLargeRange()}, {t.txtSizeExtraLarge(), t.txtSizeExtraLargeRange()}};
+    for (std::size_t i = 0; i < std::size(sizes); ++i) setLabel(Row::Size, i, sizes[i].first, sizes[i].second);
+    const std::wstring ages[] = {t.txtIn1Day(), t.txtIn7Days(), t.txtIn30Days(), t.txtBefore30Days()};
+    for (std::size_t i = 0; i < std::size(ages); ++i) setLabel(Row::Age, i, ages[i], L"");
     for (auto& row : labels_)
         for (auto& label : row) label->setColour(restColour);
     layout();

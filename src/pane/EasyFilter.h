@@ -58,7 +58,8 @@ public:
     HWND rowWindow(int row) const { return rows_[std::size_t(row)]->handle(); }  // 0 names, 1 types, 2 classes
 
 private:
-    LinkLabel& addLabel(Row row, const std::wstring& caption, const std::wstring& hint);
+    // The row's label at that index shows the caption and hint, made when the row has none there.
+    void setLabel(Row row, std::size_t index, const std::wstring& caption, const std::wstring& hint);
     void makeFixedLabels();
     void build();
     void mark(Row row, int index);

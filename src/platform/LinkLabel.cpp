@@ -14,16 +14,29 @@ constexpr int maxHintWidth = 600;
 
 LinkLabel::LinkLabel(HWND parent, std::wstring caption, HFONT font) : caption_(std::move(caption)), font_(font) {
     registerWindowClass(labelClass, ownedWindowProc<LinkLabel>);
-    HDC dc = GetDC(parent);
+    measure(parent);
+    CreateWindowExW(0, labelClass, caption_.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, width_, height_, parent, nullptr,
+                    GetModuleHandleW(nullptr), this);
+}
+
+void LinkLabel::measure(HWND window) {
+    HDC dc = GetDC(window);
     HGDIOBJ old = SelectObject(dc, font_);
     SIZE extent{};
     GetTextExtentPoint32W(dc, caption_.c_str(), int(caption_.size()), &extent);
     SelectObject(dc, old);
-    ReleaseDC(parent, dc);
+    ReleaseDC(window, dc);
     width_ = int(extent.cx) + 2 * padding;
     height_ = int(extent.cy) + 4;
-    CreateWindowExW(0, labelClass, caption_.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, width_, height_, parent, nullptr,
-                    GetModuleHandleW(nullptr), this);
+}
+
+void LinkLabel::setCaption(std::wstring caption) {
+    if (caption == caption_) return;
+    caption_ = std::move(caption);
+    measure(hwnd_);
+    SetWindowTextW(hwnd_, caption_.c_str());
+    SetWindowPos(hwnd_, nullptr, 0, 0, width_, height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 LinkLabel::~LinkLabel() {

@@ -15,6 +15,8 @@ public:
 
     HWND handle() const { return hwnd_; }
     const std::wstring& caption() const { return caption_; }
+    // Sized anew to the caption.
+    void setCaption(std::wstring caption);
     void setColour(COLORREF background);
     COLORREF colour() const { return background_; }
     void setTextColour(COLORREF text);
@@ -34,6 +36,8 @@ private:
     template <class> friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HDC dc) const;
+    // The size the caption takes in the font, as the window's device context measures it.
+    void measure(HWND window);
     void makeTooltip();
     void showHintText();
 
