@@ -113,9 +113,9 @@ QuickLaunchPad::QuickLaunchPad(HWND parent, HWND pickerParking, OpenInActivePane
     ListView_SetExtendedListViewStyleEx(list_.listView(), LVS_EX_TRACKSELECT, LVS_EX_TRACKSELECT);
     // Only what lies in the group folder is shown: when the folder goes, the list moves to
     // a folder above it, whose items are not shortcuts to press or delete.
-    list_.rowFilter = [this](std::size_t) {
+    list_.setRowFilter([this](std::size_t) {
         return !groupFolder_.empty() && equalsIgnoreCaseAscii(list_.contents().folderPath(), groupFolder_);
-    };
+    });
     list_.onAdvancedCustomDrawItem = [this](int row, DrawStage stage, HDC dc, bool&) {
         if (stage == DrawStage::PrePaint) drawItem(row, dc);
     };

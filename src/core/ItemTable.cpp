@@ -218,6 +218,11 @@ void ItemTable::showOnly(const std::function<bool(std::size_t item)>& passes) {
     renumberRows();
 }
 
+void ItemTable::showAll() {
+    order_ = sorted_;
+    renumberRows();
+}
+
 void ItemTable::place(std::size_t item, bool shown) {
     checkItem(item, size());
     const auto i = static_cast<std::uint32_t>(item);

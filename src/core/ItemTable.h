@@ -60,6 +60,7 @@ public:
     bool ascending() const { return ascending_; }
     // Only the items that pass are shown, in sort order; one pass, no sorting.
     void showOnly(const std::function<bool(std::size_t item)>& passes);
+    void showAll();
 
     std::size_t shownCount() const { return order_.size(); }
     std::size_t displayIndex(std::size_t row) const { return order_[row]; }

@@ -65,8 +65,8 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
         // A new folder is never filtered by the last one's choice or text.
         easyFilter_.reset();
         quickFilter_.clear();
+        controls_.list().setRowFilter(nullptr);
     };
-    list.rowFilter = [this](std::size_t item) { return acceptsItem(item); };
     list.onFillComplete = [this] { onListFilled(); };
     list.onItemsChanged = [this] { countItems(); };
     list.onCustomDraw = [this](HDC dc) { drawLoadingHint(dc); };
@@ -103,7 +103,7 @@ FolderPane::~FolderPane() {
     tree.onCustomDrawNode = nullptr;
     ShellList& list = controls_.list();
     list.onFillStart = nullptr;
-    list.rowFilter = nullptr;
+    list.setRowFilter(nullptr);
     list.onFillComplete = nullptr;
     list.onItemsChanged = nullptr;
     list.onCustomDraw = nullptr;
@@ -167,7 +167,12 @@ void FolderPane::refilter() {
             pane.views_.setListFilled(filled);
         }
     } restore{*this, filled};
-    controls_.list().applyFilter();
+    ShellList& list = controls_.list();
+    if (quickFilter_.text().empty() && !easyFilter_.filtering())
+        list.setRowFilter(nullptr);
+    else
+        list.setRowFilter([this](std::size_t item) { return acceptsItem(item); });
+    list.applyFilter();
 }
 
 void FolderPane::refreshFolderView() {

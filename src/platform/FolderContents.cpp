@@ -69,7 +69,7 @@ void FolderContents::applyFilter() {
     if (shows)
         items_.showOnly(shows);
     else
-        items_.showOnly([](std::size_t) { return true; });
+        items_.showAll();
 }
 
 void FolderContents::sort(SortColumn column, bool ascending) { items_.sort(column, ascending); }

@@ -31,7 +31,6 @@ bool hasOwnIcon(std::wstring_view name, DWORD attributes) {
 }  // namespace
 
 ShellList::ShellList(HWND parent, WorkPool& work) : contents_(work) {
-    contents_.shows = [this](std::size_t item) { return !rowFilter || rowFilter(item); };
     contents_.onListed = [this](const ItemTable& before) { onListed(before); };
     registerWindowClass(containerClass, ownedWindowProc<ShellList>);
     CreateWindowExW(0, containerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,

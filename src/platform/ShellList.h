@@ -56,9 +56,9 @@ public:
     void refresh();
     // The folder is being read.
     bool listing() const { return contents_.listing(); }
-    // Which items are shown (all when unset), asked again by applyFilter and for each item
-    // that comes or changes. No listing: the filter works on the items held.
-    std::function<bool(std::size_t item)> rowFilter;
+    // Which items are shown (all, without asking each, when none), asked again by applyFilter
+    // and for each item that comes or changes. No listing: the filter works on the items held.
+    void setRowFilter(std::function<bool(std::size_t item)> filter) { contents_.shows = std::move(filter); }
     void applyFilter();
     void goUp();
 

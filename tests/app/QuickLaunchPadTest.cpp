@@ -19,6 +19,7 @@
 #include "services/Settings.h"
 #include "services/TextTable.h"
 #include "support/GuiTest.h"
+#include "support/ListProbes.h"
 #include "support/ServicesFixture.h"
 #include "support/ShellLinks.h"
 #include "support/ShellRecorder.h"
@@ -69,7 +70,11 @@ protected:
         SendMessageW(pad->groupBar(group), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
         SendMessageW(pad->groupBar(group), WM_MOUSELEAVE, 0, 0);
     }
-    void pressBar(int group) { SendMessageW(pad->groupBar(group), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3)); }
+    // The group's folder is shown once read.
+    void pressBar(int group) {
+        SendMessageW(pad->groupBar(group), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        waitListed(pad->list());
+    }
     bool ctrlDigit(int digit) {
         const guitest::HeldKeys control{VK_CONTROL};
         return pad->preTranslateMessage(guitest::keyMessage(listView(), WM_KEYDOWN, WPARAM('0' + digit)));

@@ -71,6 +71,8 @@ TEST_F(StatusPanelTest, LinksFollowTheSelectionOnTheTick) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     CloseClipboard();
+    // Another program may have left files on the clipboard before.
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !panel().link(Link::Paste).enabled; }, 2s));
     struct Case {
         std::vector<std::wstring> selected;
         bool deleteCopyCut, properties;

@@ -29,7 +29,7 @@ protected:
         MoveWindow(list.handle(), 0, 0, 880, 560, TRUE);
         ShowWindow(window.handle(), SW_SHOWNORMAL);
         list.onFillStart = [this] { events.push_back(L"start"); };
-        list.rowFilter = [this](std::size_t item) { return !hide || !hide(std::wstring(list.table().name(item))); };
+        list.setRowFilter([this](std::size_t item) { return !hide || !hide(std::wstring(list.table().name(item))); });
         list.onFillComplete = [this] { events.push_back(L"complete"); };
         list.onFolderChanged = [this] { events.push_back(L"folder"); };
     }
