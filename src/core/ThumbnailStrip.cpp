@@ -1,9 +1,35 @@
 #include "core/ThumbnailStrip.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/AsciiCase.h"
+
+namespace {
+constexpr std::size_t cellPixels = std::size_t(ThumbnailStrip::cellWidth) * ThumbnailStrip::cellHeight;
+
+std::optional<std::uint64_t> numberOf(std::wstring_view text) {
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') return std::nullopt;
+        const std::uint64_t digit = std::uint64_t(c - L'0');
+        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// The first field of the line, and the line moved past it and its tab.
+std::optional<std::wstring_view> takeField(std::wstring_view& line) {
+    const std::size_t tab = line.find(L'\t');
+    if (tab == std::wstring_view::npos) return std::nullopt;
+    const std::wstring_view field = line.substr(0, tab);
+    line.remove_prefix(tab + 1);
+    return field;
+}
+}  // namespace
 
 std::wstring thumbnailKey(const std::optional<std::wstring>& md5Hex) {
     return md5Hex.value_or(std::wstring(32, L'0')) + L"_-1";
@@ -11,11 +37,15 @@ std::wstring thumbnailKey(const std::optional<std::wstring>& md5Hex) {
 
 ThumbnailStrip::ThumbnailStrip() : cells_(cellWidth, cellHeight, opaqueWhite) {}
 
-ThumbnailStrip::ThumbnailStrip(std::vector<std::wstring> names, PixelImage cells)
+ThumbnailStrip::ThumbnailStrip(std::vector<std::wstring> names, PixelImage cells, std::wstring_view stamps)
     : names_(std::move(names)), cells_(std::move(cells)) {
     const std::size_t held = cells_.width == cellWidth ? std::size_t(cells_.height / cellHeight) : 0;
     if (names_.size() > held) names_.resize(held);
-    for (std::wstring& name : names_) name = lowerAscii(name);
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        names_[i] = lowerAscii(names_[i]);
+        cellOfName_.try_emplace(names_[i], i);
+    }
+    stamps_.resize(names_.size());
     if (held == 0) {
         cells_ = PixelImage(cellWidth, cellHeight, opaqueWhite);
     } else {
@@ -23,24 +53,70 @@ ThumbnailStrip::ThumbnailStrip(std::vector<std::wstring> names, PixelImage cells
         cells_.height = int(std::max<std::size_t>(names_.size(), 1)) * cellHeight;
         cells_.pixels.resize(std::size_t(cells_.height) * cellWidth);
     }
+    readStamps(stamps);
 }
 
-std::optional<PixelImage> ThumbnailStrip::cellOf(std::wstring_view path) const {
-    const std::wstring key = lowerAscii(path);
-    const auto it = std::find(names_.begin(), names_.end(), key);
-    if (it == names_.end()) return std::nullopt;
-    const std::size_t first = std::size_t(it - names_.begin()) * cellHeight * cellWidth;
+void ThumbnailStrip::readStamps(std::wstring_view text) {
+    while (!text.empty()) {
+        std::size_t end = text.find(L'\n');
+        if (end == std::wstring_view::npos) end = text.size();
+        std::wstring_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+        const auto key = takeField(line);
+        const auto size = takeField(line);
+        const auto writeTime = takeField(line);
+        if (!key || key->empty() || !size || !writeTime) continue;
+        const auto sizeValue = numberOf(*size);
+        const auto timeValue = numberOf(*writeTime);
+        const auto cell = find(line);
+        if (sizeValue && *sizeValue <= std::uint64_t(INT64_MAX) && timeValue && cell)
+            stamps_[*cell] = CellStamp{std::wstring(*key), std::int64_t(*sizeValue), *timeValue};
+    }
+}
+
+std::wstring ThumbnailStrip::stampLines() const {
+    std::wstring text;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (!stamps_[i]) continue;
+        const CellStamp& s = *stamps_[i];
+        text += s.key + L'\t' + std::to_wstring(s.size) + L'\t' + std::to_wstring(s.writeTime) + L'\t' + names_[i] + L"\r\n";
+    }
+    return text;
+}
+
+std::optional<std::size_t> ThumbnailStrip::find(std::wstring_view path) const {
+    const auto it = cellOfName_.find(lowerAscii(path));
+    if (it == cellOfName_.end()) return std::nullopt;
+    return it->second;
+}
+
+PixelImage ThumbnailStrip::cell(std::size_t index) const {
     PixelImage cell(cellWidth, cellHeight);
-    std::memcpy(cell.pixels.data(), cells_.pixels.data() + first, cell.pixels.size() * sizeof cell.pixels[0]);
+    std::memcpy(cell.pixels.data(), cells_.pixels.data() + index * cellPixels, cellPixels * sizeof cell.pixels[0]);
     return cell;
 }
 
-void ThumbnailStrip::add(std::wstring_view path, const PixelImage& page) {
-    // The first cell of an empty strip is blank room for the first page.
-    if (!names_.empty()) cells_.pixels.resize(cells_.pixels.size() + std::size_t(cellWidth) * cellHeight, opaqueWhite);
-    cells_.height = int(names_.size() + 1) * cellHeight;
+std::optional<PixelImage> ThumbnailStrip::cellOf(std::wstring_view path) const {
+    const auto index = find(path);
+    if (!index) return std::nullopt;
+    return cell(*index);
+}
+
+void ThumbnailStrip::add(std::wstring_view path, const PixelImage& page, std::optional<CellStamp> stamp) {
     const PixelImage fitted = resizeCanvas(page, cellWidth, cellHeight, CanvasAnchor::topLeft, opaqueWhite);
-    std::memcpy(cells_.pixels.data() + names_.size() * cellHeight * cellWidth, fitted.pixels.data(),
-                fitted.pixels.size() * sizeof fitted.pixels[0]);
-    names_.push_back(lowerAscii(path));
+    std::wstring name = lowerAscii(path);
+    std::size_t index = names_.size();
+    if (const auto it = cellOfName_.find(name); it != cellOfName_.end()) {
+        index = it->second;
+    } else {
+        // The first cell of an empty strip is blank room for the first page.
+        if (!names_.empty()) cells_.pixels.resize(cells_.pixels.size() + cellPixels, opaqueWhite);
+        cells_.height = int(names_.size() + 1) * cellHeight;
+        cellOfName_.emplace(name, index);
+        names_.push_back(std::move(name));
+        stamps_.emplace_back();
+    }
+    std::memcpy(cells_.pixels.data() + index * cellPixels, fitted.pixels.data(), cellPixels * sizeof fitted.pixels[0]);
+    stamps_[index] = std::move(stamp);
 }

@@ -1,14 +1,20 @@
 #include "imaging/ThumbnailCache.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
 #include "core/AppError.h"
+#include "core/AsciiCase.h"
 #include "core/Paths.h"
+#include "platform/Handles.h"
 #include "platform/ImageFile.h"
 #include "platform/TextFile.h"
 #include "platform/Win.h"
 
 namespace {
-bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 bool isDirectory(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -27,54 +33,263 @@ std::vector<std::wstring> linesOf(const std::wstring& text) {
     }
     return lines;
 }
-}  // namespace
 
-std::wstring ThumbnailCache::namesFile(const std::wstring& folder) const {
-    return cacheFolder_ + L"m\\" + pathToCacheName(folder) + L".dat";
+void deleteOrThrow(const std::wstring& path) {
+    if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
+        throw AppError(L"Cannot replace \"" + path + L"\"");
 }
 
-std::wstring ThumbnailCache::stripFile(const std::wstring& folder) const {
-    return cacheFolder_ + L"t\\" + pathToCacheName(folder) + L".dat";
+// A 32-bit BMP, bottom-up as every reader expects, written a band of rows at a time so that a
+// strip of hundreds of cells is never held twice.
+void writeStripPicture(const std::wstring& path, const PixelImage& image) {
+    writeFileParts(path, [&](const std::function<void(std::string_view)>& put) {
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER info{};
+        const std::size_t rowBytes = std::size_t(image.width) * 4;
+        file.bfType = 0x4D42;  // "BM"
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = DWORD(file.bfOffBits + rowBytes * std::size_t(image.height));
+        info.biSize = sizeof info;
+        info.biWidth = image.width;
+        info.biHeight = image.height;
+        info.biPlanes = 1;
+        info.biBitCount = 32;
+        info.biCompression = BI_RGB;
+        info.biSizeImage = DWORD(rowBytes * std::size_t(image.height));
+        put(std::string_view(reinterpret_cast<const char*>(&file), sizeof file));
+        put(std::string_view(reinterpret_cast<const char*>(&info), sizeof info));
+        constexpr int bandRows = 256;
+        std::vector<char> band(rowBytes * bandRows);
+        for (int y = image.height; y > 0;) {
+            const int rows = std::min(y, bandRows);
+            for (int i = 0; i < rows; ++i)
+                std::memcpy(band.data() + std::size_t(i) * rowBytes, &image.pixels[std::size_t(y - 1 - i) * image.width],
+                            rowBytes);
+            put(std::string_view(band.data(), std::size_t(rows) * rowBytes));
+            y -= rows;
+        }
+    });
+}
+
+// The picture of a strip. One as writeStripPicture writes it is read straight into the pixels,
+// whatever its height (the system's decoder refuses pictures taller than 32,768 rows, a strip
+// of 243 cells); any other goes through the decoder. Empty when there is none or it is cut.
+PixelImage readStripPicture(const std::wstring& path) {
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) return {};
+    LARGE_INTEGER size{};
+    BITMAPFILEHEADER header{};
+    BITMAPINFOHEADER info{};
+    DWORD got = 0, gotInfo = 0;
+    if (!GetFileSizeEx(file.get(), &size) || !ReadFile(file.get(), &header, sizeof header, &got, nullptr) ||
+        got != sizeof header || !ReadFile(file.get(), &info, sizeof info, &gotInfo, nullptr) || gotInfo != sizeof info)
+        return {};
+    const long long rows = info.biHeight, rowBytes = static_cast<long long>(ThumbnailStrip::cellWidth) * 4;
+    const bool plain = header.bfType == 0x4D42 && info.biSize == sizeof info && info.biWidth == ThumbnailStrip::cellWidth &&
+                       rows > 0 && info.biPlanes == 1 && info.biBitCount == 32 && info.biCompression == BI_RGB &&
+                       header.bfOffBits >= sizeof header + sizeof info;
+    if (!plain) {
+        file.reset();
+        try {
+            return readImageFile(path);
+        } catch (const AppError&) {
+            return {};
+        }
+    }
+    if (header.bfOffBits + rows * rowBytes > size.QuadPart) return {};
+    PixelImage image(ThumbnailStrip::cellWidth, int(rows));
+    const DWORD bytes = DWORD(rows * rowBytes);
+    LARGE_INTEGER offset{};
+    offset.QuadPart = header.bfOffBits;
+    if (!SetFilePointerEx(file.get(), offset, nullptr, FILE_BEGIN) ||
+        !ReadFile(file.get(), image.pixels.data(), bytes, &got, nullptr) || got != bytes)
+        return {};
+    flipVertical(image);
+    // As the system's decoder reads a 32-bit BMP: opaque.
+    for (std::uint32_t& pixel : image.pixels) pixel |= 0xFF000000u;
+    return image;
+}
+
+ThumbnailStrip readStripFiles(const ThumbnailCache::Files& files) {
+    try {
+        const std::optional<std::wstring> names = readTextFile(files.names);
+        if (!names) return {};
+        PixelImage cells = readStripPicture(files.strip);
+        if (cells.empty()) return {};
+        return ThumbnailStrip(linesOf(*names), std::move(cells), readTextFile(files.stamps).value_or(L""));
+    } catch (const AppError&) {
+        // A damaged cache is only lost time: the pictures are made again.
+        return {};
+    }
+}
+
+// The files of one folder's strip while anyone works on them: the saves on their way (the
+// latest one's strip, which a read takes instead of the files) and the reads at the files.
+// Saves and reads of a folder take turns at its files.
+struct FolderFiles {
+    std::shared_ptr<const ThumbnailStrip> saving;  // until the latest save is done
+    std::uint64_t latestSave = 0;
+    int users = 0;
+    std::mutex turn;
+};
+
+// By the names file in lower case.
+std::mutex& foldersMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::unordered_map<std::wstring, FolderFiles>& folders() {
+    static std::unordered_map<std::wstring, FolderFiles> map;
+    return map;
+}
+
+// The save or read is done with the folder's files.
+void leave(const std::wstring& key, std::uint64_t save = 0) {
+    std::lock_guard lock(foldersMutex());
+    const auto it = folders().find(key);
+    if (save != 0 && it->second.latestSave == save) it->second.saving.reset();
+    if (--it->second.users == 0) folders().erase(it);
+}
+
+// A save's hold on its folder's files, let go once its job has run or was dropped unrun.
+struct SaveHold {
+    std::wstring key;
+    std::uint64_t save;
+    SaveHold(std::wstring key, std::uint64_t save) : key(std::move(key)), save(save) {}
+    SaveHold(const SaveHold&) = delete;
+    SaveHold& operator=(const SaveHold&) = delete;
+    ~SaveHold() { leave(key, save); }
+};
+
+void saveIfLatest(const ThumbnailCache::Files& files, const std::wstring& folder, const SaveHold& hold,
+                  const ThumbnailStrip& strip) {
+    FolderFiles* entry = nullptr;
+    {
+        std::lock_guard lock(foldersMutex());
+        entry = &folders().at(hold.key);
+    }
+    std::lock_guard turn(entry->turn);
+    {
+        std::lock_guard lock(foldersMutex());
+        if (entry->latestSave != hold.save) return;  // a later save of the folder writes instead
+    }
+    // A folder gone needs no cells; its files may still go.
+    if (strip.size() > 0 && !isDirectory(folder)) return;
+    ThumbnailCache::writeStrip(files, strip);
+}
+}  // namespace
+
+ThumbnailCache::ThumbnailCache(std::wstring cacheFolder, WorkPool& pool, std::function<void()> loaded)
+    : cacheFolder_(std::move(cacheFolder)),
+      pool_(pool),
+      loaded_(std::move(loaded)),
+      strip_(std::make_shared<ThumbnailStrip>()),
+      loads_(pool) {}
+
+ThumbnailCache::Files ThumbnailCache::filesOf(const std::wstring& folder) const {
+    const std::wstring name = pathToCacheName(folder);
+    return {cacheFolder_ + L"m\\" + name + L".dat", cacheFolder_ + L"m\\" + name + L".keys",
+            cacheFolder_ + L"t\\" + name + L".dat"};
 }
 
 void ThumbnailCache::openFolder(const std::wstring& folder) {
     if (folder == folder_) return;
-    if (changed_ && isDirectory(folder_)) saveFolder(folder_);
-    strip_ = ThumbnailStrip();
-    const std::wstring names = namesFile(folder), cells = stripFile(folder);
-    if (exists(names) && exists(cells)) {
-        try {
-            strip_ = ThumbnailStrip(linesOf(readTextFile(names).value_or(L"")), readImageFile(cells));
-        } catch (const AppError&) {
-            // A damaged cache is only lost time: the pictures are made again.
-        }
-    }
+    if (changed_) saveLater(folder_, strip_);
+    loads_.cancel();
     folder_ = folder;
+    strip_ = std::make_shared<ThumbnailStrip>();
     changed_ = false;
-}
-
-void ThumbnailCache::saveFolder(const std::wstring& folder) const {
-    std::wstring names;
-    for (const std::wstring& name : strip_.names()) names += name + L"\r\n";
-    // The names go first and come back last: a crash in between leaves no names, so a strip
-    // is never read with the names of another.
-    const std::wstring namesPath = namesFile(folder);
-    if (!DeleteFileW(namesPath.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
-        throw AppError(L"Cannot replace \"" + namesPath + L"\"");
-    const std::vector<std::uint8_t> bytes = bmpBytes(strip_.picture());
-    writeFileBytes(stripFile(folder), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    writeTextFile(namesPath, names);
+    loading_ = loads_.submit(
+        WorkPool::Priority::Now,
+        [files = filesOf(folder)](const StopToken&) {
+            try {
+                return readStrip(files);
+            } catch (...) {
+                return std::shared_ptr<const ThumbnailStrip>(std::make_shared<ThumbnailStrip>());
+            }
+        },
+        [this](std::shared_ptr<const ThumbnailStrip> strip) {
+            strip_ = std::move(strip);
+            loading_ = false;
+            if (loaded_) loaded_();
+        });
 }
 
 void ThumbnailCache::discardFolder(const std::wstring& folder) {
-    DeleteFileW(namesFile(folder).c_str());
-    DeleteFileW(stripFile(folder).c_str());
+    saveLater(folder, std::make_shared<ThumbnailStrip>());
     if (folder != folder_) return;
-    strip_ = ThumbnailStrip();
+    loads_.cancel();
+    loading_ = false;
+    strip_ = std::make_shared<ThumbnailStrip>();
     changed_ = false;
 }
 
-void ThumbnailCache::addThumb(const PixelImage& page, const std::wstring& path) {
-    strip_.add(path, page);
+void ThumbnailCache::saveLater(const std::wstring& folder, std::shared_ptr<const ThumbnailStrip> strip) {
+    const Files files = filesOf(folder);
+    std::wstring key = lowerAscii(files.names);
+    std::uint64_t save = 0;
+    {
+        std::lock_guard lock(foldersMutex());
+        FolderFiles& entry = folders()[key];
+        entry.saving = strip;
+        save = ++entry.latestSave;
+        ++entry.users;
+    }
+    auto hold = std::make_shared<const SaveHold>(std::move(key), save);
+    // Not the pane's own work: a pane closed right after still has its strip written. One still
+    // waiting when the program ends is dropped: only time is lost.
+    pool_.submitUnowned(WorkPool::Priority::Soon, [files, folder, hold, strip] { saveIfLatest(files, folder, *hold, *strip); });
+}
+
+std::shared_ptr<const ThumbnailStrip> ThumbnailCache::readStrip(const Files& files) {
+    const std::wstring key = lowerAscii(files.names);
+    FolderFiles* entry = nullptr;
+    {
+        std::lock_guard lock(foldersMutex());
+        FolderFiles& found = folders()[key];
+        if (found.saving) return found.saving;
+        ++found.users;
+        entry = &found;
+    }
+    struct Leave {
+        const std::wstring& key;
+        ~Leave() { leave(key); }
+    } leaveAtEnd{key};
+    std::lock_guard turn(entry->turn);
+    return std::make_shared<ThumbnailStrip>(readStripFiles(files));
+}
+
+void ThumbnailCache::writeStrip(const Files& files, const ThumbnailStrip& strip) {
+    deleteOrThrow(files.names);
+    if (strip.size() == 0) {
+        DeleteFileW(files.stamps.c_str());
+        DeleteFileW(files.strip.c_str());
+        return;
+    }
+    std::wstring names;
+    for (const std::wstring& name : strip.names()) names += name + L"\r\n";
+    writeStripPicture(files.strip, strip.picture());
+    writeTextFile(files.stamps, strip.stampLines());
+    writeTextFile(files.names, names);
+}
+
+void ThumbnailCache::addThumb(const PixelImage& page, const std::wstring& path, std::optional<CellStamp> stamp) {
+    if (loading_) return;
+    ownStrip().add(path, page, std::move(stamp));
     changed_ = true;
+}
+
+void ThumbnailCache::stampThumb(std::size_t cell, CellStamp stamp) {
+    if (loading_ || strip_->stamp(cell) == stamp) return;
+    ownStrip().setStamp(cell, std::move(stamp));
+    changed_ = true;
+}
+
+ThumbnailStrip& ThumbnailCache::ownStrip() {
+    if (strip_.use_count() > 1) strip_ = std::make_shared<ThumbnailStrip>(*strip_);
+    // A save that held it until now ended on a worker: its reads come before these changes.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    // Every strip here was made as a changeable one; the const is for those who share it.
+    return const_cast<ThumbnailStrip&>(*strip_);
 }
