@@ -35,25 +35,46 @@ std::wstring thumbnailKey(const std::optional<std::wstring>& md5Hex) {
     return md5Hex.value_or(std::wstring(32, L'0')) + L"_-1";
 }
 
-ThumbnailStrip::ThumbnailStrip() : cells_(cellWidth, cellHeight, opaqueWhite) {}
-
-ThumbnailStrip::ThumbnailStrip(std::vector<std::wstring> names, PixelImage cells, std::wstring_view stamps)
-    : names_(std::move(names)), cells_(std::move(cells)) {
-    const std::size_t held = cells_.width == cellWidth ? std::size_t(cells_.height / cellHeight) : 0;
+ThumbnailStrip::ThumbnailStrip(std::vector<std::wstring> names, const PixelImage& cells, std::wstring_view stamps)
+    : names_(std::move(names)) {
+    const std::size_t held = cells.width == cellWidth ? std::size_t(cells.height / cellHeight) : 0;
     if (names_.size() > held) names_.resize(held);
+    // Cells beyond the names belong to no picture.
+    cells_.reserve(names_.size());
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        auto cell = std::make_shared<PixelImage>(cellWidth, cellHeight);
+        std::memcpy(cell->pixels.data(), cells.pixels.data() + i * cellPixels, cellPixels * sizeof cell->pixels[0]);
+        cells_.push_back(std::move(cell));
+    }
+    index();
+    readStamps(stamps);
+}
+
+ThumbnailStrip::ThumbnailStrip(std::vector<std::wstring> names, std::vector<PixelImage> cells, std::wstring_view stamps)
+    : names_(std::move(names)) {
+    const auto firstMisfit = std::find_if(cells.begin(), cells.end(), [](const PixelImage& cell) {
+        return cell.width != cellWidth || cell.height != cellHeight || cell.pixels.size() != cellPixels;
+    });
+    cells.erase(firstMisfit, cells.end());
+    if (names_.size() > cells.size()) names_.resize(cells.size());
+    for (std::size_t i = 0; i < names_.size(); ++i) cells_.push_back(std::make_shared<const PixelImage>(std::move(cells[i])));
+    index();
+    readStamps(stamps);
+}
+
+void ThumbnailStrip::index() {
+    stamps_.assign(names_.size(), std::nullopt);
     for (std::size_t i = 0; i < names_.size(); ++i) {
         names_[i] = lowerAscii(names_[i]);
         cellOfName_.try_emplace(names_[i], i);
     }
-    stamps_.resize(names_.size());
-    if (held == 0) {
-        cells_ = PixelImage(cellWidth, cellHeight, opaqueWhite);
-    } else {
-        // Cells beyond the names belong to no picture; the next page goes after the named ones.
-        cells_.height = int(std::max<std::size_t>(names_.size(), 1)) * cellHeight;
-        cells_.pixels.resize(std::size_t(cells_.height) * cellWidth);
-    }
-    readStamps(stamps);
+}
+
+PixelImage ThumbnailStrip::picture() const {
+    PixelImage picture(cellWidth, int(std::max<std::size_t>(cells_.size(), 1)) * cellHeight, opaqueWhite);
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        std::memcpy(picture.pixels.data() + i * cellPixels, cells_[i]->pixels.data(), cellPixels * sizeof picture.pixels[0]);
+    return picture;
 }
 
 void ThumbnailStrip::readStamps(std::wstring_view text) {
@@ -91,32 +112,22 @@ std::optional<std::size_t> ThumbnailStrip::find(std::wstring_view path) const {
     return it->second;
 }
 
-PixelImage ThumbnailStrip::cell(std::size_t index) const {
-    PixelImage cell(cellWidth, cellHeight);
-    std::memcpy(cell.pixels.data(), cells_.pixels.data() + index * cellPixels, cellPixels * sizeof cell.pixels[0]);
-    return cell;
-}
-
 std::optional<PixelImage> ThumbnailStrip::cellOf(std::wstring_view path) const {
     const auto index = find(path);
     if (!index) return std::nullopt;
-    return cell(*index);
+    return *cells_[*index];
 }
 
 void ThumbnailStrip::add(std::wstring_view path, const PixelImage& page, std::optional<CellStamp> stamp) {
-    const PixelImage fitted = resizeCanvas(page, cellWidth, cellHeight, CanvasAnchor::topLeft, opaqueWhite);
+    auto fitted = std::make_shared<const PixelImage>(resizeCanvas(page, cellWidth, cellHeight, CanvasAnchor::topLeft, opaqueWhite));
     std::wstring name = lowerAscii(path);
-    std::size_t index = names_.size();
     if (const auto it = cellOfName_.find(name); it != cellOfName_.end()) {
-        index = it->second;
-    } else {
-        // The first cell of an empty strip is blank room for the first page.
-        if (!names_.empty()) cells_.pixels.resize(cells_.pixels.size() + cellPixels, opaqueWhite);
-        cells_.height = int(names_.size() + 1) * cellHeight;
-        cellOfName_.emplace(name, index);
-        names_.push_back(std::move(name));
-        stamps_.emplace_back();
+        cells_[it->second] = std::move(fitted);
+        stamps_[it->second] = std::move(stamp);
+        return;
     }
-    std::memcpy(cells_.pixels.data() + index * cellPixels, fitted.pixels.data(), cellPixels * sizeof fitted.pixels[0]);
-    stamps_[index] = std::move(stamp);
+    cellOfName_.emplace(name, names_.size());
+    names_.push_back(std::move(name));
+    cells_.push_back(std::move(fitted));
+    stamps_.push_back(std::move(stamp));
 }

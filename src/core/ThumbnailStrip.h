@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,25 +29,30 @@ struct CellStamp {
 
 // One folder's thumbnails as kept on disk: pages of 180 x 135 stacked from the top of one
 // picture, the lower-case full path of the picture of each cell, and the stamps of the cells
-// whose making is known (a strip written before stamps were kept has none).
+// whose making is known (a strip written before stamps were kept has none). Each cell is held
+// on its own and never changed, only replaced: a strip of hundreds grows without being copied,
+// and a copy of it (one a save holds) shares the pixels.
 class ThumbnailStrip {
 public:
     static constexpr int cellWidth = 180, cellHeight = 135;
 
-    // Empty: no names and one blank cell.
-    ThumbnailStrip();
+    // Empty: no names and no cells.
+    ThumbnailStrip() = default;
     // As read from disk. A picture of another width holds no cells; names beyond the cells
     // it holds are dropped, so every name keeps its own cell. The stamps are stampLines()
     // text; a line that names no cell or cannot be read counts for nothing.
-    ThumbnailStrip(std::vector<std::wstring> names, PixelImage cells, std::wstring_view stamps = {});
+    ThumbnailStrip(std::vector<std::wstring> names, const PixelImage& cells, std::wstring_view stamps = {});
+    // The same with the cells apart, each of the cell's size.
+    ThumbnailStrip(std::vector<std::wstring> names, std::vector<PixelImage> cells, std::wstring_view stamps = {});
 
     const std::vector<std::wstring>& names() const { return names_; }
-    const PixelImage& picture() const { return cells_; }
     std::size_t size() const { return names_.size(); }
+    // The cells stacked as written to disk; an empty strip is one blank cell. A copy.
+    PixelImage picture() const;
 
     // The cell of the picture at that path, letter case ignored.
     std::optional<std::size_t> find(std::wstring_view path) const;
-    PixelImage cell(std::size_t index) const;
+    const PixelImage& cell(std::size_t index) const { return *cells_[index]; }
     const std::optional<CellStamp>& stamp(std::size_t index) const { return stamps_[index]; }
     std::optional<PixelImage> cellOf(std::wstring_view path) const;
 
@@ -62,10 +68,11 @@ public:
     std::wstring stampLines() const;
 
 private:
+    void index();
     void readStamps(std::wstring_view text);
 
     std::vector<std::wstring> names_;
+    std::vector<std::shared_ptr<const PixelImage>> cells_;  // one per name
     std::vector<std::optional<CellStamp>> stamps_;  // one per name
     std::unordered_map<std::wstring, std::size_t> cellOfName_;  // the first cell of each name
-    PixelImage cells_;
 };

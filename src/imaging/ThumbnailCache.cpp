@@ -39,85 +39,87 @@ void deleteOrThrow(const std::wstring& path) {
         throw AppError(L"Cannot replace \"" + path + L"\"");
 }
 
-// A 32-bit BMP, bottom-up as every reader expects, written a band of rows at a time so that a
-// strip of hundreds of cells is never held twice.
-void writeStripPicture(const std::wstring& path, const PixelImage& image) {
+constexpr std::size_t cellPixels = std::size_t(ThumbnailStrip::cellWidth) * ThumbnailStrip::cellHeight;
+constexpr std::size_t rowBytes = std::size_t(ThumbnailStrip::cellWidth) * 4;
+
+// A 32-bit BMP, bottom-up as every reader expects, written a cell at a time so that a strip of
+// hundreds of cells is never held twice.
+void writeStripPicture(const std::wstring& path, const ThumbnailStrip& strip) {
     writeFileParts(path, [&](const std::function<void(std::string_view)>& put) {
         BITMAPFILEHEADER file{};
         BITMAPINFOHEADER info{};
-        const std::size_t rowBytes = std::size_t(image.width) * 4;
+        const std::size_t pixelBytes = strip.size() * cellPixels * 4;
         file.bfType = 0x4D42;  // "BM"
         file.bfOffBits = sizeof file + sizeof info;
-        file.bfSize = DWORD(file.bfOffBits + rowBytes * std::size_t(image.height));
+        file.bfSize = DWORD(file.bfOffBits + pixelBytes);
         info.biSize = sizeof info;
-        info.biWidth = image.width;
-        info.biHeight = image.height;
+        info.biWidth = ThumbnailStrip::cellWidth;
+        info.biHeight = int(strip.size()) * ThumbnailStrip::cellHeight;
         info.biPlanes = 1;
         info.biBitCount = 32;
         info.biCompression = BI_RGB;
-        info.biSizeImage = DWORD(rowBytes * std::size_t(image.height));
+        info.biSizeImage = DWORD(pixelBytes);
         put(std::string_view(reinterpret_cast<const char*>(&file), sizeof file));
         put(std::string_view(reinterpret_cast<const char*>(&info), sizeof info));
-        constexpr int bandRows = 256;
-        std::vector<char> band(rowBytes * bandRows);
-        for (int y = image.height; y > 0;) {
-            const int rows = std::min(y, bandRows);
-            for (int i = 0; i < rows; ++i)
-                std::memcpy(band.data() + std::size_t(i) * rowBytes, &image.pixels[std::size_t(y - 1 - i) * image.width],
+        std::vector<std::uint32_t> band(cellPixels);
+        for (std::size_t i = strip.size(); i-- > 0;) {
+            const PixelImage& cell = strip.cell(i);
+            for (int y = 0; y < ThumbnailStrip::cellHeight; ++y)
+                std::memcpy(band.data() + std::size_t(y) * ThumbnailStrip::cellWidth,
+                            cell.pixels.data() + std::size_t(ThumbnailStrip::cellHeight - 1 - y) * ThumbnailStrip::cellWidth,
                             rowBytes);
-            put(std::string_view(band.data(), std::size_t(rows) * rowBytes));
-            y -= rows;
+            put(std::string_view(reinterpret_cast<const char*>(band.data()), band.size() * 4));
         }
     });
 }
 
-// The picture of a strip. One as writeStripPicture writes it is read straight into the pixels,
-// whatever its height (the system's decoder refuses pictures taller than 32,768 rows, a strip
-// of 243 cells); any other goes through the decoder. Empty when there is none or it is cut.
-PixelImage readStripPicture(const std::wstring& path) {
+// The cells of a strip as writeStripPicture writes it, read straight from the file, whatever
+// its height (the system's decoder refuses pictures taller than 32,768 rows, a strip of 243
+// cells). Nothing when the file is missing or of another kind; no cells when it is cut.
+std::optional<std::vector<PixelImage>> readPlainCells(const std::wstring& path) {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) return {};
+    if (!file) return std::nullopt;
     LARGE_INTEGER size{};
     BITMAPFILEHEADER header{};
     BITMAPINFOHEADER info{};
     DWORD got = 0, gotInfo = 0;
     if (!GetFileSizeEx(file.get(), &size) || !ReadFile(file.get(), &header, sizeof header, &got, nullptr) ||
         got != sizeof header || !ReadFile(file.get(), &info, sizeof info, &gotInfo, nullptr) || gotInfo != sizeof info)
-        return {};
-    const long long rows = info.biHeight, rowBytes = static_cast<long long>(ThumbnailStrip::cellWidth) * 4;
-    const bool plain = header.bfType == 0x4D42 && info.biSize == sizeof info && info.biWidth == ThumbnailStrip::cellWidth &&
-                       rows > 0 && info.biPlanes == 1 && info.biBitCount == 32 && info.biCompression == BI_RGB &&
-                       header.bfOffBits >= sizeof header + sizeof info;
-    if (!plain) {
-        file.reset();
-        try {
-            return readImageFile(path);
-        } catch (const AppError&) {
-            return {};
-        }
-    }
-    if (header.bfOffBits + rows * rowBytes > size.QuadPart) return {};
-    PixelImage image(ThumbnailStrip::cellWidth, int(rows));
-    const DWORD bytes = DWORD(rows * rowBytes);
+        return std::nullopt;
+    const long long rows = info.biHeight;
+    if (header.bfType != 0x4D42 || info.biSize != sizeof info || info.biWidth != ThumbnailStrip::cellWidth || rows <= 0 ||
+        info.biPlanes != 1 || info.biBitCount != 32 || info.biCompression != BI_RGB ||
+        header.bfOffBits < sizeof header + sizeof info)
+        return std::nullopt;
+    if (header.bfOffBits + rows * static_cast<long long>(rowBytes) > size.QuadPart) return std::vector<PixelImage>();
+    // Bottom-up: the file starts with the rows of a cut last cell, if any, then the last whole
+    // cell's rows, upwards.
+    const long long whole = rows / ThumbnailStrip::cellHeight;
     LARGE_INTEGER offset{};
-    offset.QuadPart = header.bfOffBits;
-    if (!SetFilePointerEx(file.get(), offset, nullptr, FILE_BEGIN) ||
-        !ReadFile(file.get(), image.pixels.data(), bytes, &got, nullptr) || got != bytes)
-        return {};
-    flipVertical(image);
-    // As the system's decoder reads a 32-bit BMP: opaque.
-    for (std::uint32_t& pixel : image.pixels) pixel |= 0xFF000000u;
-    return image;
+    offset.QuadPart = header.bfOffBits + (rows - whole * ThumbnailStrip::cellHeight) * static_cast<long long>(rowBytes);
+    if (!SetFilePointerEx(file.get(), offset, nullptr, FILE_BEGIN)) return std::vector<PixelImage>();
+    std::vector<PixelImage> cells(static_cast<std::size_t>(whole));
+    for (std::size_t i = cells.size(); i-- > 0;) {
+        PixelImage cell(ThumbnailStrip::cellWidth, ThumbnailStrip::cellHeight);
+        const DWORD bytes = DWORD(cellPixels * 4);
+        if (!ReadFile(file.get(), cell.pixels.data(), bytes, &got, nullptr) || got != bytes) return std::vector<PixelImage>();
+        flipVertical(cell);
+        // As the system's decoder reads a 32-bit BMP: opaque.
+        for (std::uint32_t& pixel : cell.pixels) pixel |= 0xFF000000u;
+        cells[i] = std::move(cell);
+    }
+    return cells;
 }
 
 ThumbnailStrip readStripFiles(const ThumbnailCache::Files& files) {
     try {
-        const std::optional<std::wstring> names = readTextFile(files.names);
+        std::optional<std::wstring> names = readTextFile(files.names);
         if (!names) return {};
-        PixelImage cells = readStripPicture(files.strip);
-        if (cells.empty()) return {};
-        return ThumbnailStrip(linesOf(*names), std::move(cells), readTextFile(files.stamps).value_or(L""));
+        const std::wstring stamps = readTextFile(files.stamps).value_or(L"");
+        if (std::optional<std::vector<PixelImage>> cells = readPlainCells(files.strip))
+            return ThumbnailStrip(linesOf(*names), std::move(*cells), stamps);
+        return ThumbnailStrip(linesOf(*names), readImageFile(files.strip), stamps);
     } catch (const AppError&) {
         // A damaged cache is only lost time: the pictures are made again.
         return {};
@@ -269,7 +271,7 @@ void ThumbnailCache::writeStrip(const Files& files, const ThumbnailStrip& strip)
     }
     std::wstring names;
     for (const std::wstring& name : strip.names()) names += name + L"\r\n";
-    writeStripPicture(files.strip, strip.picture());
+    writeStripPicture(files.strip, strip);
     writeTextFile(files.stamps, strip.stampLines());
     writeTextFile(files.names, names);
 }

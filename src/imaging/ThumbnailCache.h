@@ -52,7 +52,7 @@ public:
     static void writeStrip(const Files& files, const ThumbnailStrip& strip);
 
 private:
-    // The strip to change: copied first while a save still reads it.
+    // The strip to change: copied first while a save still reads it (the copy shares the cells).
     ThumbnailStrip& ownStrip();
     void saveLater(const std::wstring& folder, std::shared_ptr<const ThumbnailStrip> strip);
 

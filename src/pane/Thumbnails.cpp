@@ -44,21 +44,16 @@ CellStamp stampOf(const std::wstring& key, std::int64_t size, std::uint64_t writ
 
 Thumbnails::Thumbnails(ShellList& list)
     : list_(list),
-      cache_(settings().programFolder() + L"cache\\thumbdata\\", backgroundWork(), [this] { serve(); }),
+      cache_(settings().programFolder() + L"cache\\thumbdata\\", backgroundWork(), [this] { serve(true); }),
       work_(backgroundWork()) {}
 
 void Thumbnails::setActive(bool active) {
     queue_.clear();
-    leftOver_ = false;
     list_.showOwnImages(active);
 }
 
 void Thumbnails::onDrawItem(int row) {
-    if (!queue_.firstDrawing(row)) {
-        // The rows filed last round are drawn again: the next round's turn.
-        if (leftOver_) serve();
-        return;
-    }
+    if (!queue_.firstDrawing(row)) return;
     const int image = list_.imageIndex(row);
     int slot = -1;
     bool picture = false;
@@ -73,7 +68,7 @@ void Thumbnails::onDrawItem(int row) {
     if (slot >= 0 && slot != image) list_.setOwnImage(row, slot);
     if (!picture) return;
     queue_.push(row);
-    serve();
+    serve(false);
 }
 
 void Thumbnails::computeWindow() {
@@ -82,7 +77,7 @@ void Thumbnails::computeWindow() {
     RECT client;
     GetClientRect(list_.listView(), &client);
     window_ = thumbWindowOf(row, client.right, client.bottom);
-    serve();
+    serve(false);
 }
 
 void Thumbnails::fillStarting(bool otherFolder) {
@@ -94,7 +89,7 @@ void Thumbnails::fillStarting(bool otherFolder) {
 void Thumbnails::fillCompleted(bool otherFolder) {
     filling_ = false;
     if (otherFolder) queue_.clear();
-    serve();
+    serve(false);
 }
 
 void Thumbnails::openFolder(const std::wstring& folder) {
@@ -105,7 +100,7 @@ void Thumbnails::openFolder(const std::wstring& folder) {
 void Thumbnails::discardStrip() {
     cache_.discardFolder(cache_.folder());
     hashed_.clear();
-    serve();
+    serve(false);
 }
 
 bool Thumbnails::busy() const { return !queue_.empty() || inFlight_ > 0 || cache_.loading(); }
@@ -113,60 +108,73 @@ bool Thumbnails::busy() const { return !queue_.empty() || inFlight_ > 0 || cache
 void Thumbnails::dropWork() {
     work_.cancel();  // nothing handed out so far comes back
     inFlight_ = 0;
+    turnAsked_ = false;
     hashed_.clear();
-    leftOver_ = false;
 }
 
-void Thumbnails::serve() {
+void Thumbnails::serve(bool fileCells) {
     queue_.prune(window_, list_.count());
-    leftOver_ = false;
     // While the list is filled its rows may still show the folder left.
     if (filling_ || cache_.loading() || queue_.empty()) return;
     // Few jobs wait at a time, so rows drawn later still go before those drawn earlier.
     const int limit = 2 * int(backgroundWork().threadCount());
     const auto start = std::chrono::steady_clock::now();
-    bool filed = false;
+    bool filedCell = false, cellsLeft = false;
     const std::vector<int> rows(queue_.rows().begin(), queue_.rows().end());
     for (const int row : rows) {
-        if (filed && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(fileBudgetMs)) {
-            leftOver_ = true;
-            return;
-        }
         const Picture picture{row, list_.itemPath(row), list_.fileSize(row), list_.writeTime(row)};
-        const Need need = fileWithoutWork(picture);
-        if (need == Need::nothing) {
+        const Plan plan = planFor(picture);
+        switch (plan.need) {
+        case Need::nothing:
             queue_.take(row);
-            filed = true;
-            continue;
+            file(picture, plan.slot);
+            break;
+        case Need::cell: {
+            if (!fileCells || (filedCell && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(fileBudgetMs))) {
+                cellsLeft = true;
+                break;
+            }
+            queue_.take(row);
+            const ThumbnailStrip& strip = cache_.strip();
+            file(picture, iconService().addThumbnail(strip.stamp(plan.cell)->key, strip.cell(plan.cell)));
+            filedCell = true;
+            break;
         }
-        if (inFlight_ >= limit) continue;  // a row behind may still come from the strip
-        queue_.take(row);
-        if (need == Need::hash) {
-            hash(picture);
-        } else {
-            const auto known = hashed_.find(lowerAscii(picture.path));
-            decode(picture, known->second.key);
+        case Need::decode:
+        case Need::hash:
+            if (inFlight_ >= limit) break;  // a row behind may still come from the strip
+            queue_.take(row);
+            if (plan.need == Need::hash)
+                hash(picture);
+            else
+                decode(picture, hashed_.at(lowerAscii(picture.path)).key);
+            break;
         }
     }
+    if (cellsLeft) askTurn();
 }
 
-Thumbnails::Need Thumbnails::fileWithoutWork(const Picture& picture) {
+Thumbnails::Plan Thumbnails::planFor(const Picture& picture) const {
     const ThumbnailStrip& strip = cache_.strip();
-    if (const auto cell = strip.find(picture.path)) {
+    if (const std::optional<std::size_t> cell = strip.find(picture.path)) {
         const std::optional<CellStamp>& stamp = strip.stamp(*cell);
         if (stamp && stamp->vouchesFor(picture.size, picture.writeTime)) {
-            const std::optional<int> slot = iconService().thumbnailSlot(stamp->key);
-            file(picture, slot ? *slot : iconService().addThumbnail(stamp->key, strip.cell(*cell)));
-            return Need::nothing;
+            if (const std::optional<int> slot = iconService().thumbnailSlot(stamp->key)) return {Need::nothing, *slot};
+            return {Need::cell, -1, *cell};
         }
     }
     const auto known = hashed_.find(lowerAscii(picture.path));
-    if (known == hashed_.end() || !known->second.vouchesFor(picture.size, picture.writeTime)) return Need::hash;
-    if (const std::optional<int> slot = iconService().thumbnailSlot(known->second.key)) {
-        file(picture, *slot);
-        return Need::nothing;
-    }
-    return Need::decode;
+    if (known == hashed_.end() || !known->second.vouchesFor(picture.size, picture.writeTime)) return {Need::hash};
+    if (const std::optional<int> slot = iconService().thumbnailSlot(known->second.key)) return {Need::nothing, *slot};
+    return {Need::decode};
+}
+
+void Thumbnails::askTurn() {
+    // A job of nothing: its result comes back as a message of its own, after those waiting.
+    if (!turnAsked_) turnAsked_ = work_.submit(WorkPool::Priority::Now, [](const StopToken&) {}, [this] {
+        turnAsked_ = false;
+        serve(true);
+    });
 }
 
 void Thumbnails::hash(const Picture& picture) {
@@ -183,7 +191,7 @@ void Thumbnails::hash(const Picture& picture) {
         [this, picture](std::wstring key) {
             --inFlight_;
             onHashed(picture, std::move(key));
-            serve();
+            serve(true);
         });
     if (handed) ++inFlight_;
 }
@@ -222,7 +230,7 @@ void Thumbnails::decode(const Picture& picture, std::wstring key) {
         [this, picture, key = std::move(key)](PixelImage page) {
             --inFlight_;
             onDecoded(picture, key, std::move(page));
-            serve();
+            serve(true);
         });
     if (handed) ++inFlight_;
 }

@@ -17,7 +17,8 @@ class ShellList;
 // into the memory cache, the folder's strip and the list. A folder change drops all work.
 class Thumbnails {
 public:
-    // How long one round of filing cells from the strip may take (at least one is filed).
+    // How long one message may spend filing cells from the strip (at least one is filed); the
+    // rest are filed in turns of their own.
     static constexpr unsigned fileBudgetMs = 8;
 
     explicit Thumbnails(ShellList& list);
@@ -57,12 +58,21 @@ private:
         std::int64_t size;
         std::uint64_t writeTime;
     };
-    enum class Need { nothing, decode, hash };
+    // What a row's picture needs: nothing when the memory cache has its page, its strip cell
+    // filed when that still stands for it, a decode when its key is known, else a hash.
+    enum class Need { nothing, cell, decode, hash };
+    struct Plan {
+        Need need;
+        int slot = -1;         // for nothing
+        std::size_t cell = 0;  // for cell
+    };
 
-    // Prunes the queue, files what needs no worker and hands out work while places are free.
-    void serve();
-    // Filed at once when the strip or the memory cache can show the picture; else what it needs.
-    Need fileWithoutWork(const Picture& picture);
+    // Prunes the queue, files what needs no worker (cells of the strip only when fileCells,
+    // within the budget) and hands out work while places are free.
+    void serve(bool fileCells);
+    Plan planFor(const Picture& picture) const;
+    // The cells left are filed in a turn that comes back as a message of its own.
+    void askTurn();
     void hash(const Picture& picture);
     void onHashed(const Picture& picture, std::wstring key);
     void decode(const Picture& picture, std::wstring key);
@@ -79,6 +89,6 @@ private:
     std::unordered_map<std::wstring, CellStamp> hashed_;
     int inFlight_ = 0;       // jobs handed out whose results are still to come
     bool filling_ = false;   // between the fill cycle's start and end
-    bool leftOver_ = false;  // cells the last round had no time for
+    bool turnAsked_ = false;
     WorkOwner work_;         // goes first: no result arrives at a part half gone
 };

@@ -25,6 +25,7 @@
 #include "imaging/IconService.h"
 #include "imaging/Thumbnail.h"
 #include "pane/FolderPane.h"
+#include "platform/ShellList.h"
 #include "platform/ImageFile.h"
 #include "platform/Ole.h"
 #include "platform/TextFile.h"
@@ -217,13 +218,32 @@ int wmain(int argc, wchar_t** argv) {
                     "times faster than cold)\n",
                     again, pictureCount, again / bytesAlone, cold / again);
         longest.print("longest_ui_thread_stretch_entered_again");
+        // What filing one page costs the list: its row drawn again.
+        ShellList& list = pane.list();
+        double slowest = 0;
+        start = Clock::now();
+        for (int row = 0; row < pictureCount; ++row) {
+            const auto one = Clock::now();
+            list.setOwnImage(row, IconService::placeholderCount + row);
+            slowest = std::max(slowest, secondsSince(one));
+        }
+        std::printf("list_set_own_image: %.2f ms each (longest %.1f ms)\n", secondsSince(start) * 1000 / pictureCount,
+                    slowest * 1000);
     }
     {
         // From before the services start: the wide list holds room for pages from the start.
         const std::size_t before = committedPrivateBytes();
         AppServices services(program + L"TidewrenExplorer.exe");
         const PixelImage page(IconService::wideWidth, IconService::wideHeight, 0xFF808080);
-        for (int i = 0; i < 1000; ++i) iconService().addThumbnail(L"bench" + std::to_wstring(i) + L"_-1", page);
+        double slowest = 0;
+        start = Clock::now();
+        for (int i = 0; i < 1000; ++i) {
+            const auto one = Clock::now();
+            iconService().addThumbnail(L"bench" + std::to_wstring(i) + L"_-1", page);
+            slowest = std::max(slowest, secondsSince(one));
+        }
+        std::printf("wide_list_add_thumbnail: %.2f ms each (longest %.1f ms, the list growing)\n",
+                    secondsSince(start) * 1000 / 1000, slowest * 1000);
         const double added = double(committedPrivateBytes() - before);
         const int slots = ImageList_GetImageCount(iconService().wideList());
         std::printf("services_with_1000_thumbnails: %.1f MB committed private memory (the wide list's %d pages hold "

@@ -144,3 +144,27 @@ TEST(ThumbnailStrip, StampsComeBackWithTheCellsTheyNameAndNothingElse) {
     old.setStamp(*old.find(L"c:\\p\\b.jpg"), CellStamp{L"bbbb_-1", 7, 8});
     EXPECT_EQ(old.stampLines(), L"bbbb_-1\t7\t8\tc:\\p\\b.jpg\r\n");
 }
+
+// Cells read one by one: a cell that is not of the cell's size ends the strip there.
+TEST(ThumbnailStrip, CellsReadApartKeepOnlyWholeCellsWithTheirNames) {
+    std::vector<PixelImage> cells;
+    cells.push_back(page(0xFFFF0000));
+    cells.push_back(page(0xFF00FF00));
+    cells.push_back(PixelImage(cellWidth, cellHeight - 1));
+    cells.push_back(page(0xFF0000FF));
+    ThumbnailStrip strip({L"A", L"b", L"c", L"d"}, std::move(cells), L"k\t1\t2\ta\r\n");
+    EXPECT_EQ(strip.names(), (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_EQ(strip.cell(1).pixels, page(0xFF00FF00).pixels);
+    EXPECT_EQ(strip.stamp(0), (CellStamp{L"k", 1, 2}));
+    EXPECT_EQ(strip.picture().height, 2 * cellHeight);
+
+    // A copy shares the cells; a change to one leaves the other as it was.
+    ThumbnailStrip copy = strip;
+    copy.add(L"a", page(0xFF123456));
+    EXPECT_EQ(strip.cell(0).pixels, page(0xFFFF0000).pixels);
+    EXPECT_EQ(copy.cell(0).pixels, page(0xFF123456).pixels);
+    EXPECT_EQ(&copy.cell(1), &strip.cell(1));
+
+    ThumbnailStrip fewer({L"a"}, std::vector<PixelImage>{page(1), page(2)});
+    EXPECT_EQ(fewer.size(), 1u) << "cells beyond the names belong to no picture";
+}
