@@ -122,7 +122,7 @@ void Thumbnails::serve(bool fileCells) {
     bool filedCell = false, cellsLeft = false;
     const std::vector<int> rows(queue_.rows().begin(), queue_.rows().end());
     for (const int row : rows) {
-        const Picture picture{row, list_.itemPath(row), list_.fileSize(row), list_.writeTime(row)};
+        const PictureFile picture{row, list_.itemPath(row), list_.fileSize(row), list_.writeTime(row)};
         const Plan plan = planFor(picture);
         switch (plan.need) {
         case Need::nothing:
@@ -154,7 +154,7 @@ void Thumbnails::serve(bool fileCells) {
     if (cellsLeft) askTurn();
 }
 
-Thumbnails::Plan Thumbnails::planFor(const Picture& picture) const {
+Thumbnails::Plan Thumbnails::planFor(const PictureFile& picture) const {
     const ThumbnailStrip& strip = cache_.strip();
     if (const std::optional<std::size_t> cell = strip.find(picture.path)) {
         const std::optional<CellStamp>& stamp = strip.stamp(*cell);
@@ -177,7 +177,7 @@ void Thumbnails::askTurn() {
     });
 }
 
-void Thumbnails::hash(const Picture& picture) {
+void Thumbnails::hash(const PictureFile& picture) {
     const bool handed = work_.submit(
         WorkPool::Priority::Soon,
         [path = picture.path](const StopToken& stop) -> std::wstring {
@@ -196,15 +196,16 @@ void Thumbnails::hash(const Picture& picture) {
     if (handed) ++inFlight_;
 }
 
-void Thumbnails::onHashed(const Picture& picture, std::wstring key) {
+void Thumbnails::onHashed(const PictureFile& picture, std::wstring key) {
     if (key.empty()) return;
-    hashed_[lowerAscii(picture.path)] = stampOf(key, picture.size, picture.writeTime);
-    const ThumbnailStrip& strip = cache_.strip();
-    const std::optional<std::size_t> cell = strip.find(picture.path);
+    const CellStamp stamp = stampOf(key, picture.size, picture.writeTime);
+    hashed_[lowerAscii(picture.path)] = stamp;
+    const std::optional<std::size_t> cell = cache_.strip().find(picture.path);
     // A cell made before stamps were kept is taken as made from this content; one stamped with
     // another key shows the picture as it was before an edit.
-    const bool cellShowsIt = cell && (!strip.stamp(*cell) || strip.stamp(*cell)->key == key);
-    if (cellShowsIt) cache_.stampThumb(*cell, stampOf(key, picture.size, picture.writeTime));
+    const std::optional<CellStamp> made = cell ? cache_.strip().stamp(*cell) : std::nullopt;
+    const bool cellShowsIt = cell && (!made || made->key == key);
+    if (cellShowsIt) cache_.stampThumb(*cell, stamp);
     if (const std::optional<int> slot = iconService().thumbnailSlot(key)) {
         file(picture, *slot);
         // Only a stale cell is made again, so that the strip shows the picture as it is now.
@@ -215,7 +216,7 @@ void Thumbnails::onHashed(const Picture& picture, std::wstring key) {
     decode(picture, std::move(key));
 }
 
-void Thumbnails::decode(const Picture& picture, std::wstring key) {
+void Thumbnails::decode(const PictureFile& picture, std::wstring key) {
     const bool handed = work_.submit(
         WorkPool::Priority::Soon,
         [path = picture.path, compositor = imageCompositor()](const StopToken& stop) -> PixelImage {
@@ -235,7 +236,7 @@ void Thumbnails::decode(const Picture& picture, std::wstring key) {
     if (handed) ++inFlight_;
 }
 
-void Thumbnails::onDecoded(const Picture& picture, const std::wstring& key, PixelImage page) {
+void Thumbnails::onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage page) {
     if (page.empty()) return;
     cache_.addThumb(page, picture.path, stampOf(key, picture.size, picture.writeTime));
     // The same content may have been filed meanwhile, from another row or pane.
@@ -243,7 +244,7 @@ void Thumbnails::onDecoded(const Picture& picture, const std::wstring& key, Pixe
     file(picture, slot ? *slot : iconService().addThumbnail(key, page));
 }
 
-void Thumbnails::file(const Picture& picture, int slot) {
+void Thumbnails::file(const PictureFile& picture, int slot) {
     if (picture.row < list_.count() && list_.itemPath(picture.row) == picture.path)
         list_.setOwnImage(picture.row, slot);
     else

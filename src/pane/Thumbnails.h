@@ -52,7 +52,7 @@ public:
 
 private:
     // A row's picture as the listing told it when its work was handed out.
-    struct Picture {
+    struct PictureFile {
         int row;
         std::wstring path;
         std::int64_t size;
@@ -70,14 +70,14 @@ private:
     // Prunes the queue, files what needs no worker (cells of the strip only when fileCells,
     // within the budget) and hands out work while places are free.
     void serve(bool fileCells);
-    Plan planFor(const Picture& picture) const;
+    Plan planFor(const PictureFile& picture) const;
     // The cells left are filed in a turn that comes back as a message of its own.
     void askTurn();
-    void hash(const Picture& picture);
-    void onHashed(const Picture& picture, std::wstring key);
-    void decode(const Picture& picture, std::wstring key);
-    void onDecoded(const Picture& picture, const std::wstring& key, PixelImage page);
-    void file(const Picture& picture, int slot);
+    void hash(const PictureFile& picture);
+    void onHashed(const PictureFile& picture, std::wstring key);
+    void decode(const PictureFile& picture, std::wstring key);
+    void onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage page);
+    void file(const PictureFile& picture, int slot);
     void dropWork();
 
     ShellList& list_;

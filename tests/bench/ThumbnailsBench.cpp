@@ -57,15 +57,23 @@ std::wstring photoFolder(const std::wstring& base) {
     return folder;
 }
 
-// The longest message dispatched, and which it was.
+// The longest message dispatched and which it was; apart, the longest of those during which
+// the wide list did not grow (growing copies the whole list, however the pages are filed).
 struct Longest {
-    double seconds = 0;
+    double seconds = 0, withoutGrowth = 0;
     UINT message = 0;
 
     void print(const char* name) const {
-        std::printf("%s: %.1f ms (message 0x%04X)\n", name, seconds * 1000, message);
+        std::printf("%s: %.1f ms (message 0x%04X); without the wide list growing: %.1f ms\n", name, seconds * 1000,
+                    message, withoutGrowth * 1000);
     }
 };
+
+// The bitmap that holds the wide list's pages: a new one each time the list grows.
+HBITMAP widePages() {
+    IMAGEINFO info{};
+    return ImageList_GetImageInfo(iconService().wideList(), 0, &info) ? info.hbmImage : nullptr;
+}
 
 // Messages dispatched until done(); the longest one of them.
 double pumpTimed(const std::function<bool()>& done, Longest& longest) {
@@ -73,10 +81,16 @@ double pumpTimed(const std::function<bool()>& done, Longest& longest) {
     MSG msg;
     while (!done() && secondsSince(start) < 900) {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            const HBITMAP pages = widePages();
             const auto one = Clock::now();
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
-            if (secondsSince(one) > longest.seconds) longest = {secondsSince(one), msg.message};
+            const double took = secondsSince(one);
+            if (took > longest.seconds) {
+                longest.seconds = took;
+                longest.message = msg.message;
+            }
+            if (widePages() == pages) longest.withoutGrowth = std::max(longest.withoutGrowth, took);
         }
         Sleep(1);
     }
@@ -218,6 +232,11 @@ int wmain(int argc, wchar_t** argv) {
                     "times faster than cold)\n",
                     again, pictureCount, again / bytesAlone, cold / again);
         longest.print("longest_ui_thread_stretch_entered_again");
+        // What the list view's own drawing of a screen of pages costs, nothing left to make.
+        start = Clock::now();
+        InvalidateRect(pane.list().listView(), nullptr, FALSE);
+        UpdateWindow(pane.list().listView());
+        std::printf("wide_view_repaint: %.1f ms (every page filed)\n", secondsSince(start) * 1000);
         // What filing one page costs the list: its row drawn again.
         ShellList& list = pane.list();
         double slowest = 0;
@@ -236,14 +255,20 @@ int wmain(int argc, wchar_t** argv) {
         AppServices services(program + L"TidewrenExplorer.exe");
         const PixelImage page(IconService::wideWidth, IconService::wideHeight, 0xFF808080);
         double slowest = 0;
+        std::string growths;
         start = Clock::now();
         for (int i = 0; i < 1000; ++i) {
+            const HBITMAP pages = widePages();
             const auto one = Clock::now();
             iconService().addThumbnail(L"bench" + std::to_wstring(i) + L"_-1", page);
-            slowest = std::max(slowest, secondsSince(one));
+            const double took = secondsSince(one);
+            if (widePages() != pages)
+                growths += " " + std::to_string(i + IconService::placeholderCount) + ":" + std::to_string(int(took * 1000)) + "ms";
+            else
+                slowest = std::max(slowest, took);
         }
-        std::printf("wide_list_add_thumbnail: %.2f ms each (longest %.1f ms, the list growing)\n",
-                    secondsSince(start) * 1000 / 1000, slowest * 1000);
+        std::printf("wide_list_add_thumbnail: %.2f ms each (longest %.1f ms without growing; growing at pages%s)\n",
+                    secondsSince(start) * 1000 / 1000, slowest * 1000, growths.c_str());
         const double added = double(committedPrivateBytes() - before);
         const int slots = ImageList_GetImageCount(iconService().wideList());
         std::printf("services_with_1000_thumbnails: %.1f MB committed private memory (the wide list's %d pages hold "
