@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a layer above its own, or a header publishes a global
-# pointer. The layers, lowest first; each may include only itself and those before it.
+# Fails when a source file includes a layer above its own, a header publishes a global
+# pointer, or a thread is started outside the background-work pool. The layers, lowest
+# first; each may include only itself and those before it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -20,6 +21,12 @@ fi
 # Process-wide objects are reached through accessor functions, never an extern pointer.
 if grep -rnE '^\s*extern\b.*\*' src --include='*.h'; then
   echo "check-layers: a header declares an extern pointer" >&2
+  exit 1
+fi
+
+# Work off the user-interface thread goes through the one pool, which alone starts threads.
+if grep -rnE '\bstd::(thread|jthread|async)\b|\b(CreateThread|_beginthreadex)\b' src | grep -v '^src/platform/WorkPool.cpp:'; then
+  echo "check-layers: a thread is started outside the background-work pool" >&2
   exit 1
 fi
 echo "check-layers: every include points down the layers"

@@ -13,13 +13,21 @@ ThumbWindow thumbWindowOf(int topRow, int clientWidth, int clientHeight) {
 }
 
 bool ThumbnailQueue::firstDrawing(int row) {
-    int& marks = handled_[row];
-    return marks++ == 0;
+    // A repaint adds no mark: a queued row must lose its only one when pruned, or it would never
+    // be queued again when it comes back into view.
+    return handled_.try_emplace(row, 1).second;
 }
 
 void ThumbnailQueue::takeFront() {
     ++handled_[queue_.front()];
     queue_.pop_front();
+}
+
+void ThumbnailQueue::take(int row) {
+    const auto it = std::find(queue_.begin(), queue_.end(), row);
+    if (it == queue_.end()) return;
+    queue_.erase(it);
+    ++handled_[row];
 }
 
 void ThumbnailQueue::dropMark(int row) {

@@ -30,6 +30,11 @@ public:
     int front() const { return queue_.front(); }
     // The front row taken for work: out of the queue, marked handled once more.
     void takeFront();
+    // The rows waiting, the newest drawn first.
+    const std::deque<int>& rows() const { return queue_; }
+    // The same for a row wherever it waits (one the strip can show goes before those ahead of
+    // it that wait for a worker).
+    void take(int row);
     // The front row gone (it names no item any more).
     void dropFront() { queue_.pop_front(); }
     // Rows outside a known window, or not below count, leave the queue and lose one handled

@@ -1,10 +1,9 @@
 #include "pane/Thumbnails.h"
 
-#include <algorithm>
 #include <chrono>
+#include <vector>
 
-#include <objbase.h>
-
+#include "core/AsciiCase.h"
 #include "core/Paths.h"
 #include "imaging/IconService.h"
 #include "imaging/ImageCompositor.h"
@@ -21,11 +20,9 @@ namespace {
 // The types whose thumbnail the shell may already keep.
 constexpr std::wstring_view shellThumbnailTypes = L".jpg,.jpeg,.gif,.bmp";
 
-int workerCount() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
-
 // The picture's page without the frame: the shell's thumbnail where it gives a useful one,
 // the picture decoded otherwise.
-PixelImage pageOf(const std::wstring& path) {
+PixelImage pageOf(const std::wstring& path, const StopToken& stop) {
     const std::wstring type = lowerCaseExtension(path);
     if (!type.empty() && shellThumbnailTypes.find(type) != std::wstring_view::npos) {
         const PixelImage shell = shellThumbnail(path, thumbnailWidth - 5, thumbnailHeight - 10);
@@ -38,46 +35,40 @@ PixelImage pageOf(const std::wstring& path) {
             return page;
         }
     }
+    if (stop.stopRequested()) return {};
     return makeThumbnailPage(path);
 }
+
+CellStamp stampOf(const std::wstring& key, std::int64_t size, std::uint64_t writeTime) { return {key, size, writeTime}; }
 }  // namespace
 
 Thumbnails::Thumbnails(ShellList& list)
-    : list_(list), cache_(settings().programFolder() + L"cache\\thumbdata\\"), timer_([this] { onTick(); }) {}
-
-Thumbnails::~Thumbnails() {
-    timer_.stop();
-    {
-        std::lock_guard lock(work_.mutex);
-        work_.stopping = true;
-        work_.jobs.clear();
-    }
-    work_.wake.notify_all();
-    for (std::thread& worker : workers_) worker.join();
-}
+    : list_(list),
+      cache_(settings().programFolder() + L"cache\\thumbdata\\", backgroundWork(), [this] { serve(true); }),
+      work_(backgroundWork()) {}
 
 void Thumbnails::setActive(bool active) {
     queue_.clear();
     list_.showOwnImages(active);
-    if (active)
-        timer_.start(tickMs);
-    else
-        timer_.stop();
 }
 
 void Thumbnails::onDrawItem(int row) {
     if (!queue_.firstDrawing(row)) return;
     const int image = list_.imageIndex(row);
     int slot = -1;
+    bool picture = false;
     if (list_.isFolder(row) || list_.isLink(row) || !list_.isFileSystem(row)) {
         if (!list_.isLink(row)) slot = iconService().prepareJumboIcon(image);
     } else {
         // A picture shows its type's page until its own is filed, and keeps it when it has none.
         const std::wstring path = list_.itemPath(row);
         slot = iconService().ensureFileTypeIcon(path, image);
-        if (isImageFile(path)) queue_.push(row);
+        picture = isImageFile(path);
     }
     if (slot >= 0 && slot != image) list_.setOwnImage(row, slot);
+    if (!picture) return;
+    queue_.push(row);
+    serve(false);
 }
 
 void Thumbnails::computeWindow() {
@@ -86,137 +77,176 @@ void Thumbnails::computeWindow() {
     RECT client;
     GetClientRect(list_.listView(), &client);
     window_ = thumbWindowOf(row, client.right, client.bottom);
+    serve(false);
 }
 
 void Thumbnails::fillStarting(bool otherFolder) {
+    filling_ = true;
     queue_.clearHandled();
     if (otherFolder) dropWork();
 }
 
 void Thumbnails::fillCompleted(bool otherFolder) {
+    filling_ = false;
     if (otherFolder) queue_.clear();
+    serve(false);
 }
 
 void Thumbnails::openFolder(const std::wstring& folder) {
+    filling_ = false;
     runGuarded([&] { cache_.openFolder(folder); });
 }
 
-void Thumbnails::discardStrip() { cache_.discardFolder(cache_.folder()); }
+void Thumbnails::discardStrip() {
+    cache_.discardFolder(cache_.folder());
+    hashed_.clear();
+    serve(false);
+}
 
-bool Thumbnails::busy() const { return !queue_.empty() || inFlight_ > 0; }
+bool Thumbnails::busy() const { return !queue_.empty() || inFlight_ > 0 || cache_.loading(); }
 
 void Thumbnails::dropWork() {
-    ++generation_;
-    std::lock_guard lock(work_.mutex);
-    inFlight_ -= int(work_.jobs.size());
-    work_.jobs.clear();
+    work_.cancel();  // nothing handed out so far comes back
+    inFlight_ = 0;
+    turnAsked_ = false;
+    hashed_.clear();
 }
 
-void Thumbnails::onTick() {
+void Thumbnails::serve(bool fileCells) {
     queue_.prune(window_, list_.count());
-    const auto start = std::chrono::steady_clock::now();
-    while (fileOne() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(fileBudgetMs)) {
-    }
-    // After filing, which frees places: the workers get new work this tick, not the next.
-    handOut();
-}
-
-void Thumbnails::handOut() {
+    // While the list is filled its rows may still show the folder left.
+    if (filling_ || cache_.loading() || queue_.empty()) return;
     // Few jobs wait at a time, so rows drawn later still go before those drawn earlier.
-    const int limit = 2 * workerCount();
-    bool handed = false;
-    while (!queue_.empty() && inFlight_ < limit) {
-        const int row = queue_.front();
-        if (row >= list_.count()) {
-            queue_.dropFront();
-            continue;
+    const int limit = 2 * int(backgroundWork().threadCount());
+    const auto start = std::chrono::steady_clock::now();
+    bool filedCell = false, cellsLeft = false;
+    const std::vector<int> rows(queue_.rows().begin(), queue_.rows().end());
+    for (const int row : rows) {
+        const PictureFile picture{row, list_.itemPath(row), list_.fileSize(row), list_.writeTime(row)};
+        const Plan plan = planFor(picture);
+        switch (plan.need) {
+        case Need::nothing:
+            queue_.take(row);
+            file(picture, plan.slot);
+            break;
+        case Need::cell: {
+            if (!fileCells || (filedCell && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(fileBudgetMs))) {
+                cellsLeft = true;
+                break;
+            }
+            queue_.take(row);
+            const ThumbnailStrip& strip = cache_.strip();
+            file(picture, iconService().addThumbnail(strip.stamp(plan.cell)->key, strip.cell(plan.cell)));
+            filedCell = true;
+            break;
         }
-        queue_.takeFront();
-        {
-            std::lock_guard lock(work_.mutex);
-            work_.jobs.push_back({Step::hash, generation_, row, list_.itemPath(row), {}});
-        }
-        ++inFlight_;
-        handed = true;
-    }
-    if (!handed) return;
-    startWorkers();
-    work_.wake.notify_all();
-}
-
-bool Thumbnails::fileOne() {
-    Result result;
-    {
-        std::lock_guard lock(work_.mutex);
-        if (work_.results.empty()) return false;
-        result = std::move(work_.results.front());
-        work_.results.pop_front();
-    }
-    --inFlight_;
-    const Job& job = result.job;
-    // Late work of a folder left, or a picture that cannot be read: nothing changes.
-    if (job.generation != generation_ || job.key.empty()) return true;
-    if (job.step == Step::hash) {
-        onHashed(job);
-        return true;
-    }
-    if (result.page.empty()) return true;
-    const PixelImage page = imageCompositor().framed(std::move(result.page));
-    // The same content may have been filed meanwhile, from another row or pane.
-    const std::optional<int> slot = iconService().thumbnailSlot(job.key);
-    if (!cache_.cachedThumb(job.path)) cache_.addThumb(page, job.path);
-    file(job, slot ? *slot : iconService().addThumbnail(job.key, page));
-    return true;
-}
-
-void Thumbnails::onHashed(const Job& job) {
-    if (const std::optional<int> slot = iconService().thumbnailSlot(job.key)) return file(job, *slot);
-    if (const std::optional<PixelImage> cell = cache_.cachedThumb(job.path))
-        return file(job, iconService().addThumbnail(job.key, *cell));
-    Job next = job;
-    next.step = Step::page;
-    {
-        std::lock_guard lock(work_.mutex);
-        work_.jobs.push_front(std::move(next));  // its row was drawn before the rows waiting
-    }
-    ++inFlight_;
-    work_.wake.notify_one();
-}
-
-void Thumbnails::file(const Job& job, int slot) {
-    if (job.row < list_.count() && list_.itemPath(job.row) == job.path)
-        list_.setOwnImage(job.row, slot);
-    else
-        queue_.forget(job.row);  // the row holds another item now
-}
-
-void Thumbnails::startWorkers() {
-    while (int(workers_.size()) < std::min<int>(workerCount(), inFlight_))
-        workers_.emplace_back([this] { runWorker(work_); });
-}
-
-void Thumbnails::runWorker(Work& work) {
-    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    for (;;) {
-        Result result;
-        {
-            std::unique_lock lock(work.mutex);
-            work.wake.wait(lock, [&] { return work.stopping || !work.jobs.empty(); });
-            if (work.stopping) break;
-            result.job = std::move(work.jobs.front());
-            work.jobs.pop_front();
-        }
-        Job& job = result.job;
-        try {
-            if (job.step == Step::hash)
-                job.key = thumbnailKey(md5HexOfFile(job.path));
+        case Need::decode:
+        case Need::hash:
+            if (inFlight_ >= limit) break;  // a row behind may still come from the strip
+            queue_.take(row);
+            if (plan.need == Need::hash)
+                hash(picture);
             else
-                result.page = pageOf(job.path);
-        } catch (...) {
-            job.key.clear();  // unreadable or not a picture: the row keeps its type's page
+                decode(picture, hashed_.at(lowerAscii(picture.path)).key);
+            break;
         }
-        std::lock_guard lock(work.mutex);
-        work.results.push_back(std::move(result));
     }
-    if (com) CoUninitialize();
+    if (cellsLeft) askTurn();
+}
+
+Thumbnails::Plan Thumbnails::planFor(const PictureFile& picture) const {
+    const ThumbnailStrip& strip = cache_.strip();
+    if (const std::optional<std::size_t> cell = strip.find(picture.path)) {
+        const std::optional<CellStamp>& stamp = strip.stamp(*cell);
+        if (stamp && stamp->vouchesFor(picture.size, picture.writeTime)) {
+            if (const std::optional<int> slot = iconService().thumbnailSlot(stamp->key)) return {Need::nothing, *slot};
+            return {Need::cell, -1, *cell};
+        }
+    }
+    const auto known = hashed_.find(lowerAscii(picture.path));
+    if (known == hashed_.end() || !known->second.vouchesFor(picture.size, picture.writeTime)) return {Need::hash};
+    if (const std::optional<int> slot = iconService().thumbnailSlot(known->second.key)) return {Need::nothing, *slot};
+    return {Need::decode};
+}
+
+void Thumbnails::askTurn() {
+    // A job of nothing: its result comes back as a message of its own, after those waiting.
+    if (!turnAsked_) turnAsked_ = work_.submit(WorkPool::Priority::Now, [](const StopToken&) {}, [this] {
+        turnAsked_ = false;
+        serve(true);
+    });
+}
+
+void Thumbnails::hash(const PictureFile& picture) {
+    const bool handed = work_.submit(
+        WorkPool::Priority::Soon,
+        [path = picture.path](const StopToken& stop) -> std::wstring {
+            try {
+                const std::optional<std::wstring> md5 = md5HexOfFile(path, stop);
+                return stop.stopRequested() ? std::wstring() : thumbnailKey(md5);
+            } catch (...) {
+                return {};  // unreadable: the row keeps its type's page
+            }
+        },
+        [this, picture](std::wstring key) {
+            --inFlight_;
+            onHashed(picture, std::move(key));
+            serve(true);
+        });
+    if (handed) ++inFlight_;
+}
+
+void Thumbnails::onHashed(const PictureFile& picture, std::wstring key) {
+    if (key.empty()) return;
+    const CellStamp stamp = stampOf(key, picture.size, picture.writeTime);
+    hashed_[lowerAscii(picture.path)] = stamp;
+    const std::optional<std::size_t> cell = cache_.strip().find(picture.path);
+    // A cell made before stamps were kept is taken as made from this content; one stamped with
+    // another key shows the picture as it was before an edit.
+    const std::optional<CellStamp> made = cell ? cache_.strip().stamp(*cell) : std::nullopt;
+    const bool cellShowsIt = cell && (!made || made->key == key);
+    if (cellShowsIt) cache_.stampThumb(*cell, stamp);
+    if (const std::optional<int> slot = iconService().thumbnailSlot(key)) {
+        file(picture, *slot);
+        // Only a stale cell is made again, so that the strip shows the picture as it is now.
+        if (!cell || cellShowsIt) return;
+    } else if (cellShowsIt) {
+        return file(picture, iconService().addThumbnail(key, cache_.strip().cell(*cell)));
+    }
+    decode(picture, std::move(key));
+}
+
+void Thumbnails::decode(const PictureFile& picture, std::wstring key) {
+    const bool handed = work_.submit(
+        WorkPool::Priority::Soon,
+        [path = picture.path, compositor = imageCompositor()](const StopToken& stop) -> PixelImage {
+            try {
+                PixelImage page = pageOf(path, stop);
+                if (page.empty() || stop.stopRequested()) return {};
+                return compositor.framed(std::move(page));
+            } catch (...) {
+                return {};  // not a picture after all: the row keeps its type's page
+            }
+        },
+        [this, picture, key = std::move(key)](PixelImage page) {
+            --inFlight_;
+            onDecoded(picture, key, std::move(page));
+            serve(true);
+        });
+    if (handed) ++inFlight_;
+}
+
+void Thumbnails::onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage page) {
+    if (page.empty()) return;
+    cache_.addThumb(page, picture.path, stampOf(key, picture.size, picture.writeTime));
+    // The same content may have been filed meanwhile, from another row or pane.
+    const std::optional<int> slot = iconService().thumbnailSlot(key);
+    file(picture, slot ? *slot : iconService().addThumbnail(key, page));
+}
+
+void Thumbnails::file(const PictureFile& picture, int slot) {
+    if (picture.row < list_.count() && list_.itemPath(picture.row) == picture.path)
+        list_.setOwnImage(picture.row, slot);
+    else
+        queue_.forget(picture.row);  // the row holds another item now
 }

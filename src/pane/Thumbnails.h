@@ -1,32 +1,29 @@
 #pragma once
-#include <condition_variable>
-#include <deque>
-#include <memory>
-#include <mutex>
-#include <optional>
+#include <cstdint>
 #include <string>
-#include <thread>
-#include <vector>
+#include <unordered_map>
 
 #include "core/ThumbnailQueue.h"
 #include "imaging/ThumbnailCache.h"
-#include "platform/Timer.h"
-#include "platform/Win.h"
+#include "platform/WorkPool.h"
 
 class ShellList;
 
 // The pictures of the wide view, made lazily: a row drawn for the first time is queued, the
-// one drawn last first; worker threads read, hash, decode and scale the pictures; this
-// thread alone looks up the caches, hands out the work and files the finished pages into
-// the memory cache, the folder's strip and the list. A folder change drops all work at once.
+// one drawn last first. A picture whose strip cell was made at the size and write time the
+// listing tells now is shown from the strip without being read; the others are hashed,
+// decoded and scaled on the background work, a few at a time, so that rows drawn later still
+// go before those drawn earlier. This thread alone looks up the caches and files the pages
+// into the memory cache, the folder's strip and the list. A folder change drops all work.
 class Thumbnails {
 public:
-    // How long one tick may spend filing finished pages (at least one is filed).
-    static constexpr unsigned tickMs = 18, fileBudgetMs = 8;
+    // How long one message may spend filing cells from the strip (at least one is filed); the
+    // rest are filed in turns of their own.
+    static constexpr unsigned fileBudgetMs = 8;
 
     explicit Thumbnails(ShellList& list);
-    // Waits for the pictures the workers are busy with.
-    ~Thumbnails();
+    // Returns at once: work still running is asked to stop, and its results are dropped.
+    ~Thumbnails() = default;
     Thumbnails(const Thumbnails&) = delete;
     Thumbnails& operator=(const Thumbnails&) = delete;
 
@@ -41,8 +38,8 @@ public:
     // The fill cycle of the list; otherFolder when it lists another folder than before.
     void fillStarting(bool otherFolder);
     void fillCompleted(bool otherFolder);
-    // After every folder change: the strips are swapped (an error writing the old one is
-    // reported, not thrown).
+    // After every folder change: the strip of the folder left goes to disk, the new one's is
+    // read; the rows drawn meanwhile wait for it.
     void openFolder(const std::wstring& folder);
     // The shown folder's strip on disk goes, and so does the loaded one.
     void discardStrip();
@@ -50,47 +47,48 @@ public:
     void rowsMoved() { queue_.clear(); }
 
     const ThumbnailCache& cache() const { return cache_; }
-    // Rows queued, work handed out and not yet filed.
+    // Rows queued, work handed out and not yet filed, or the strip still loading.
     bool busy() const;
 
 private:
-    enum class Step { hash, page };
-    struct Job {
-        Step step;
-        unsigned generation;
+    // A row's picture as the listing told it when its work was handed out.
+    struct PictureFile {
         int row;
         std::wstring path;
-        std::wstring key;  // once hashed
+        std::int64_t size;
+        std::uint64_t writeTime;
     };
-    struct Result {
-        Job job;
-        PixelImage page;  // empty when the picture could not be made
-    };
-    struct Work {
-        std::mutex mutex;
-        std::condition_variable wake;
-        std::deque<Job> jobs;
-        std::deque<Result> results;
-        bool stopping = false;
+    // What a row's picture needs: nothing when the memory cache has its page, its strip cell
+    // filed when that still stands for it, a decode when its key is known, else a hash.
+    enum class Need { nothing, cell, decode, hash };
+    struct Plan {
+        Need need;
+        int slot = -1;         // for nothing
+        std::size_t cell = 0;  // for cell
     };
 
-    void onTick();
-    void handOut();
-    // False when there was nothing to file.
-    bool fileOne();
-    void onHashed(const Job& job);
-    void file(const Job& job, int slot);
-    void startWorkers();
+    // Prunes the queue, files what needs no worker (cells of the strip only when fileCells,
+    // within the budget) and hands out work while places are free.
+    void serve(bool fileCells);
+    Plan planFor(const PictureFile& picture) const;
+    // The cells left are filed in a turn that comes back as a message of its own.
+    void askTurn();
+    void hash(const PictureFile& picture);
+    void onHashed(const PictureFile& picture, std::wstring key);
+    void decode(const PictureFile& picture, std::wstring key);
+    void onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage page);
+    void file(const PictureFile& picture, int slot);
     void dropWork();
-    static void runWorker(Work& work);
 
     ShellList& list_;
     ThumbnailCache cache_;
     ThumbnailQueue queue_;
     ThumbWindow window_;
-    unsigned generation_ = 0;
-    int inFlight_ = 0;  // jobs handed out and not yet filed
-    Work work_;
-    std::vector<std::thread> workers_;
-    Timer timer_;
+    // Keys of the pictures hashed since the folder was entered, by lower-case path, with the
+    // size and write time they were hashed at.
+    std::unordered_map<std::wstring, CellStamp> hashed_;
+    int inFlight_ = 0;       // jobs handed out whose results are still to come
+    bool filling_ = false;   // between the fill cycle's start and end
+    bool turnAsked_ = false;
+    WorkOwner work_;         // goes first: no result arrives at a part half gone
 };

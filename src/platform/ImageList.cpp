@@ -1,6 +1,7 @@
 #include "platform/ImageList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/AppError.h"
 #include "platform/Picture.h"
@@ -13,14 +14,40 @@ ImageList::ImageList(int width, int height, int capacity, int growth)
 ImageList::~ImageList() { ImageList_Destroy(list_); }
 
 void ImageList::add(const PixelImage& image, int copies) {
+    if (copies <= 0) return;
     // One bitmap for all copies (a strip of them cut by the list costs more under Wine).
-    const Picture picture = pictureOf(resizeCanvas(image, width_, height_, CanvasAnchor::topLeft, 0));
-    for (int i = 0; i < copies; ++i) ImageList_Add(list_, picture.bitmap.get(), nullptr);
+    fillScratch(image);
+    for (int i = 0; i < copies; ++i) ImageList_Add(list_, scratch_.get(), nullptr);
 }
 
 void ImageList::replace(int index, const PixelImage& image) {
-    const Picture picture = pictureOf(image);
-    ImageList_Replace(list_, index, picture.bitmap.get(), nullptr);
+    fillScratch(image);
+    ImageList_Replace(list_, index, scratch_.get(), nullptr);
+}
+
+void ImageList::fillScratch(const PixelImage& image) {
+    // One bitmap kept for every picture that comes: making a bitmap costs as much as adding it.
+    if (!scratch_) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        scratch_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!scratch_) throw AppError(L"Out of memory for a picture");
+        scratchBits_ = static_cast<std::uint32_t*>(bits);
+    }
+    GdiFlush();  // the list is done reading the last picture
+    const std::size_t pixels = std::size_t(width_) * std::size_t(height_);
+    if (image.width == width_ && image.height == height_) {
+        std::memcpy(scratchBits_, image.pixels.data(), pixels * 4);
+    } else {
+        const PixelImage fitted = resizeCanvas(image, width_, height_, CanvasAnchor::topLeft, 0);
+        std::memcpy(scratchBits_, fitted.pixels.data(), pixels * 4);
+    }
 }
 
 SIZE iconSize(HIMAGELIST list) {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "core/PixelImage.h"
+#include "platform/Handles.h"
 
 // An image list of 32-bit pictures that the program made and owns.
 class ImageList {
@@ -20,8 +21,12 @@ public:
     void replace(int index, const PixelImage& image);
 
 private:
+    void fillScratch(const PixelImage& image);
+
     HIMAGELIST list_;
     int width_, height_;
+    GdiObject<HBITMAP> scratch_;  // of the list's size, holding the picture being added
+    std::uint32_t* scratchBits_ = nullptr;
 };
 
 // The list's icon size.

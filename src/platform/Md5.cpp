@@ -27,7 +27,7 @@ void check(NTSTATUS status) {
 }
 }  // namespace
 
-std::optional<std::wstring> md5HexOfFile(const std::wstring& path) {
+std::optional<std::wstring> md5HexOfFile(const std::wstring& path, const StopToken& stop) {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) {
@@ -45,6 +45,7 @@ std::optional<std::wstring> md5HexOfFile(const std::wstring& path) {
     std::vector<unsigned char> buffer(1 << 16);
     DWORD got = 0;
     for (;;) {
+        if (stop.stopRequested()) return std::nullopt;
         if (!ReadFile(file.get(), buffer.data(), DWORD(buffer.size()), &got, nullptr))
             throw AppError(L"Cannot read \"" + path + L"\": " + systemMessage(GetLastError()));
         if (got == 0) break;

@@ -37,7 +37,7 @@ ShellList::ShellList(HWND parent, WorkPool& work) : contents_(work) {
                     GetModuleHandleW(nullptr), this);
     list_ = CreateWindowExW(0, WC_LISTVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE |
-                                LVS_EDITLABELS,
+                                LVS_EDITLABELS | LVS_SHAREIMAGELISTS,
                             0, 0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
     ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
     ListView_SetImageList(list_, systemImageList(SHGFI_SMALLICON), LVSIL_SMALL);

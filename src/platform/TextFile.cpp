@@ -80,6 +80,11 @@ std::optional<std::wstring> readTextFile(const std::wstring& path) {
 }
 
 void writeFileBytes(const std::wstring& path, std::string_view bytes) {
+    writeFileParts(path, [bytes](const std::function<void(std::string_view)>& put) { put(bytes); });
+}
+
+void writeFileParts(const std::wstring& path,
+                    const std::function<void(const std::function<void(std::string_view)>& put)>& write) {
     // Replacing is not writing: a read-only file must refuse both.
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
@@ -90,14 +95,25 @@ void writeFileBytes(const std::wstring& path, std::string_view bytes) {
         FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) throw fileError(L"Cannot write", path, GetLastError());
-        DWORD written = 0;
-        const bool ok = (bytes.empty() || WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr)) &&
-                        written == bytes.size() && FlushFileBuffers(file.get());
-        if (!ok) {
-            const DWORD code = GetLastError();
+        DWORD failure = ERROR_SUCCESS;
+        try {
+            write([&](std::string_view bytes) {
+                DWORD written = 0;
+                if (failure == ERROR_SUCCESS && !bytes.empty() &&
+                    (!WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
+                     written != bytes.size()))
+                    failure = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
+            });
+        } catch (...) {
             file.reset();
             DeleteFileW(temporary.c_str());
-            throw fileError(L"Cannot write", path, code);
+            throw;
+        }
+        if (failure == ERROR_SUCCESS && !FlushFileBuffers(file.get())) failure = GetLastError();
+        if (failure != ERROR_SUCCESS) {
+            file.reset();
+            DeleteFileW(temporary.c_str());
+            throw fileError(L"Cannot write", path, failure);
         }
     }
     if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,3 +27,6 @@ void writeTextFile(const std::wstring& path, std::wstring_view text);
 // The same for bytes.
 std::optional<std::string> readFileBytes(const std::wstring& path);
 void writeFileBytes(const std::wstring& path, std::string_view bytes);
+// The same for a file too big to be held twice: write(put) hands its bytes to put part by part.
+void writeFileParts(const std::wstring& path,
+                    const std::function<void(const std::function<void(std::string_view)>& put)>& write);

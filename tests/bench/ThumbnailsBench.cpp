@@ -1,11 +1,13 @@
-// What a user waits for in the wide view of a folder of 200 photos of 4000 x 3000 (made once
+// What a user waits for in the wide view of a folder of 300 photos of 4000 x 3000 (made once
 // and kept):
-// - the cold thumbnails, all 200 made through the view as the user pages down, per second,
+// - the cold thumbnails, all 300 made through the view as the user pages down, per second,
 //   beside a bare decode and scale of the same files one after another on one thread (the
 //   decoder and scaler the workers use, without the view, hashing or caches);
-// - the longest the user-interface thread was busy with one message meanwhile, after the
-//   pane's first paint (timed on its own);
-// - the same folder entered again after a new start, its strip on disk;
+// - the longest the user-interface thread was busy with one message meanwhile, and which
+//   message it was, after the pane's first paint (timed on its own);
+// - the same folder entered again after a new start, its strip on disk: from the folder's
+//   opening until every cell shows, beside reading the strip's file alone (and the system's
+//   picture decoder reading it, which refuses a picture of more than 32,768 rows);
 // - the committed private memory of the services with 1,000 thumbnails in the wide list.
 // Prints "name: value unit" lines and checks nothing. Run under Wine with:
 //   cmake --build --preset win64 --target thumbnails_bench
@@ -18,21 +20,27 @@
 #include "BenchPaneHost.h"
 #include "BenchSupport.h"
 #include "app/AppServices.h"
+#include "core/AppError.h"
 #include "core/Paths.h"
 #include "imaging/IconService.h"
 #include "imaging/Thumbnail.h"
 #include "pane/FolderPane.h"
+#include "platform/ShellList.h"
+#include "platform/ImageFile.h"
 #include "platform/Ole.h"
+#include "platform/TextFile.h"
+#include "platform/WorkPool.h"
+#include "services/Services.h"
 #include "support/PictureFiles.h"
 
 namespace {
-constexpr int pictureCount = 200;
+constexpr int pictureCount = 300;
 
 std::wstring photoPath(const std::wstring& folder, int i) { return folder + L"\\photo" + std::to_wstring(i) + L".jpg"; }
 
 // Each photo differs (a band moves down), so none shares another's slot.
 std::wstring photoFolder(const std::wstring& base) {
-    const std::wstring folder = base + L"\\jpeg-200";
+    const std::wstring folder = base + L"\\jpeg-300";
     CreateDirectoryW(folder.c_str(), nullptr);
     PixelImage photo(4000, 3000);
     for (int y = 0; y < photo.height; ++y)
@@ -49,16 +57,40 @@ std::wstring photoFolder(const std::wstring& base) {
     return folder;
 }
 
+// The longest message dispatched and which it was; apart, the longest of those during which
+// the wide list did not grow (growing copies the whole list, however the pages are filed).
+struct Longest {
+    double seconds = 0, withoutGrowth = 0;
+    UINT message = 0;
+
+    void print(const char* name) const {
+        std::printf("%s: %.1f ms (message 0x%04X); without the wide list growing: %.1f ms\n", name, seconds * 1000,
+                    message, withoutGrowth * 1000);
+    }
+};
+
+// The bitmap that holds the wide list's pages: a new one each time the list grows.
+HBITMAP widePages() {
+    IMAGEINFO info{};
+    return ImageList_GetImageInfo(iconService().wideList(), 0, &info) ? info.hbmImage : nullptr;
+}
+
 // Messages dispatched until done(); the longest one of them.
-double pumpTimed(const std::function<bool()>& done, double& longest) {
+double pumpTimed(const std::function<bool()>& done, Longest& longest) {
     const auto start = Clock::now();
     MSG msg;
-    while (!done() && secondsSince(start) < 600) {
+    while (!done() && secondsSince(start) < 900) {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            const HBITMAP pages = widePages();
             const auto one = Clock::now();
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
-            longest = std::max(longest, secondsSince(one));
+            const double took = secondsSince(one);
+            if (took > longest.seconds) {
+                longest.seconds = took;
+                longest.message = msg.message;
+            }
+            if (widePages() == pages) longest.withoutGrowth = std::max(longest.withoutGrowth, took);
         }
         Sleep(1);
     }
@@ -73,21 +105,13 @@ bool hasPage(FolderPane& pane, int row) {
     return item.iImage >= IconService::placeholderCount;
 }
 
-// The folder in the wide view, paged down as the view runs out of work, until every photo
-// has its page; the seconds from the switch to the wide view.
-double allThumbnails(FolderPane& pane, const std::wstring& folder, double& longest) {
-    pane.openFolder(folder);
-    pumpUntil([&] { return pane.list().count() == pictureCount; });
-    // The pane's first paint (its folder tree's above all) is no work of the thumbnails.
-    const auto painting = Clock::now();
-    RedrawWindow(GetAncestor(pane.list().listView(), GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    std::printf("first_paint_of_the_pane: %.1f ms\n", secondsSince(painting) * 1000);
-    const auto start = Clock::now();
-    pane.views().setViewMode(ViewMode::WideThumbnails);
+// The wide view paged down as it runs out of work, until every photo has its page.
+void pageThrough(FolderPane& pane, Longest& longest) {
     HWND view = pane.list().listView();
     int done = 0;
     pumpTimed(
         [&] {
+            if (pane.list().count() != pictureCount) return false;
             while (done < pictureCount && hasPage(pane, done)) ++done;
             if (done == pictureCount) return true;
             if (!pane.views().thumbnails().busy()) {
@@ -101,6 +125,27 @@ double allThumbnails(FolderPane& pane, const std::wstring& folder, double& longe
             return false;
         },
         longest);
+}
+
+// The folder in the wide view; the seconds from the switch to the wide view until every photo
+// has its page.
+double allThumbnails(FolderPane& pane, const std::wstring& folder, Longest& longest) {
+    pane.openFolder(folder);
+    pumpUntil([&] { return pane.list().count() == pictureCount; });
+    // The pane's first paint (its folder tree's above all) is no work of the thumbnails.
+    const auto painting = Clock::now();
+    RedrawWindow(GetAncestor(pane.list().listView(), GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::printf("first_paint_of_the_pane: %.1f ms\n", secondsSince(painting) * 1000);
+    const auto start = Clock::now();
+    pane.views().setViewMode(ViewMode::WideThumbnails);
+    pageThrough(pane, longest);
+    return secondsSince(start);
+}
+
+// The seconds to read the file's bytes.
+double readBytes(const std::wstring& path, std::size_t& size) {
+    const auto start = Clock::now();
+    size = readFileBytes(path).value_or(std::string()).size();
     return secondsSince(start);
 }
 
@@ -128,8 +173,11 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring folder = photoFolder(base);
     const std::wstring elsewhere = base + L"\\elsewhere";
     CreateDirectoryW(elsewhere.c_str(), nullptr);
-    for (const wchar_t* kind : {L"m", L"t"})
-        DeleteFileW((program + L"cache\\thumbdata\\" + kind + L"\\" + pathToCacheName(folder) + L".dat").c_str());
+    const std::wstring cacheName = pathToCacheName(folder);
+    const std::wstring stripFile = program + L"cache\\thumbdata\\t\\" + cacheName + L".dat";
+    for (const wchar_t* file : {L"m\\", L"t\\"})
+        for (const wchar_t* type : {L".dat", L".keys"})
+            DeleteFileW((program + L"cache\\thumbdata\\" + file + cacheName + type).c_str());
 
     // Bare: one thread, the decoder and the scaler, nothing else.
     for (int i = 0; i < 2; ++i) makeThumbnailPage(photoPath(folder, i));  // warm the file cache and the decoder
@@ -141,35 +189,86 @@ int wmain(int argc, wchar_t** argv) {
     HWND sheet = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1260,
                                  1000, nullptr, nullptr, nullptr, nullptr);
     BenchPaneHost host;
-    double cold = 0, again = 0;
+    double cold = 0;
     {
         AppServices services(program + L"TidewrenExplorer.exe");
         FolderPane pane(sheet, L"FF0000001", host);
         pane.fitToParent();
-        double longest = 0;
+        Longest longest;
         cold = allThumbnails(pane, folder, longest);
         std::printf("cold_through_the_view: %.2f thumbnails/s (%.1f s, %.2f times bare)\n", pictureCount / cold, cold,
                     bare / cold);
-        std::printf("longest_ui_thread_stretch: %.1f ms\n", longest * 1000);
+        longest.print("longest_ui_thread_stretch");
         pane.openFolder(elsewhere);  // the strip goes to disk
-        pumpUntil([&] { return pane.list().path() == elsewhere; });
+        pumpUntil([&] { return pane.list().path() == elsewhere && backgroundWork().pending() == 0; });
+    }
+
+    // The strip's file alone, as the disk and the picture decoder give it.
+    std::size_t stripBytes = 0;
+    const double bytesAlone = readBytes(stripFile, stripBytes);
+    std::printf("strip_file_read_alone: %.1f ms (%.1f MB)\n", bytesAlone * 1000, double(stripBytes) / 1048576);
+    start = Clock::now();
+    try {
+        const PixelImage strip = readImageFile(stripFile);
+        std::printf("strip_file_decoded_by_the_system: %.1f ms (%d cells)\n", secondsSince(start) * 1000,
+                    strip.height / IconService::wideHeight);
+    } catch (const AppError&) {
+        std::printf("strip_file_decoded_by_the_system: fails after %.1f ms\n", secondsSince(start) * 1000);
     }
     {
         AppServices services(program + L"TidewrenExplorer.exe");  // an empty memory cache
         FolderPane pane(sheet, L"FF0000001", host);
         pane.fitToParent();
-        double longest = 0;
-        again = allThumbnails(pane, folder, longest);
-        std::printf("entered_again_with_strip: %.2f thumbnails/s (%.2f s, %.1f times faster than cold)\n",
-                    pictureCount / again, again, cold / again);
-        std::printf("longest_ui_thread_stretch_entered_again: %.1f ms\n", longest * 1000);
+        pane.openFolder(elsewhere);
+        pumpUntil([&] { return pane.list().path() == elsewhere; });
+        pane.views().setViewMode(ViewMode::WideThumbnails);
+        RedrawWindow(GetAncestor(pane.list().listView(), GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Longest longest;
+        start = Clock::now();
+        pane.openFolder(folder);
+        pageThrough(pane, longest);
+        const double again = secondsSince(start);
+        std::printf("entered_again_with_strip: %.2f s until all %d cells show (%.1f times the strip file's read; %.1f "
+                    "times faster than cold)\n",
+                    again, pictureCount, again / bytesAlone, cold / again);
+        longest.print("longest_ui_thread_stretch_entered_again");
+        // What the list view's own drawing of a screen of pages costs, nothing left to make.
+        start = Clock::now();
+        InvalidateRect(pane.list().listView(), nullptr, FALSE);
+        UpdateWindow(pane.list().listView());
+        std::printf("wide_view_repaint: %.1f ms (every page filed)\n", secondsSince(start) * 1000);
+        // What filing one page costs the list: its row drawn again.
+        ShellList& list = pane.list();
+        double slowest = 0;
+        start = Clock::now();
+        for (int row = 0; row < pictureCount; ++row) {
+            const auto one = Clock::now();
+            list.setOwnImage(row, IconService::placeholderCount + row);
+            slowest = std::max(slowest, secondsSince(one));
+        }
+        std::printf("list_set_own_image: %.2f ms each (longest %.1f ms)\n", secondsSince(start) * 1000 / pictureCount,
+                    slowest * 1000);
     }
     {
         // From before the services start: the wide list holds room for pages from the start.
         const std::size_t before = committedPrivateBytes();
         AppServices services(program + L"TidewrenExplorer.exe");
         const PixelImage page(IconService::wideWidth, IconService::wideHeight, 0xFF808080);
-        for (int i = 0; i < 1000; ++i) iconService().addThumbnail(L"bench" + std::to_wstring(i) + L"_-1", page);
+        double slowest = 0;
+        std::string growths;
+        start = Clock::now();
+        for (int i = 0; i < 1000; ++i) {
+            const HBITMAP pages = widePages();
+            const auto one = Clock::now();
+            iconService().addThumbnail(L"bench" + std::to_wstring(i) + L"_-1", page);
+            const double took = secondsSince(one);
+            if (widePages() != pages)
+                growths += " " + std::to_string(i + IconService::placeholderCount) + ":" + std::to_string(int(took * 1000)) + "ms";
+            else
+                slowest = std::max(slowest, took);
+        }
+        std::printf("wide_list_add_thumbnail: %.2f ms each (longest %.1f ms without growing; growing at pages%s)\n",
+                    secondsSince(start) * 1000 / 1000, slowest * 1000, growths.c_str());
         const double added = double(committedPrivateBytes() - before);
         const int slots = ImageList_GetImageCount(iconService().wideList());
         std::printf("services_with_1000_thumbnails: %.1f MB committed private memory (the wide list's %d pages hold "

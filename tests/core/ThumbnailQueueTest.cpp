@@ -80,3 +80,31 @@ TEST(ThumbnailQueue, ForgottenAndClearedRowsAreQueuedAgain) {
     EXPECT_TRUE(queue.empty());
     EXPECT_TRUE(queue.firstDrawing(2));
 }
+
+// Rows the strip can show go before rows ahead of them that wait for a worker.
+TEST(ThumbnailQueue, ARowTakenFromTheMiddleLeavesTheOthersInOrder) {
+    ThumbnailQueue queue;
+    for (int row : {1, 2, 3, 4}) {
+        queue.firstDrawing(row);
+        queue.push(row);
+    }
+    queue.take(2);
+    queue.take(9);  // not waiting: nothing happens
+    EXPECT_EQ(std::vector<int>(queue.rows().begin(), queue.rows().end()), (std::vector<int>{4, 3, 1}));
+    queue.prune(thumbWindowOf(3, 800, 180), 10);  // a window without row 2
+    EXPECT_FALSE(queue.firstDrawing(2)) << "taken rows stay handled";
+    EXPECT_EQ(drain(queue), (std::vector<int>{4, 3}));
+}
+
+// A row that waits, is drawn again (its type's page, a hover) and is scrolled away comes back
+// into the queue when it is drawn again.
+TEST(ThumbnailQueue, RepaintedWaitingRowIsQueuedAgainAfterScrollingBack) {
+    ThumbnailQueue queue;
+    ASSERT_TRUE(queue.firstDrawing(40));
+    queue.push(40);
+    EXPECT_FALSE(queue.firstDrawing(40));
+    EXPECT_FALSE(queue.firstDrawing(40));
+    queue.prune(thumbWindowOf(0, 800, 600), 100);  // rows 0..26
+    EXPECT_TRUE(queue.empty());
+    EXPECT_TRUE(queue.firstDrawing(40));
+}

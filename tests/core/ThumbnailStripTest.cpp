@@ -1,5 +1,8 @@
 #include "core/ThumbnailStrip.h"
 
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,7 +73,100 @@ TEST(ThumbnailStrip, LoadedStripKeepsOnlyNamesThatHaveACell) {
         // The next page lands in a cell of its own, after the named ones.
         strip.add(L"Z", page(0xFF123456));
         EXPECT_EQ(strip.cellOf(L"z")->pixels, page(0xFF123456).pixels) << c.what;
-        if (c.namesKept > 0) EXPECT_EQ(strip.cellOf(L"a")->at(5, 5), 0xFFFF0000u) << c.what;
+        if (c.namesKept > 0) {
+            EXPECT_EQ(strip.cellOf(L"a")->at(5, 5), 0xFFFF0000u) << c.what;
+        }
         EXPECT_EQ(strip.picture().pixels.size(), std::size_t(strip.picture().width) * strip.picture().height) << c.what;
     }
+}
+
+// A picture made again (edited) keeps its one cell: replaced in place, with its new stamp.
+TEST(ThumbnailStrip, AddingAPathAgainReplacesItsCellInPlace) {
+    ThumbnailStrip strip;
+    strip.add(L"C:\\a.jpg", page(0xFFFF0000), CellStamp{L"k1", 10, 100});
+    strip.add(L"C:\\b.jpg", page(0xFF00FF00), CellStamp{L"k2", 20, 200});
+    strip.add(L"c:\\A.JPG", page(0xFF0000FF), CellStamp{L"k3", 11, 101});
+    EXPECT_EQ(strip.size(), 2u);
+    EXPECT_EQ(strip.picture().height, 2 * cellHeight);
+    EXPECT_EQ(strip.cellOf(L"c:\\a.jpg")->pixels, page(0xFF0000FF).pixels);
+    EXPECT_EQ(strip.cellOf(L"c:\\b.jpg")->pixels, page(0xFF00FF00).pixels);
+    EXPECT_EQ(strip.stamp(*strip.find(L"C:\\a.jpg")), (CellStamp{L"k3", 11, 101}));
+    EXPECT_EQ(strip.find(L"c:\\b.jpg"), 1u);
+}
+
+TEST(ThumbnailStrip, StampVouchesOnlyForTheSameSizeAndWriteTime) {
+    const CellStamp stamp{L"k", 1234, 133000000000000000ull};
+    EXPECT_TRUE(stamp.vouchesFor(1234, 133000000000000000ull));
+    EXPECT_FALSE(stamp.vouchesFor(1235, 133000000000000000ull));
+    EXPECT_FALSE(stamp.vouchesFor(1234, 133000000000000001ull));
+}
+
+// The stamps travel as text beside the names; each line says by its path which cell it is for.
+TEST(ThumbnailStrip, StampsComeBackWithTheCellsTheyNameAndNothingElse) {
+    ThumbnailStrip made;
+    made.add(L"C:\\P\\a.jpg", page(0xFFFF0000), CellStamp{L"aaaa_-1", 5000, 132000000000000001ull});
+    made.add(L"C:\\P\\b.jpg", page(0xFF00FF00));  // made before stamps were kept
+    made.add(L"C:\\P\\c.jpg", page(0xFF0000FF), CellStamp{L"cccc_-1", 0, 0});
+    const std::wstring lines = made.stampLines();
+    EXPECT_EQ(lines, L"aaaa_-1\t5000\t132000000000000001\tc:\\p\\a.jpg\r\ncccc_-1\t0\t0\tc:\\p\\c.jpg\r\n");
+
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> names;
+        std::wstring stamps;
+        std::optional<CellStamp> a, b, c;
+    };
+    const std::vector<std::wstring> names = made.names();
+    const Case cases[] = {
+        {"as written", names, lines, CellStamp{L"aaaa_-1", 5000, 132000000000000001ull}, std::nullopt,
+         CellStamp{L"cccc_-1", 0, 0}},
+        {"no stamps file", names, L"", std::nullopt, std::nullopt, std::nullopt},
+        {"another order of names: by path, not by line",
+         {L"c:\\p\\c.jpg", L"c:\\p\\b.jpg", L"c:\\p\\a.jpg"},
+         lines,
+         CellStamp{L"aaaa_-1", 5000, 132000000000000001ull},
+         std::nullopt,
+         CellStamp{L"cccc_-1", 0, 0}},
+        {"lines for no cell, damaged lines, no final line end",
+         names,
+         L"xxxx_-1\t1\t1\tc:\\p\\gone.jpg\r\n\r\nbroken line\r\nbbbb_-1\t-5\t1\tc:\\p\\b.jpg\r\n"
+         L"bbbb_-1\t7\t99999999999999999999999\tc:\\p\\b.jpg\r\n\t7\t7\tc:\\p\\b.jpg\r\ncccc_-1\t9\t8\tC:\\P\\C.JPG",
+         std::nullopt, std::nullopt, CellStamp{L"cccc_-1", 9, 8}},
+    };
+    for (const Case& c : cases) {
+        ThumbnailStrip strip(c.names, made.picture(), c.stamps);
+        ASSERT_EQ(strip.size(), 3u) << c.what;
+        EXPECT_EQ(strip.stamp(*strip.find(L"c:\\p\\a.jpg")), c.a) << c.what;
+        EXPECT_EQ(strip.stamp(*strip.find(L"c:\\p\\b.jpg")), c.b) << c.what;
+        EXPECT_EQ(strip.stamp(*strip.find(L"c:\\p\\c.jpg")), c.c) << c.what;
+    }
+
+    // A cell of a strip without stamps gets one once its picture is hashed.
+    ThumbnailStrip old(names, made.picture());
+    old.setStamp(*old.find(L"c:\\p\\b.jpg"), CellStamp{L"bbbb_-1", 7, 8});
+    EXPECT_EQ(old.stampLines(), L"bbbb_-1\t7\t8\tc:\\p\\b.jpg\r\n");
+}
+
+// Cells read one by one: a cell that is not of the cell's size ends the strip there.
+TEST(ThumbnailStrip, CellsReadApartKeepOnlyWholeCellsWithTheirNames) {
+    std::vector<PixelImage> cells;
+    cells.push_back(page(0xFFFF0000));
+    cells.push_back(page(0xFF00FF00));
+    cells.push_back(PixelImage(cellWidth, cellHeight - 1));
+    cells.push_back(page(0xFF0000FF));
+    ThumbnailStrip strip({L"A", L"b", L"c", L"d"}, std::move(cells), L"k\t1\t2\ta\r\n");
+    EXPECT_EQ(strip.names(), (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_EQ(strip.cell(1).pixels, page(0xFF00FF00).pixels);
+    EXPECT_EQ(strip.stamp(0), (CellStamp{L"k", 1, 2}));
+    EXPECT_EQ(strip.picture().height, 2 * cellHeight);
+
+    // A copy shares the cells; a change to one leaves the other as it was.
+    ThumbnailStrip copy = strip;
+    copy.add(L"a", page(0xFF123456));
+    EXPECT_EQ(strip.cell(0).pixels, page(0xFFFF0000).pixels);
+    EXPECT_EQ(copy.cell(0).pixels, page(0xFF123456).pixels);
+    EXPECT_EQ(&copy.cell(1), &strip.cell(1));
+
+    ThumbnailStrip fewer({L"a"}, std::vector<PixelImage>{page(1), page(2)});
+    EXPECT_EQ(fewer.size(), 1u) << "cells beyond the names belong to no picture";
 }

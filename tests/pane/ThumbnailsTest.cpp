@@ -7,11 +7,16 @@
 #include "imaging/IconService.h"
 #include "imaging/ImageCompositor.h"
 #include "imaging/Imaging.h"
+#include "platform/ImageFile.h"
 #include "pane/FakePaneHost.h"
+#include "core/AsciiCase.h"
 #include "core/Paths.h"
 #include "platform/Handles.h"
 #include "platform/ImageList.h"
+#include "platform/Md5.h"
 #include "platform/ShellList.h"
+#include "platform/WorkPool.h"
+#include "services/Services.h"
 #include "support/PictureFiles.h"
 
 using namespace std::chrono_literals;
@@ -63,6 +68,25 @@ protected:
         return item.iImage;
     }
     static PixelImage page(int slot) { return iconOnWhite(iconService().wideList(), slot); }
+    static int slotCount() { return ImageList_GetImageCount(iconService().wideList()); }
+    // The background work is done: strips written, nothing running.
+    static bool settled() {
+        return guitest::pumpUntil([] { return backgroundWork().pending() == 0; }, 20s);
+    }
+    std::wstring stampsFile(const std::wstring& dir) {
+        return L"cache\\thumbdata\\m\\" + pathToCacheName(withoutTrailingBackslash(dir)) + L".keys";
+    }
+    // The picture rewritten in another colour of the same size, its last write time kept.
+    void repaintKeepingTime(const std::wstring& path, std::uint32_t colour) {
+        FILETIME written{};
+        {
+            FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(GetFileTime(file.get(), nullptr, nullptr, &written));
+        }
+        writePicture(path, PixelImage(400, 300, colour), PictureFormat::bmp);
+        FileHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &written));
+    }
     static bool isThumbnailSlot(int slot) { return slot >= IconService::placeholderCount; }
     // Every named picture shows a page of its own, and nothing is left to do.
     bool filed(std::initializer_list<std::wstring> names, std::chrono::milliseconds timeout = 15s) {
@@ -133,30 +157,98 @@ TEST_F(ThumbnailsTest, WideViewShowsEachPictureOnAFramedPageOfItsOwn) {
     EXPECT_EQ(ImageList_GetImageCount(iconService().wideList()), slotCount);
 }
 
-// Shown, left and entered again after a new start of the program: the cells come from the
-// strip on disk, not from the pictures (which changed meanwhile).
-TEST_F(ThumbnailsTest, FolderEnteredAgainTakesItsCellsFromDisk) {
+// Shown, left and entered again after a new start of the program: a picture whose size and
+// write time are as they were shows its cell from the strip on disk without being read (its
+// content changed meanwhile, and one is locked against reading); one whose time changed is
+// made again, in its old cell's place.
+TEST_F(ThumbnailsTest, FolderEnteredAgainShowsCellsOfUnchangedPicturesWithoutReadingThem) {
     const std::wstring dir = folder.makeFolder(L"a");
     const std::wstring elsewhere = folder.makeFolder(L"b");
-    picture(L"a\\one.png", red);
-    picture(L"a\\two.png", green);
+    picture(L"a\\one.bmp", red, PictureFormat::bmp);
+    picture(L"a\\two.bmp", green, PictureFormat::bmp);
+    picture(L"a\\three.bmp", blue, PictureFormat::bmp);
     openWide(dir);
-    ASSERT_TRUE(filed({L"one.png", L"two.png"}));
+    ASSERT_TRUE(filed({L"one.bmp", L"two.bmp", L"three.bmp"}));
     pane->openFolder(elsewhere);
     waitListed(pane->list());
     ASSERT_TRUE(shows(elsewhere));
+    ASSERT_TRUE(settled());
     EXPECT_TRUE(folder.exists(L"cache\\thumbdata\\m\\" + pathToCacheName(withoutTrailingBackslash(dir)) + L".dat"));
+    EXPECT_TRUE(folder.exists(stampsFile(dir)));
 
     pane.reset();
     restart();
     imageCompositor().loadFrames(folder.path());
-    picture(L"a\\one.png", blue);
-    picture(L"a\\two.png", yellow);
+    repaintKeepingTime(dir + L"\\one.bmp", yellow);
+    repaintKeepingTime(dir + L"\\two.bmp", yellow);
+    Sleep(20);
+    picture(L"a\\three.bmp", yellow, PictureFormat::bmp);  // the same size, another time
+    FileHandle lock(CreateFileW((dir + L"\\one.bmp").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock);
     openWide(dir);
-    ASSERT_TRUE(filed({L"one.png", L"two.png"}));
-    EXPECT_TRUE(looksLike(page(shownImage(L"one.png")).at(90, 67), red));
-    EXPECT_TRUE(looksLike(page(shownImage(L"two.png")).at(90, 67), green));
-    EXPECT_EQ(pane->views().thumbnails().cache().strip().names().size(), 2u) << "nothing made again";
+    ASSERT_TRUE(filed({L"one.bmp", L"two.bmp", L"three.bmp"}));
+    EXPECT_TRUE(looksLike(page(shownImage(L"one.bmp")).at(90, 67), red));
+    EXPECT_TRUE(looksLike(page(shownImage(L"two.bmp")).at(90, 67), green));
+    EXPECT_TRUE(looksLike(page(shownImage(L"three.bmp")).at(90, 67), yellow));
+    const ThumbnailStrip& strip = pane->views().thumbnails().cache().strip();
+    EXPECT_EQ(strip.names().size(), 3u) << "the changed picture's cell replaced, not added";
+    EXPECT_TRUE(looksLike(strip.cellOf(dir + L"\\three.bmp")->at(90, 67), yellow));
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// A strip written before its cells had stamps still serves: its pictures are hashed, their
+// cells taken as before, and the strip gains the stamps when the folder is left.
+TEST_F(ThumbnailsTest, StripWithoutStampsStillServesAndGainsThem) {
+    const std::wstring dir = withoutTrailingBackslash(folder.makeFolder(L"legacy"));
+    const std::wstring elsewhere = folder.makeFolder(L"other");
+    const std::wstring path = picture(L"legacy\\a.png", green);
+    const std::wstring name = pathToCacheName(dir), lowerPath = lowerAscii(path);
+    folder.writeFile(L"cache\\thumbdata\\m\\" + name + L".dat", std::string(lowerPath.begin(), lowerPath.end()) + "\r\n");
+    constexpr std::uint32_t magenta = 0xFFE020E0;
+    writeBmpFile(folder / (L"cache\\thumbdata\\t\\" + name + L".dat"), PixelImage(180, 135, magenta));
+    openWide(dir);
+    ASSERT_TRUE(filed({L"a.png"}));
+    EXPECT_TRUE(looksLike(page(shownImage(L"a.png")).at(90, 67), magenta)) << "the strip's cell";
+    pane->openFolder(elsewhere);
+    ASSERT_TRUE(shows(elsewhere));
+    ASSERT_TRUE(settled());
+    const std::string stamps = folder.readFile(stampsFile(dir));
+    const std::wstring key = thumbnailKey(md5HexOfFile(path));
+    EXPECT_EQ(stamps.substr(0, stamps.find('\t')), std::string(key.begin(), key.end()));
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+    const std::uint64_t size = std::uint64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+    const std::uint64_t time = std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
+    EXPECT_NE(stamps.find("\t" + std::to_string(size) + "\t" + std::to_string(time) + "\t"), std::string::npos) << stamps;
+}
+
+// The key a strip keeps gives the memory cache's slot: a picture shown from its strip shares
+// the slot of an identical picture filed from another folder.
+TEST_F(ThumbnailsTest, IdenticalPicturesInTwoFoldersShareOneSlotAfterARestart) {
+    const std::wstring first = folder.makeFolder(L"first");
+    const std::wstring second = folder.makeFolder(L"second");
+    const std::wstring original = picture(L"first\\p.png", red);
+    CopyFileW(original.c_str(), (second + L"\\copy.png").c_str(), FALSE);
+    openWide(first);
+    ASSERT_TRUE(filed({L"p.png"}));
+    pane->openFolder(second);
+    ASSERT_TRUE(shows(second));
+    ASSERT_TRUE(settled());
+
+    pane.reset();
+    restart();
+    imageCompositor().loadFrames(folder.path());
+    openWide(second);
+    ASSERT_TRUE(filed({L"copy.png"}));
+    const int shared = shownImage(L"copy.png");
+    const int slots = slotCount();
+    FileHandle lock(CreateFileW(original.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock);
+    pane->openFolder(first);
+    ASSERT_TRUE(shows(first));
+    ASSERT_TRUE(filed({L"p.png"}));
+    EXPECT_EQ(shownImage(L"p.png"), shared);
+    EXPECT_EQ(slotCount(), slots);
 }
 
 // The memory cache goes by content: a copy elsewhere shares the slot, an edit makes a new one.
@@ -174,14 +266,14 @@ TEST_F(ThumbnailsTest, IdenticalPicturesShareASlotAndAnEditedOneGetsANewOne) {
     ASSERT_TRUE(filed({L"copy.png"}));
     EXPECT_EQ(shownImage(L"copy.png"), shared);
 
-    // Edited and refreshed: a new slot; while the strip still holds the old cell under the
-    // path, that cell is what the new slot shows, until a refresh (F5) discards the strip.
+    // Edited: a new slot with the new picture, at once and after a refresh (F5) as well.
     picture(L"second\\copy.png", blue);
     pane->list().refresh();
     waitListed(pane->list());
     ASSERT_TRUE(filed({L"copy.png"}));
     const int edited = shownImage(L"copy.png");
     EXPECT_NE(edited, shared);
+    EXPECT_TRUE(looksLike(page(edited).at(90, 67), blue));
     picture(L"second\\copy.png", green);
     pane->refreshFolderView();
     waitListed(pane->list());
@@ -189,10 +281,24 @@ TEST_F(ThumbnailsTest, IdenticalPicturesShareASlotAndAnEditedOneGetsANewOne) {
     EXPECT_NE(shownImage(L"copy.png"), edited);
     EXPECT_TRUE(looksLike(page(shownImage(L"copy.png")).at(90, 67), green));
     EXPECT_TRUE(looksLike(page(shared).at(90, 67), red)) << "the first slot keeps its page";
+
+    // Its cell follows the picture: edited once more and entered again after a new start.
+    picture(L"second\\copy.png", yellow);
+    pane->list().refresh();
+    ASSERT_TRUE(filed({L"copy.png"}));
+    pane->openFolder(first);
+    ASSERT_TRUE(shows(first));
+    ASSERT_TRUE(settled());
+    pane.reset();
+    restart();
+    imageCompositor().loadFrames(folder.path());
+    openWide(second);
+    ASSERT_TRUE(filed({L"copy.png"}));
+    EXPECT_TRUE(looksLike(page(shownImage(L"copy.png")).at(90, 67), yellow));
 }
 
-// A picture that cannot be decoded or read keeps its type's page and says nothing: an error
-// box from a timer would come back every tick.
+// A picture that cannot be decoded or read keeps its type's page and says nothing: the view
+// would ask again each time the row is drawn.
 TEST_F(ThumbnailsTest, UnreadablePicturesKeepTheirTypePageWithoutAnError) {
     const std::wstring dir = folder.makeFolder(L"bad");
     folder.writeFile(L"bad\\broken.png", "\x89PNG but not really");
@@ -238,4 +344,23 @@ TEST_F(ThumbnailsTest, FolderChangeWhileDecodingLandsNothingOfTheOldFolderInTheN
     ASSERT_EQ(names.size(), 1u);
     EXPECT_NE(names[0].find(L"only.png"), std::wstring::npos);
     EXPECT_FALSE(pane->views().thumbnails().busy());
+}
+
+// Closing a pane never waits for a decode: the pane goes while the workers are still on its
+// pictures, and what they finish later is dropped.
+TEST_F(ThumbnailsTest, ClosingThePaneWhileDecodingDropsTheLateResults) {
+    const std::wstring dir = folder.makeFolder(L"large");
+    for (int i = 0; i < 3; ++i)
+        writePicture(dir + L"\\photo" + std::to_wstring(i) + L".jpg",
+                     bandedPicture(4000, 3000, {red, std::uint32_t(blue + i), green}), PictureFormat::jpeg);
+    openWide(dir);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return backgroundWork().pending() > 0; }, 5s));
+    guitest::pumpFor(300ms);  // hashed: the decodes run now
+    const int slots = slotCount();
+    pane.reset();
+    EXPECT_GT(backgroundWork().pending(), 0u) << "a decode still runs after the pane is gone";
+    ASSERT_TRUE(settled());
+    guitest::pumpFor(200ms);
+    EXPECT_EQ(slotCount(), slots) << "no late page filed";
+    EXPECT_TRUE(reportedErrors.empty());
 }
