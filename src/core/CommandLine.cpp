@@ -17,10 +17,3 @@ std::wstring quoteArgument(std::wstring_view argument) {
     out += L'"';
     return out;
 }
-
-std::wstring quoteForCmd(std::wstring_view path) {
-    std::wstring out = L"\"";
-    for (wchar_t c : path)
-        if (c != L'"') out += c;
-    return out + L'"';
-}

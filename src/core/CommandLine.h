@@ -6,7 +6,3 @@
 // (explorer.exe, notepad.exe, our own program): always in quotes, so blanks and
 // & ^ ( ) stay inside; backslashes before a quote are doubled so "C:\" stays C:\.
 std::wstring quoteArgument(std::wstring_view argument);
-
-// A path for cmd.exe, which does not treat backslashes specially: inside quotes, & ^ ( )
-// and blanks are plain characters. A path cannot hold a double quote.
-std::wstring quoteForCmd(std::wstring_view path);

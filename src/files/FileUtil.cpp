@@ -149,7 +149,9 @@ void deleteFilesInFolder(const std::wstring& folder) {
 }
 
 void openCommandPromptAt(const std::wstring& folder) {
-    launchTool(L"cmd.exe", L"/k cd /d " + quoteForCmd(folder), folder);
+    // The folder is only the prompt's working directory: cmd never reads its name, which may
+    // hold %VAR% or & that a command line would expand.
+    launchTool(L"cmd.exe", L"", folder);
 }
 
 void openExplorerAt(const std::wstring& folder) {

@@ -242,7 +242,10 @@ void FolderPane::onListMouseUp() {
 void FolderPane::updateTabCaption() {
     const ShellTree& tree = controls_.tree();
     const HTREEITEM node = tree.selected();
-    host_.setCaption(*this, tabCaption(node ? tree.text(node) : std::wstring(), controls_.list().path()));
+    const ShellLocation& shown = controls_.list().folder();
+    // The tree lists only some folders; one it does not list keeps the selection on a folder above.
+    const bool nodeIsShown = node && ILIsEqual(tree.location(node).idList().get(), shown.idList().get());
+    host_.setCaption(*this, tabCaption(nodeIsShown ? tree.text(node) : shown.displayName(), shown.path()));
 }
 
 std::wstring FolderPane::folderToRemember() const {

@@ -250,6 +250,37 @@ int wmain(int argc, wchar_t** argv) {
                     slowest * 1000);
     }
     {
+        // Closing while the photos decode: neither the tab nor the program waits for a decoder.
+        for (const wchar_t* file : {L"m\\", L"t\\"})
+            for (const wchar_t* type : {L".dat", L".keys"})
+                DeleteFileW((program + L"cache\\thumbdata\\" + file + cacheName + type).c_str());
+        auto services = std::make_unique<AppServices>(program + L"TidewrenExplorer.exe");
+        auto pane = std::make_unique<FolderPane>(sheet, L"FF0000001", host);
+        pane->fitToParent();
+        pane->openFolder(folder);
+        pumpUntil([&] { return pane->list().count() == pictureCount; });
+        pane->views().setViewMode(ViewMode::WideThumbnails);
+        const auto decoding = Clock::now();
+        pumpUntil([&] { return secondsSince(decoding) > 1.0; });  // hashed; decodes under way
+        const std::size_t running = backgroundWork().pending();
+        start = Clock::now();
+        pane.reset();
+        std::printf("close_tab_while_decoding: %.1f ms (%zu jobs pending)\n", secondsSince(start) * 1000, running);
+        pane = std::make_unique<FolderPane>(sheet, L"FF0000001", host);
+        pane->fitToParent();
+        pane->openFolder(folder);
+        pumpUntil([&] { return pane->list().count() == pictureCount; });
+        pane->views().setViewMode(ViewMode::WideThumbnails);
+        const auto again = Clock::now();
+        pumpUntil([&] { return secondsSince(again) > 1.0; });
+        start = Clock::now();
+        pane.reset();
+        const double paneGone = secondsSince(start);
+        services.reset();
+        std::printf("close_program_while_decoding: pane gone %.1f ms, services ended %.1f ms after the click\n",
+                    paneGone * 1000, secondsSince(start) * 1000);
+    }
+    {
         // From before the services start: the wide list holds room for pages from the start.
         const std::size_t before = committedPrivateBytes();
         AppServices services(program + L"TidewrenExplorer.exe");

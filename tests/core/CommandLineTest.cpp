@@ -13,8 +13,3 @@ TEST(CommandLine, QuotesOneArgument) {
     };
     for (const auto& c : cases) EXPECT_EQ(quoteArgument(c.argument), c.quoted);
 }
-
-TEST(CommandLine, QuotesForCmd) {
-    EXPECT_EQ(quoteForCmd(L"C:\\R&D (old)^\\"), L"\"C:\\R&D (old)^\\\"");
-    EXPECT_EQ(quoteForCmd(L"C:\\a\"&calc"), L"\"C:\\a&calc\"");
-}

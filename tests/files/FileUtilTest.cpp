@@ -153,8 +153,9 @@ TEST_F(FileUtilTest, DiskSpace) {
     EXPECT_EQ(fileutil::diskUsedPercent(L'?'), 0);
 }
 
+// The prompt starts in the folder without reading its name, which cmd would expand.
 TEST_F(FileUtilTest, ToolLaunchersPassPathsAsOneArgument) {
-    const std::wstring dir = folder.makeFolder(trickyName) + L"\\";
+    const std::wstring dir = folder.makeFolder(L"%COMSPEC% " + trickyName) + L"\\";
     ShellRecorder shell;
     fileutil::openCommandPromptAt(dir);
     fileutil::openExplorerAt(dir);
@@ -167,7 +168,7 @@ TEST_F(FileUtilTest, ToolLaunchersPassPathsAsOneArgument) {
         EXPECT_EQ(r.show, SW_SHOWNORMAL);
     }
     EXPECT_EQ(shell.requests[0].file, L"cmd.exe");
-    EXPECT_EQ(shell.requests[0].parameters, L"/k cd /d \"" + dir + L"\"");
+    EXPECT_EQ(shell.requests[0].parameters, L"");
     EXPECT_EQ(shell.requests[0].directory, dir);
     EXPECT_EQ(shell.requests[1].file, L"explorer.exe");
     EXPECT_EQ(argumentsOf(shell.requests[1].parameters), std::vector<std::wstring>{dir});

@@ -276,6 +276,14 @@ TEST_F(EasyFilterTest, ChangesRefreshAndANewFolderCountAfresh) {
     EXPECT_EQ(guitest::windowText(pane->quickFilter().box()), L"") << "the box and the list agree";
     EXPECT_EQ(shown(), (Names{L"z.md"}));
     EXPECT_EQ(captions(Row::Names), (Names{L"Z "}));
+    // And up again by the path's road.
+    type(L"z");
+    pane->list().goUp();
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(guitest::windowText(pane->quickFilter().box()), L"");
+    const Names up = shown();
+    EXPECT_TRUE(std::find(up.begin(), up.end(), L"one") != up.end() && std::find(up.begin(), up.end(), L"two") != up.end())
+        << "unfiltered";
 }
 
 // More initials than one line holds: the name row wraps and the bar grows by one line each time.

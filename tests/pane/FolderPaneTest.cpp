@@ -53,6 +53,25 @@ TEST_F(FolderPaneTest, AStartFolderOpensWhenThePaneIsReadyAndIsRememberedTillThe
     EXPECT_FALSE(p.startFolder());
 }
 
+// The caption names the folder shown, also one the tree does not list (made unseen after the
+// tree listed its parent, as on a share that tells no changes).
+TEST_F(FolderPaneTest, TheCaptionNamesTheFolderShownWhereverItLies) {
+    const std::wstring pics = folder.makeFolder(L"pics");
+    FolderPane& p = make();
+    p.openWhenReady(FolderTarget::atPath(pics));
+    ASSERT_TRUE(shows(pics));
+    const ShellTree& tree = p.controls().tree();
+    TreeView_Expand(tree.treeView(), tree.selected(), TVE_EXPAND);  // pics's folders listed: none
+    p.list().setWatching(false);
+    const std::wstring deep = folder.makeFolder(L"pics\\p300d");
+    const std::wstring deeper = folder.makeFolder(L"pics\\p300d\\原图");
+    for (const std::wstring& below : {deep, deeper, pics}) {
+        showFolder(p.list(), below);  // as a double click or a breadcrumb's menu goes
+        ASSERT_TRUE(guitest::pumpUntil([&] { return p.list().path() == below; }, 5s));
+        EXPECT_EQ(host.captions.back(), L"(C:) " + lastFolderName(below));
+    }
+}
+
 TEST_F(FolderPaneTest, TheDesktopAsStartFolderOnlyNamesTheTab) {
     FolderPane& p = make();
     ASSERT_TRUE(guitest::pumpUntil([&] { return host.captions.size() == 2; }, 5s)) << "ready, as a spare";

@@ -50,7 +50,9 @@ TEST(WorkPool, ResultsArriveOnTheUserInterfaceThreadFromWorkersWithComStarted) {
         [](const StopToken&) {
             APTTYPE type;
             APTTYPEQUALIFIER qualifier;
-            return Seen{GetCurrentThreadId(), CoGetApartmentType(&type, &qualifier) == S_OK && type == APTTYPE_STA};
+            const bool known = CoGetApartmentType(&type, &qualifier) == S_OK;
+            // The first single-threaded apartment of a process is its main one.
+            return Seen{GetCurrentThreadId(), known && (type == APTTYPE_STA || type == APTTYPE_MAINSTA)};
         },
         [&](Seen result) {
             seen = result;
