@@ -19,7 +19,8 @@ inline void pumpUntil(const std::function<bool()>& done) {
     const auto start = Clock::now();
     MSG msg;
     while (!done() && secondsSince(start) < 120) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        // Looked at after each message: a queue that never runs dry must not hide the moment.
+        while (!done() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
