@@ -301,7 +301,7 @@ TEST_F(FileOperationsTest, ToolsStartAtTheFolderAndNotepadOpensOneFile) {
     ASSERT_EQ(shell.requests.size(), 2u);
     EXPECT_EQ(shell.requests[0].file, L"cmd.exe");
     EXPECT_EQ(shell.requests[0].directory, shown);
-    EXPECT_EQ(shell.requests[0].parameters, L"/k cd /d \"" + shown + L"\"") << "& only inside the quotes";
+    EXPECT_EQ(shell.requests[0].parameters, L"") << "the name, with its & and %, is never on cmd's line";
     EXPECT_EQ(shell.requests[1].file, L"explorer.exe");
     EXPECT_EQ(argumentsOf(shell.requests[1].parameters), std::vector<std::wstring>{shown});
 
