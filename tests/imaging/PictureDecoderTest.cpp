@@ -160,6 +160,7 @@ std::vector<Fixture> fixtures(const TempFolder& folder) {
         {L"a.gif", encoded(GUID_ContainerFormatGif, colours()), {}, 6, 4, grey},
         {L"a.psd", psd(colours()), colours()},
         {L"a.tiff", tiff, colours()},
+        {L"a.tif", tiff, colours()},
         {L"a.bmp", [] { const auto b = bmpBytes(colours()); return std::string(b.begin(), b.end()); }(), colours()},
         {L"a.png", encoded(GUID_ContainerFormatPng, colours()), colours()},
         {L"a.cur", iconFile(colours(), 2), colours()},

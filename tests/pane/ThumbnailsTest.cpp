@@ -157,6 +157,21 @@ TEST_F(ThumbnailsTest, WideViewShowsEachPictureOnAFramedPageOfItsOwn) {
     EXPECT_EQ(ImageList_GetImageCount(iconService().wideList()), slotCount);
 }
 
+// Both names of a TIFF show its picture.
+TEST_F(ThumbnailsTest, TifShowsItsPictureAsTiffDoes) {
+    const std::wstring dir = folder.makeFolder(L"scans");
+    const struct {
+        const wchar_t* name;
+        std::uint32_t colour;
+    } cases[] = {{L"scan.tif", green}, {L"SCAN2.TIF", blue}, {L"scan3.tiff", yellow}};
+    for (const auto& [name, colour] : cases) picture(L"scans\\" + std::wstring(name), colour, PictureFormat::tiff);
+    openWide(dir);
+    ASSERT_TRUE(filed({L"scan.tif", L"SCAN2.TIF", L"scan3.tiff"}));
+    for (const auto& [name, colour] : cases)
+        EXPECT_TRUE(looksLike(page(shownImage(name)).at(90, 67), colour)) << testing::PrintToString(std::wstring(name));
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
 // Shown, left and entered again after a new start of the program: a picture whose size and
 // write time are as they were shows its cell from the strip on disk without being read (its
 // content changed meanwhile, and one is locked against reading); one whose time changed is

@@ -19,6 +19,7 @@ const GUID& containerOf(PictureFormat format) {
     case PictureFormat::jpeg: return GUID_ContainerFormatJpeg;
     case PictureFormat::gif: return GUID_ContainerFormatGif;
     case PictureFormat::bmp: return GUID_ContainerFormatBmp;
+    case PictureFormat::tiff: return GUID_ContainerFormatTiff;
     }
     return GUID_ContainerFormatPng;
 }
