@@ -72,7 +72,11 @@ PixelImage decodePicture(const std::wstring& path) {
             if (!image) throw unreadable(path);
             return std::move(*image);
         }
-    if (isJpeg(extension))
-        if (std::optional<PixelImage> image = decodeWithStb(fileBytes(path))) return std::move(*image);
+    if (isJpeg(extension)) {
+        const std::vector<std::uint8_t> bytes = fileBytes(path);
+        std::optional<PixelImage> image = decodeWithStb(bytes);
+        // Neither decoder turns the picture as the camera was held.
+        return turnedUpright(image ? std::move(*image) : readImageFile(path), jpegOrientation(bytes));
+    }
     return readImageFile(path);
 }
