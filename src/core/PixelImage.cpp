@@ -153,8 +153,8 @@ void flipVertical(PixelImage& image) {
 PixelImage turnedUpright(PixelImage image, int orientation) {
     if (orientation < 2 || orientation > 8) return image;
     const int w = image.width, h = image.height;
-    const bool across = orientation >= 5;
-    PixelImage shown(across ? h : w, across ? w : h);
+    const PictureSize size = turnedSize(w, h, orientation);
+    PixelImage shown(size.width, size.height);
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x) {
             // The stored pixel that shows at (x, y).
@@ -171,6 +171,10 @@ PixelImage turnedUpright(PixelImage image, int orientation) {
             shown.at(x, y) = image.at(sx, sy);
         }
     return shown;
+}
+
+PictureSize turnedSize(int width, int height, int orientation) {
+    return orientation >= 5 && orientation <= 8 ? PictureSize{height, width} : PictureSize{width, height};
 }
 
 void drawOver(PixelImage& target, const PixelImage& picture, int x, int y) {

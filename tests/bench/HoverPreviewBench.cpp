@@ -131,7 +131,7 @@ int wmain(int argc, wchar_t** argv) {
     makeThumbnailPage(photos + L"\\photo.jpg");
     for (int round = 1; round <= 3; ++round) {
         const auto start = Clock::now();
-        const PixelImage picture = decodePicture(photos + L"\\photo.jpg");
+        const DecodedPicture picture = decodePicture(photos + L"\\photo.jpg");
         const double decoded = secondsSince(start);
         thumbnailPage(picture);
         std::printf("bare_round%d: decode %.2f s, decode and page %.2f s\n", round, decoded, secondsSince(start));

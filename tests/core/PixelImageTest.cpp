@@ -169,6 +169,7 @@ TEST(PixelImage, TurnedUprightAsEachExifOrientationSays) {
         const PixelImage shown = turnedUpright(stored, c.orientation);
         EXPECT_EQ(shown.width, c.shown.width) << c.orientation;
         EXPECT_EQ(shown.pixels, c.shown.pixels) << c.orientation;
+        EXPECT_EQ(turnedSize(3, 2, c.orientation), (PictureSize{c.shown.width, c.shown.height})) << c.orientation;
     }
     EXPECT_TRUE(turnedUpright(PixelImage(), 6).empty());
 }

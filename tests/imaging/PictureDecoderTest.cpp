@@ -13,7 +13,6 @@
 #include "platform/ComPtr.h"
 #include "platform/ImageFile.h"
 #include "platform/Ole.h"
-#include "support/PictureFiles.h"
 #include "support/PictureWriters.h"
 #include "support/TempFolder.h"
 
@@ -197,7 +196,9 @@ void expectDecoded(const Fixture& f, const PixelImage& image) {
     }
     EXPECT_NEAR(image.width, f.width, 1) << what;
     EXPECT_NEAR(image.height, f.height, 1) << what;
-    if (!image.empty()) EXPECT_TRUE(similar(image.at(image.width * 3 / 4, image.height / 2), f.middle)) << what;
+    if (!image.empty()) {
+        EXPECT_TRUE(similar(image.at(image.width * 3 / 4, image.height / 2), f.middle)) << what;
+    }
 }
 }  // namespace
 
@@ -212,16 +213,16 @@ TEST(PictureDecoder, EveryFormatOfThePictureListIsDecoded) {
     }
     for (const Fixture& f : all) {
         try {
-            expectDecoded(f, decodePicture(folder.writeFile(f.name, f.bytes)));
+            expectDecoded(f, decodePicture(folder.writeFile(f.name, f.bytes)).stored);
         } catch (const AppError& e) {
             ADD_FAILURE() << testing::PrintToString(f.name) << ": " << testing::PrintToString(e.message());
         }
     }
 }
 
-// JPEG has decoders of its own; they must show what the system's decoder shows, and a PNG
-// named .jpg is still shown.
-TEST(PictureDecoder, JpegShowsWhatTheSystemShows) {
+// JPEG has decoders of its own; they must show what the system's decoder shows, as stored:
+// an orientation tag is not applied, and a PNG named .jpg is still shown.
+TEST(PictureDecoder, JpegShowsWhatTheSystemShowsAsStored) {
     OleApartment ole;
     TempFolder folder;
     // Smooth, as decoders differ most at sharp edges of colour; no two corners alike.
@@ -230,56 +231,55 @@ TEST(PictureDecoder, JpegShowsWhatTheSystemShows) {
         for (int x = 0; x < 96; ++x)
             photo.at(x, y) = 0xFF000000u | std::uint32_t(x * 255 / 95) << 16 | std::uint32_t(y * 255 / 63) << 8 |
                              std::uint32_t((95 - x + y) * 255 / 158);
-    const std::wstring path = folder.writeFile(L"plain.jpg", encoded(GUID_ContainerFormatJpeg, photo));
-    const PixelImage system = readImageFile(path);
-    const PixelImage image = decodePicture(path);
-    ASSERT_EQ(image.width, 96);
-    ASSERT_EQ(image.height, 64);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        ASSERT_TRUE(similar(image.pixels[i], system.pixels[i]))
-            << "at " << i << std::hex << ": " << image.pixels[i] << " against " << system.pixels[i];
-    EXPECT_EQ(decodePicture(folder.writeFile(L"png.jpg", encoded(GUID_ContainerFormatPng, colours()))).pixels,
+    const std::string jpeg = encoded(GUID_ContainerFormatJpeg, photo);
+    // After the start of image: an Exif segment whose orientation says "turned a quarter".
+    const std::string exif("\xFF\xE1\x00\x22"
+                           "Exif\0\0"
+                           "II\x2A\0\x08\0\0\0"
+                           "\x01\0"
+                           "\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+                           "\0\0\0\0",
+                           36);
+    const std::wstring plain = folder.writeFile(L"plain.jpg", jpeg);
+    const PixelImage system = readImageFile(plain);
+    for (const std::wstring& path : {plain, folder.writeFile(L"turned.jpeg", jpeg.substr(0, 2) + exif + jpeg.substr(2))}) {
+        const PixelImage image = decodePicture(path).stored;
+        ASSERT_EQ(image.width, 96) << testing::PrintToString(path);
+        ASSERT_EQ(image.height, 64) << testing::PrintToString(path);
+        for (std::size_t i = 0; i < image.pixels.size(); ++i)
+            ASSERT_TRUE(similar(image.pixels[i], system.pixels[i]))
+                << testing::PrintToString(path) << " at " << i << std::hex << ": " << image.pixels[i] << " against " << system.pixels[i];
+    }
+    EXPECT_EQ(decodePicture(folder.writeFile(L"png.jpg", encoded(GUID_ContainerFormatPng, colours()))).stored.pixels,
               colours().pixels);
 }
 
-// A camera stores the picture as its sensor saw it and says in the Exif orientation how to
-// turn it; the picture comes out as it is meant to be seen. Values outside 1 to 8 are ignored.
-TEST(PictureDecoder, JpegIsTurnedAsItsExifOrientationSays) {
+// A camera stores the picture as its sensor saw it and writes in the Exif block how it was
+// held; the decoder tells that, in either byte order. Values outside 1 to 8 say nothing.
+TEST(PictureDecoder, JpegTellsHowItsCameraWasHeld) {
     OleApartment ole;
     TempFolder folder;
-    constexpr std::uint32_t yellow = 0xFFFFFF00;
-    // Stored 64 x 32: red and green quarters above blue and yellow ones.
-    const std::string jpeg = encoded(GUID_ContainerFormatJpeg, quarteredPicture(64, 32, {red, green, blue, yellow}));
+    const std::string jpeg = encoded(GUID_ContainerFormatJpeg, halves());  // 32 x 16
     struct Case {
         const wchar_t* name;
-        unsigned orientation;
-        ByteOrder order;
-        bool upright;  // 32 x 64
-        std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+        std::string file;
+        int orientation;
+        PictureSize shown;
     };
     const Case cases[] = {
-        {L"1.jpg", 1, ByteOrder::little, false, red, green, blue, yellow},
-        {L"2 mirrored.jpg", 2, ByteOrder::little, false, green, red, yellow, blue},
-        {L"3 upside down.jpg", 3, ByteOrder::big, false, yellow, blue, green, red},
-        {L"4 flipped.jpg", 4, ByteOrder::little, false, blue, yellow, red, green},
-        {L"5 transposed.jpg", 5, ByteOrder::little, true, red, blue, green, yellow},
-        {L"6 turned right.jpg", 6, ByteOrder::little, true, blue, red, yellow, green},
-        {L"6 turned right, Motorola order.jpeg", 6, ByteOrder::big, true, blue, red, yellow, green},
-        {L"7 transverse.jpg", 7, ByteOrder::big, true, yellow, green, blue, red},
-        {L"8 turned left.jpg", 8, ByteOrder::little, true, green, yellow, red, blue},
-        {L"0.jpg", 0, ByteOrder::little, false, red, green, blue, yellow},
-        {L"9.jpg", 9, ByteOrder::big, false, red, green, blue, yellow},
+        {L"as stored.jpg", jpeg, 1, {32, 16}},
+        {L"upside down.jpg", withSegment(jpeg, exifSegment(3)), 3, {32, 16}},
+        {L"turned right.jpg", withSegment(jpeg, exifSegment(6)), 6, {16, 32}},
+        {L"turned left, Motorola order.jpeg", withSegment(jpeg, exifSegment(8, ByteOrder::big)), 8, {16, 32}},
+        {L"mirrored along the diagonal.jpg", withSegment(jpeg, exifSegment(5)), 5, {16, 32}},
+        {L"9.jpg", withSegment(jpeg, exifSegment(9)), 1, {32, 16}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
-        const PixelImage image = decodePicture(folder.writeFile(c.name, withSegment(jpeg, exifSegment(c.orientation, c.order))));
-        ASSERT_EQ(image.width, c.upright ? 32 : 64);
-        ASSERT_EQ(image.height, c.upright ? 64 : 32);
-        const int right = image.width - 4, bottom = image.height - 4;
-        EXPECT_TRUE(similar(image.at(3, 3), c.topLeft)) << std::hex << image.at(3, 3);
-        EXPECT_TRUE(similar(image.at(right, 3), c.topRight)) << std::hex << image.at(right, 3);
-        EXPECT_TRUE(similar(image.at(3, bottom), c.bottomLeft)) << std::hex << image.at(3, bottom);
-        EXPECT_TRUE(similar(image.at(right, bottom), c.bottomRight)) << std::hex << image.at(right, bottom);
+        const DecodedPicture picture = decodePicture(folder.writeFile(c.name, c.file));
+        EXPECT_EQ(picture.orientation, c.orientation);
+        EXPECT_EQ(picture.shownSize(), c.shown);
+        EXPECT_EQ(picture.stored.width, 32) << "the pixels as stored";
     }
 }
 
@@ -299,7 +299,7 @@ TEST(PictureDecoder, WorkerThreadsDecodeAtOnce) {
             CoInitializeEx(nullptr, COINIT_MULTITHREADED);
             for (int round = 0; round < 3; ++round)
                 for (const Fixture& f : all) try {
-                        result.push_back(decodePicture(folder / f.name));
+                        result.push_back(decodePicture(folder / f.name).stored);
                     } catch (const AppError&) {
                         result.emplace_back();
                     }
@@ -322,7 +322,7 @@ TEST(PictureDecoder, CutAndCorruptFilesFailNamingTheFile) {
         // What a cut file still holds may be shown, as the system's decoders do.
         const std::wstring cut = folder.writeFile(L"cut " + f.name, f.bytes.substr(0, f.bytes.size() / 3));
         try {
-            const PixelImage image = decodePicture(cut);
+            const PixelImage image = decodePicture(cut).stored;
             EXPECT_LE(image.width * image.height, 100 * 50) << testing::PrintToString(f.name);
         } catch (const AppError& e) {
             EXPECT_NE(e.message().find(cut), std::wstring::npos) << testing::PrintToString(f.name);
