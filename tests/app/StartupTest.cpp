@@ -100,8 +100,8 @@ TEST(Program, StartsAndCloses) {
     EXPECT_EQ(exitCode, 0u);
 }
 
-// A frame picture that cannot be read keeps the program from nothing: no error box, the
-// main window shows, and closing it ends the program as ever.
+// A frame picture that cannot be read does not stop the start: no error box, the main window
+// shows, and closing it ends the program as ever.
 TEST(Program, StartsWithoutAReadableFramePicture) {
     TempFolder install;
     ASSERT_TRUE(installProgram(install));
