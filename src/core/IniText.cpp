@@ -1,6 +1,5 @@
 #include "core/IniText.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include "core/AsciiCase.h"
@@ -37,19 +36,6 @@ bool isUnit(std::string_view bytes, std::size_t at, std::size_t unit, char c) {
         if (bytes[at + i] != '\0') return false;
     return true;
 }
-
-LineEncoding inMemory() {
-    return {[](std::string_view bytes) {
-                std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
-                std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
-                return text;
-            },
-            [](std::wstring_view text) {
-                return std::optional<std::string>(
-                    std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
-            },
-            sizeof(wchar_t)};
-}
 }  // namespace
 
 IniText::IniText(std::string_view bytes, LineEncoding encoding) : encoding_(std::move(encoding)) {
@@ -71,7 +57,7 @@ IniText::IniText(std::string_view bytes, LineEncoding encoding) : encoding_(std:
 }
 
 IniText::IniText(std::wstring_view text)
-    : IniText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)), inMemory()) {}
+    : IniText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)), wideLines()) {}
 
 std::optional<IniText::Place> IniText::find(std::wstring_view section, std::wstring_view key) const {
     std::optional<Place> place;

@@ -15,7 +15,7 @@ class IniText {
 public:
     // The file's bytes after its byte-order mark.
     IniText(std::string_view bytes, LineEncoding encoding);
-    // Text already decoded, held as it is in memory.
+    // Text already decoded, held as wideLines.
     explicit IniText(std::wstring_view text);
 
     std::optional<std::wstring> value(std::wstring_view section, std::wstring_view key) const;

@@ -13,3 +13,6 @@ struct LineEncoding {
     // Bytes per code unit (2 for UTF-16): line ends are looked for at whole units only.
     std::size_t unit = 1;
 };
+
+// Text as wchar_t holds it in memory: UTF-16 (little-endian) on Windows.
+LineEncoding wideLines();

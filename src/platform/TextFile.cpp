@@ -1,6 +1,5 @@
 #include "platform/TextFile.h"
 
-#include <cstring>
 
 #include "core/AppError.h"
 #include "platform/Handles.h"
@@ -40,18 +39,7 @@ bool fitsGbk(std::wstring_view text) { return fromGbk(toGbk(text)) == text; }
 
 TextFileEncoding encodingOf(std::string_view bytes) {
     if (bytes.substr(0, utf8Bom.size()) == utf8Bom) return utf8Encoding();
-    if (bytes.substr(0, utf16Bom.size()) == utf16Bom)
-        return {utf16Bom,
-                {[](std::string_view units) {
-                     std::wstring text(units.size() / sizeof(wchar_t), L'\0');
-                     std::memcpy(text.data(), units.data(), text.size() * sizeof(wchar_t));
-                     return text;
-                 },
-                 [](std::wstring_view text) {
-                     return std::optional<std::string>(
-                         std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)));
-                 },
-                 sizeof(wchar_t)}};
+    if (bytes.substr(0, utf16Bom.size()) == utf16Bom) return {utf16Bom, wideLines()};
     return {{},
             {fromGbk, [](std::wstring_view text) {
                  return fitsGbk(text) ? std::optional<std::string>(toGbk(text)) : std::nullopt;
@@ -70,9 +58,8 @@ std::wstring decodeTextFile(std::string_view bytes) {
 }
 
 std::string encodeTextFile(std::wstring_view text) {
-    if (auto gbk = encodingOf({}).lines.encode(text)) return std::move(*gbk);
-    const TextFileEncoding utf8 = utf8Encoding();
-    return std::string(utf8.mark) + *utf8.lines.encode(text);
+    if (fitsGbk(text)) return toGbk(text);
+    return std::string(utf8Bom) + narrow(CP_UTF8, text);
 }
 
 std::optional<FileStamp> fileStamp(const std::wstring& path) {

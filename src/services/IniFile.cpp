@@ -36,6 +36,7 @@ int IniFile::readInteger(std::wstring_view section, std::wstring_view key) {
 }
 
 void IniFile::writeString(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
+    // A file that exists but cannot be read is not replaced: that would lose its other settings.
     IniText changed = current();
     std::string_view mark = mark_;
     try {

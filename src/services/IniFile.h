@@ -28,6 +28,7 @@ private:
     const IniText& current();
 
     KeptFile file_;
-    std::string_view mark_;  // the byte-order mark of the file held
+    // The file as last read or written (an empty GBK file before), and its byte-order mark.
+    std::string_view mark_;
     IniText ini_;
 };
