@@ -589,6 +589,25 @@ TEST_F(TabsTest, StartupTabsFollowTheCommandLineAndTheHistory) {
     EXPECT_EQ(tabPlaces(), std::vector<std::wstring>{L""});
 }
 
+// A history over 1 MB is no history of the program's: it is set aside as history.dat.bad and
+// the start opens one blank tab; up to 1 MB it is read.
+TEST_F(TabsTest, AHistoryOverOneMegabyteIsSetAside) {
+    constexpr std::size_t limit = 1 << 20;
+    const std::wstring a = folder.makeFolder(L"a");
+    for (const std::size_t size : {limit, limit + 1}) {
+        std::string bytes = toGbk(a) + "\r\n";
+        bytes += std::string(size - bytes.size(), '\n');  // blank lines open nothing
+        folder.writeFile(L"config\\history.dat", bytes);
+        start();
+        const bool setAside = size > limit;
+        EXPECT_EQ(tabPlaces(), std::vector<std::wstring>{setAside ? L"" : a}) << size;
+        EXPECT_EQ(folder.exists(L"config\\history.dat"), !setAside) << size;
+        if (setAside) {
+            EXPECT_EQ(folder.readFile(L"config\\history.dat.bad"), bytes);
+        }
+    }
+}
+
 TEST_F(TabsTest, SavedTabsGetCaptionsAtOnceAndTheirPanesWhenShownOrIdle) {
     std::vector<std::wstring> saved;
     std::wstring text;
