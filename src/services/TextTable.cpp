@@ -145,3 +145,7 @@ std::wstring TextTable::txtNoNewVersion() const { return L"未发现新版本！
 std::wstring TextTable::txtUpdateCheckFailed() const { return L"无法连接到更新服务器，请稍后再试。"; }
 std::wstring TextTable::txtPathNotFoundFmt() const { return L"找不到“%s”，请检查路径是否正确。"; }
 std::wstring TextTable::txtReadingFolder() const { return L"正在读取文件夹..."; }
+std::wstring TextTable::txtRenameNoName() const { return L"必须键入文件名。"; }
+std::wstring TextTable::txtRenameBadCharacters() const { return L"文件名不能包含下列任何字符: \\ / : * ? \" < > |"; }
+std::wstring TextTable::txtRenameNameTakenFmt() const { return L"此位置已有名为“%s”的文件或文件夹，请换一个名称。"; }
+std::wstring TextTable::txtRenameFailedFmt() const { return L"无法重命名“%s”（%s）"; }

@@ -128,6 +128,10 @@ public:
     std::wstring txtUpdateCheckFailed() const;
     std::wstring txtPathNotFoundFmt() const;
     std::wstring txtReadingFolder() const;
+    std::wstring txtRenameNoName() const;
+    std::wstring txtRenameBadCharacters() const;
+    std::wstring txtRenameNameTakenFmt() const;
+    std::wstring txtRenameFailedFmt() const;
 
 private:
     GdiObject<HFONT> font_;
