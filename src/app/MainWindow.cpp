@@ -6,6 +6,7 @@
 
 #include "app/MessageDialog.h"
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "core/Paths.h"
 #include "core/SettingValue.h"
 #include "files/FileUtil.h"
@@ -17,8 +18,8 @@
 #include "platform/OwnedWindow.h"
 #include "platform/Paint.h"
 #include "services/OptionSwitches.h"
-#include "services/SettingKeys.h"
 #include "services/Services.h"
+#include "services/SettingKeys.h"
 #include "services/Settings.h"
 #include "services/TextTable.h"
 
@@ -41,7 +42,7 @@ MainWindow::MainWindow(std::vector<std::wstring> arguments)
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     CreateWindowExW(0, className, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, work.left, work.top,
                     work.right - work.left, work.bottom - work.top, nullptr, nullptr, instance, this);
-    if (!hwnd_) throw AppError(L"CreateWindowEx failed");
+    if (!hwnd_) throw AppError(outOfResourcesText(L"CreateWindowEx"));
     tabHistory_.join(hwnd_);
     setApplicationWindow(hwnd_);
     SendMessageW(hwnd_, WM_SETFONT, WPARAM(texts().uiFont()), FALSE);
@@ -292,11 +293,15 @@ LRESULT MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     case WM_CLOSE:
+        beginClosing();
         runGuarded([this] { saveTabHistory(); });
         break;
     case WM_ENDSESSION:
         // The session ends the process without a close.
-        if (wParam) runGuarded([this] { saveTabHistory(); });
+        if (wParam) {
+            beginClosing();
+            runGuarded([this] { saveTabHistory(); });
+        }
         return 0;
     case WM_DESTROY:
         tabHistory_.drop(hwnd_);

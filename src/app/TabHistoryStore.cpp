@@ -6,6 +6,7 @@
 #include "core/AppError.h"
 #include "core/TabHistory.h"
 #include "files/FileUtil.h"
+#include "platform/ErrorReport.h"
 #include "platform/TextFile.h"
 #include "services/KeptFile.h"
 
@@ -25,7 +26,7 @@ void TabHistoryStore::saveAtClose(HWND window, const TabManager& tabs) const {
     std::vector<std::wstring> kept = keptTabPaths(tabs.tabFolders(), tabs.desktopPath());
     windows_.leave(window, [&](bool last) {
         if (const auto paths = historyAtClose(std::move(kept), last, tabs.hadFolderTabs()))
-            writeTextFile(file_, historyFileText(*paths));
+            storeKept([&] { writeTextFile(file_, historyFileText(*paths)); });
     });
 }
 

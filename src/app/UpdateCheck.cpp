@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "app/MessageDialog.h"
-#include "core/AppError.h"
 #include "core/SettingValue.h"
 #include "core/UpdateOffer.h"
 #include "files/FileUtil.h"
 #include "platform/HttpClient.h"
 #include "platform/TextFile.h"
-#include "services/SettingKeys.h"
 #include "services/Services.h"
+#include "services/SettingKeys.h"
 #include "services/Settings.h"
 #include "services/TextTable.h"
 
@@ -89,11 +88,9 @@ UpdateCheck::Answer UpdateCheck::askSite(const std::wstring& checkNotice, const 
     // broken site, and a broken site offers nothing.
     std::string description;
     if (const std::optional<std::string> info = httpGet(infoPage)) {
-        try {
-            description = decodeFormText(*info);
-        } catch (const AppError&) {
-            return {};
-        }
+        const std::optional<std::string> decoded = decodeFormText(*info);
+        if (!decoded) return {};
+        description = *decoded;
     }
     return {Outcome::offered, *version, fromGbk(description)};
 }

@@ -12,3 +12,16 @@ public:
 private:
     std::wstring message_;
 };
+
+// A file that could not be read or written, with its path and the system's reason apart, for
+// whoever tells of it in other words.
+class FileError : public AppError {
+public:
+    FileError(std::wstring message, std::wstring path, std::wstring systemText)
+        : AppError(std::move(message)), path_(std::move(path)), systemText_(std::move(systemText)) {}
+    const std::wstring& path() const noexcept { return path_; }
+    const std::wstring& systemText() const noexcept { return systemText_; }
+
+private:
+    std::wstring path_, systemText_;
+};

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/AppError.h"
 
 namespace {
 constexpr std::string_view blanks = " \t\r\n";
@@ -31,7 +30,7 @@ bool newerVersionOffered(std::string_view versionAnswer, double ownVersion) {
     return versionNumber(versionAnswer).value_or(1.0) > ownVersion;
 }
 
-std::string decodeFormText(std::string_view encoded) {
+std::optional<std::string> decodeFormText(std::string_view encoded) {
     std::string bytes;
     bytes.reserve(encoded.size());
     for (std::size_t i = 0; i < encoded.size(); ++i) {
@@ -46,9 +45,7 @@ std::string decodeFormText(std::string_view encoded) {
         } else {
             const int high = i + 1 < encoded.size() ? hexDigit(encoded[i + 1]) : -1;
             const int low = i + 2 < encoded.size() ? hexDigit(encoded[i + 2]) : -1;
-            if (high < 0 || low < 0)
-                throw AppError(L"Not valid percent-encoding: the \"%\" at byte " + std::to_wstring(i + 1) +
-                               L" is not followed by two hexadecimal digits");
+            if (high < 0 || low < 0) return std::nullopt;
             bytes += char(high * 16 + low);
             i += 2;
         }

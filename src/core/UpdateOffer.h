@@ -15,5 +15,5 @@ std::optional<double> versionNumber(std::string_view versionAnswer);
 bool newerVersionOffered(std::string_view versionAnswer, double ownVersion);
 
 // Text in the percent-encoding of web forms, decoded to its bytes: "+" is a blank, "%" and two
-// hexadecimal digits that byte, "%%" a percent sign. AppError for a "%" followed by anything else.
-std::string decodeFormText(std::string_view encoded);
+// hexadecimal digits that byte, "%%" a percent sign. Nothing for a "%" followed by anything else.
+std::optional<std::string> decodeFormText(std::string_view encoded);

@@ -2,6 +2,7 @@
 
 #include "core/AppError.h"
 #include "core/AsciiCase.h"
+#include "core/FailureText.h"
 #include "core/Paths.h"
 #include "files/FileUtil.h"
 #include "platform/ComPtr.h"
@@ -23,7 +24,7 @@ ComPtr<IShellLinkW> newShellLink() {
     ComPtr<IShellLinkW> link;
     const HRESULT result =
         CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.putVoid());
-    if (FAILED(result)) throw AppError(L"CoCreateInstance: " + systemMessage(DWORD(result)));
+    if (FAILED(result)) throw AppError(outOfResourcesText(L"ShellLink " + systemMessage(DWORD(result))));
     return link;
 }
 }  // namespace
@@ -60,7 +61,7 @@ void writeShortcut(const std::wstring& shortcutFile, const std::wstring& target)
     HRESULT result = link->SetPath(target.c_str());
     if (SUCCEEDED(result)) result = link->QueryInterface(IID_IPersistFile, file.putVoid());
     if (SUCCEEDED(result)) result = file->Save(shortcutFile.c_str(), TRUE);
-    if (FAILED(result)) throw AppError(shortcutFile + L": " + systemMessage(DWORD(result)));
+    if (FAILED(result)) throw AppError(cannotWriteText(shortcutFile, systemMessage(DWORD(result), shortcutFile)));
 }
 
 std::wstring shortcutTargetPath(const std::wstring& shortcutFile) {

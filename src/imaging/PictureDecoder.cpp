@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "core/Paths.h"
 #include "imaging/StbPictures.h"
 #include "platform/Handles.h"
@@ -49,7 +50,7 @@ constexpr ByExtension bytesDecoders[] = {
 // with its conversion to our pixels; what it does not read still goes to the system.
 bool isJpeg(const std::wstring& extension) { return extension == L".jpg" || extension == L".jpeg"; }
 
-AppError unreadable(const std::wstring& path) { return AppError(L"Cannot read the picture \"" + path + L"\""); }
+AppError unreadable(const std::wstring& path) { return AppError(cannotReadPictureText(path)); }
 
 std::vector<std::uint8_t> fileBytes(const std::wstring& path) {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

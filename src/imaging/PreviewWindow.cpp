@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "core/Format.h"
 #include "core/Paths.h"
 #include "files/FileUtil.h"
@@ -34,7 +35,7 @@ PreviewWindow::PreviewWindow() {
     registerWindowClass(className, ownedWindowProc<PreviewWindow>, CS_SAVEBITS);
     CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, className, L"", WS_POPUP, 0, 0, width,
                     height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    if (!hwnd_) throw AppError(L"Cannot create the preview window");
+    if (!hwnd_) throw AppError(outOfResourcesText(L"CreateWindowEx"));
     memo_ = CreateWindowExW(0, L"EDIT", L"",
                             WS_CHILD | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
                             contentArea.left + 2, contentArea.top + 2, contentWidth - 4, contentHeight - 4, hwnd_,

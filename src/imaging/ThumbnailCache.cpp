@@ -8,9 +8,12 @@
 
 #include "core/AppError.h"
 #include "core/AsciiCase.h"
+#include "core/FailureText.h"
 #include "core/Paths.h"
+#include "platform/ErrorReport.h"
 #include "platform/Handles.h"
 #include "platform/ImageFile.h"
+#include "platform/SystemError.h"
 #include "platform/TextFile.h"
 #include "platform/Win.h"
 
@@ -35,8 +38,11 @@ std::vector<std::wstring> linesOf(const std::wstring& text) {
 }
 
 void deleteOrThrow(const std::wstring& path) {
-    if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
-        throw AppError(L"Cannot replace \"" + path + L"\"");
+    if (DeleteFileW(path.c_str())) return;
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return;
+    std::wstring reason = systemMessage(code, path);
+    throw FileError(cannotWriteText(path, reason), path, reason);
 }
 
 constexpr std::size_t cellPixels = std::size_t(ThumbnailStrip::cellWidth) * ThumbnailStrip::cellHeight;
@@ -241,7 +247,14 @@ void ThumbnailCache::saveLater(const std::wstring& folder, std::shared_ptr<const
     auto hold = std::make_shared<const SaveHold>(std::move(key), save);
     // Not the pane's own work: a pane closed right after still has its strip written. One still
     // waiting when the program ends is dropped: only time is lost.
-    pool_.submitUnowned(WorkPool::Priority::Soon, [files, folder, hold, strip] { saveIfLatest(files, folder, *hold, *strip); });
+    pool_.submitUnowned(WorkPool::Priority::Soon, [files, folder, hold, strip]() -> WorkPool::Delivery {
+        try {
+            saveIfLatest(files, folder, *hold, *strip);
+            return nullptr;
+        } catch (const FileError& failure) {
+            return [failure] { reportStoreFailure(failure); };
+        }
+    });
 }
 
 std::shared_ptr<const ThumbnailStrip> ThumbnailCache::readStrip(const Files& files) {

@@ -6,6 +6,7 @@
 #include "core/StringUtil.h"
 #include "core/VisitLogText.h"
 #include "files/FileUtil.h"
+#include "platform/ErrorReport.h"
 #include "platform/ShellList.h"
 #include "platform/ShellTree.h"
 #include "platform/TextFile.h"
@@ -63,7 +64,9 @@ void VisitLog::recordVisit(const std::wstring& folder, const std::wstring& path)
         std::vector<std::wstring> recent = linesOf(readKeptFile(recentFile(folder), logSizeLimit));
         putRecentFirst(recent, path);
         writeFileBytes(recentFile(folder), bytesOf(recent));
-    } catch (const AppError&) {
+    } catch (const FileError& failure) {
+        // Without its cache folder the log is simply not kept, as the user chose by removing it.
+        if (fileutil::directoryExists(getParentFolder(failure.path()))) reportStoreFailure(failure);
     }
 }
 

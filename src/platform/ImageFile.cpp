@@ -7,6 +7,7 @@
 #include <wincodec.h>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "core/PictureFormats.h"
 #include "platform/ComPtr.h"
 #include "platform/Handles.h"
@@ -28,7 +29,7 @@ ComPtr<IWICImagingFactory> imagingFactory() {
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 factory.putVoid())))
-        throw AppError(L"The system's imaging component is not available");
+        throw AppError(outOfResourcesText(L"WIC"));
     return factory;
 }
 
@@ -87,7 +88,7 @@ PixelImage decodeFile(const std::wstring& path, const int* box) {
         FAILED(decoder->GetFrame(0, frame.put())) ||
         !((box && copyScaledPixels(factory.get(), frame.get(), box[0], box[1], image)) ||
           copyPixels(factory.get(), frame.get(), image)))
-        throw AppError(L"Cannot read the picture \"" + path + L"\"");
+        throw AppError(cannotReadPictureText(path));
     return image;
 }
 }  // namespace
@@ -109,7 +110,7 @@ PixelImage readImage(const std::vector<std::uint8_t>& bytes) {
     if (!stream ||
         FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())) ||
         FAILED(decoder->GetFrame(0, frame.put())) || !copyPixels(factory.get(), frame.get(), image))
-        throw AppError(L"Cannot read the picture held in memory");
+        throw AppError(cannotReadPictureText(L""));
     return image;
 }
 
@@ -141,5 +142,5 @@ void writeBmpFile(const std::wstring& path, const PixelImage& image) {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     if (!file || !WriteFile(file.get(), bytes.data(), DWORD(bytes.size()), &written, nullptr) || written != bytes.size())
-        throw AppError(L"Cannot write the picture \"" + path + L"\"");
+        throw AppError(cannotWritePictureText(path));
 }

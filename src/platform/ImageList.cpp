@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/Picture.h"
 
 ImageList::ImageList(int width, int height, int capacity, int growth)
     : list_(ImageList_Create(width, height, ILC_COLOR32, capacity, growth)), width_(width), height_(height) {
-    if (!list_) throw AppError(L"Out of memory for an image list");
+    if (!list_) throw AppError(outOfResourcesText(L"ImageList_Create"));
 }
 
 ImageList::~ImageList() { ImageList_Destroy(list_); }
@@ -37,7 +38,7 @@ void ImageList::fillScratch(const PixelImage& image) {
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         scratch_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!scratch_) throw AppError(L"Out of memory for a picture");
+        if (!scratch_) throw AppError(outOfResourcesText(L"CreateDIBSection"));
         scratchBits_ = static_cast<std::uint32_t*>(bits);
     }
     GdiFlush();  // the list is done reading the last picture

@@ -1,6 +1,7 @@
 #include "platform/Md5.h"
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/Handles.h"
 #include "platform/SystemError.h"
 
@@ -23,7 +24,7 @@ using AlgorithmHandle = UniqueHandle<AlgorithmTraits>;
 using HashHandle = UniqueHandle<HashTraits>;
 
 void check(NTSTATUS status) {
-    if (status < 0) throw AppError(L"MD5: " + systemMessage(DWORD(status)));
+    if (status < 0) throw AppError(outOfResourcesText(L"MD5 " + systemMessage(DWORD(status))));
 }
 }  // namespace
 
@@ -33,7 +34,8 @@ std::optional<std::wstring> md5HexOfFile(const std::wstring& path, const StopTok
     if (!file) {
         const DWORD code = GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return std::nullopt;
-        throw AppError(L"Cannot read \"" + path + L"\": " + systemMessage(code));
+        std::wstring reason = systemMessage(code, path);
+        throw FileError(cannotReadText(path, reason), path, reason);
     }
     BCRYPT_ALG_HANDLE rawAlgorithm = nullptr;
     check(BCryptOpenAlgorithmProvider(&rawAlgorithm, BCRYPT_MD5_ALGORITHM, nullptr, 0));
@@ -46,8 +48,10 @@ std::optional<std::wstring> md5HexOfFile(const std::wstring& path, const StopTok
     DWORD got = 0;
     for (;;) {
         if (stop.stopRequested()) return std::nullopt;
-        if (!ReadFile(file.get(), buffer.data(), DWORD(buffer.size()), &got, nullptr))
-            throw AppError(L"Cannot read \"" + path + L"\": " + systemMessage(GetLastError()));
+        if (!ReadFile(file.get(), buffer.data(), DWORD(buffer.size()), &got, nullptr)) {
+            std::wstring reason = systemMessage(GetLastError(), path);
+            throw FileError(cannotReadText(path, reason), path, reason);
+        }
         if (got == 0) break;
         check(BCryptHashData(hash.get(), buffer.data(), got, 0));
     }

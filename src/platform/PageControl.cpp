@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/ErrorReport.h"
 #include "platform/Handles.h"
 #include "platform/OwnedWindow.h"
@@ -87,7 +88,7 @@ PageControl::PageControl(HWND parent, const Options& options) : options_(options
     registerWindowClass(sheetClass, sheetProc);
     CreateWindowExW(0, controlClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                     parent, nullptr, instance(), this);
-    if (!hwnd_) throw AppError(L"CreateWindowEx failed (page control)");
+    if (!hwnd_) throw AppError(outOfResourcesText(L"CreateWindowEx"));
     measure();
     layout();
 }
@@ -100,7 +101,7 @@ int PageControl::addPage(const std::wstring& caption, int imageIndex) {
     const RECT r = sheetRect();
     HWND sheet = CreateWindowExW(0, sheetClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, r.left, r.top,
                                  width(r), height(r), hwnd_, nullptr, instance(), nullptr);
-    if (!sheet) throw AppError(L"CreateWindowEx failed (page sheet)");
+    if (!sheet) throw AppError(outOfResourcesText(L"CreateWindowEx"));
     Sheet s;
     s.window = sheet;
     s.caption = caption;

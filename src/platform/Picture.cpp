@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/ImageFile.h"
 
 namespace {
@@ -16,7 +17,7 @@ Picture emptyPicture(int width, int height, void** bits) {
     info.bmiHeader.biCompression = BI_RGB;
     Picture picture;
     picture.bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
-    if (!picture.bitmap) throw AppError(L"Out of memory for a picture");
+    if (!picture.bitmap) throw AppError(outOfResourcesText(L"CreateDIBSection"));
     picture.width = width;
     picture.height = height;
     return picture;

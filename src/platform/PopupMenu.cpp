@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/BarDrawing.h"
 #include "platform/ErrorReport.h"
 #include "platform/OwnedWindow.h"
@@ -140,7 +141,7 @@ void PopupMenu::open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNo
     CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, menuClass, L"",
                     WS_POPUP | WS_CLIPCHILDREN, screen.x, screen.y, size.cx, size.cy, owner, nullptr,
                     GetModuleHandleW(nullptr), this);
-    if (!hwnd_) throw AppError(L"CreateWindowEx failed");
+    if (!hwnd_) throw AppError(outOfResourcesText(L"CreateWindowEx"));
     for (size_t i = 0; i < items_.size(); ++i) {
         const BarItem& item = items_[i];
         if (item.kind != BarItem::Kind::Container || !item.visible || !item.content) continue;

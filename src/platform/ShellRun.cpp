@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/ErrorReport.h"
 #include "platform/SystemError.h"
 
@@ -23,7 +25,12 @@ ShellRunner& currentRunner() {
 INT_PTR shellRun(const ShellRequest& request) { return currentRunner()(request); }
 
 void shellExecuteOrThrow(const std::wstring& verb, const std::wstring& file, const std::wstring& parameters) {
-    if (shellRun({applicationWindow(), verb, file, parameters, L"", SW_SHOW}) <= 32) throwLastError(L"ShellExecute");
+    const INT_PTR result = shellRun({applicationWindow(), verb, file, parameters, L"", SW_SHOW});
+    if (result > 32) return;
+    const DWORD code = GetLastError();
+    if (result == SE_ERR_NOASSOC || result == SE_ERR_ASSOCINCOMPLETE || code == ERROR_NO_ASSOCIATION)
+        throw AppError(noProgramForText(file));
+    throw AppError(cannotOpenText(file, systemMessage(code, file)));
 }
 
 ShellRunner setShellRunner(ShellRunner runner) {

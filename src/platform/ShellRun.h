@@ -14,8 +14,8 @@ struct ShellRequest {
 // Hands the request to ShellExecuteW and returns its result (above 32 is success).
 INT_PTR shellRun(const ShellRequest& request);
 
-// Carries out the verb on the file, shown, owned by the application window; throws
-// "ShellExecute: <system text>" when the shell refuses.
+// Carries out the verb on the file, shown, owned by the application window; throws the
+// program's words for the refusal, naming the file.
 void shellExecuteOrThrow(const std::wstring& verb, const std::wstring& file, const std::wstring& parameters);
 
 // Tests put a recorder here so that nothing is really started; returns the one before.

@@ -1,8 +1,6 @@
 #include "platform/SystemError.h"
 
-#include "core/AppError.h"
-
-std::wstring systemMessage(DWORD code) {
+std::wstring systemMessage(DWORD code, std::wstring_view subject) {
     wchar_t* buffer = nullptr;
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -11,9 +9,9 @@ std::wstring systemMessage(DWORD code) {
     std::wstring text(buffer, n);
     LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+    for (std::size_t at = text.find(L"%1"); at != std::wstring::npos; at = text.find(L"%1", at + subject.size()))
+        text.replace(at, 2, subject);
     return text;
 }
 
 std::wstring lastErrorText() { return systemMessage(GetLastError()); }
-
-void throwLastError(const std::wstring& prefix) { throw AppError(prefix + L": " + lastErrorText()); }

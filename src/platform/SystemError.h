@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/Win.h"
 
-// The system's message for an error code in the user's language; "" when it has none.
-std::wstring systemMessage(DWORD code);
+// The system's message for an error code in the user's language; "" when it has none. Its
+// "%1" names the subject, so that no placeholder reaches the user.
+std::wstring systemMessage(DWORD code, std::wstring_view subject = {});
 
 // The system's message for the calling thread's last error.
 std::wstring lastErrorText();
-// Throws AppError "<prefix>: <the last error's message>".
-[[noreturn]] void throwLastError(const std::wstring& prefix);

@@ -2,6 +2,7 @@
 
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/Handles.h"
 #include "platform/SystemError.h"
 
@@ -26,8 +27,14 @@ std::wstring widen(UINT codePage, std::string_view bytes) {
     return out;
 }
 
-AppError fileError(const wchar_t* what, const std::wstring& path, DWORD code) {
-    return AppError(std::wstring(what) + L" \"" + path + L"\": " + systemMessage(code));
+FileError cannotRead(const std::wstring& path, DWORD code) {
+    std::wstring reason = systemMessage(code, path);
+    return FileError(cannotReadText(path, reason), path, std::move(reason));
+}
+
+FileError cannotWrite(const std::wstring& path, DWORD code) {
+    std::wstring reason = systemMessage(code, path);
+    return FileError(cannotWriteText(path, reason), path, std::move(reason));
 }
 
 bool isMissing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
@@ -68,10 +75,10 @@ std::optional<FileStamp> fileStamp(const std::wstring& path) {
     if (!file) {
         const DWORD code = GetLastError();
         if (isMissing(code)) return std::nullopt;
-        throw fileError(L"Cannot read", path, code);
+        throw cannotRead(path, code);
     }
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file.get(), &info)) throw fileError(L"Cannot read", path, GetLastError());
+    if (!GetFileInformationByHandle(file.get(), &info)) throw cannotRead(path, GetLastError());
     auto join = [](DWORD high, DWORD low) { return std::uint64_t(high) << 32 | low; };
     return FileStamp{join(info.nFileSizeHigh, info.nFileSizeLow),
                      join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime),
@@ -84,13 +91,13 @@ std::optional<std::string> readFileBytes(const std::wstring& path) {
     if (!file) {
         const DWORD code = GetLastError();
         if (isMissing(code)) return std::nullopt;
-        throw fileError(L"Cannot read", path, code);
+        throw cannotRead(path, code);
     }
     std::string bytes;
     char buffer[65536];
     DWORD got = 0;
     for (;;) {
-        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) throw fileError(L"Cannot read", path, GetLastError());
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) throw cannotRead(path, GetLastError());
         if (got == 0) break;
         bytes.append(buffer, got);
     }
@@ -112,13 +119,13 @@ void writeFileParts(const std::wstring& path,
     // Replacing is not writing: a read-only file must refuse both.
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        throw fileError(L"Cannot write", path, ERROR_ACCESS_DENIED);
+        throw cannotWrite(path, ERROR_ACCESS_DENIED);
     // Named per process, so two windows of the program never write the same temporary file.
     const std::wstring temporary = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
     {
         FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) throw fileError(L"Cannot write", path, GetLastError());
+        if (!file) throw cannotWrite(path, GetLastError());
         DWORD failure = ERROR_SUCCESS;
         try {
             write([&](std::string_view bytes) {
@@ -137,13 +144,13 @@ void writeFileParts(const std::wstring& path,
         if (failure != ERROR_SUCCESS) {
             file.reset();
             DeleteFileW(temporary.c_str());
-            throw fileError(L"Cannot write", path, failure);
+            throw cannotWrite(path, failure);
         }
     }
     if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = GetLastError();
         DeleteFileW(temporary.c_str());
-        throw fileError(L"Cannot write", path, code);
+        throw cannotWrite(path, code);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/ErrorReport.h"
 
 namespace {
@@ -28,7 +29,7 @@ void Timer::startOnce(unsigned delayMs) { run(delayMs, true); }
 void Timer::run(unsigned ms, bool once) {
     stop();
     id_ = SetTimer(nullptr, 0, ms, onTimer);
-    if (!id_) throw AppError(L"SetTimer failed");
+    if (!id_) throw AppError(outOfResourcesText(L"SetTimer"));
     once_ = once;
     runningTimers()[id_] = this;
 }

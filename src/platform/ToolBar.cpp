@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/BarDrawing.h"
 #include "platform/ErrorReport.h"
 #include "platform/Hints.h"
@@ -36,7 +37,7 @@ ToolBar::ToolBar(HWND parent) : overflowMenu_(std::make_unique<PopupMenu>()) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     CreateWindowExW(0, barClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
                     nullptr, instance, this);
-    if (!hwnd_) throw AppError(L"CreateWindowEx failed");
+    if (!hwnd_) throw AppError(outOfResourcesText(L"CreateWindowEx"));
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance,
                                nullptr);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/ErrorReport.h"
 
 namespace {
@@ -24,7 +25,7 @@ WindowSubclass::WindowSubclass(HWND window, Handler handler) : window_(window), 
     if (!SetWindowSubclass(window, passedOnProc, id, 0) ||
         !SetWindowSubclass(window, handlerProc, id, reinterpret_cast<DWORD_PTR>(this))) {
         remove();
-        throw AppError(L"SetWindowSubclass failed");
+        throw AppError(outOfResourcesText(L"SetWindowSubclass"));
     }
 }
 

@@ -115,11 +115,8 @@ bool WorkPool::submit(WorkQueue::OwnerId owner, Priority priority, Job job) {
     return shared_->queue.submit(owner, int(priority), std::move(job)).has_value();
 }
 
-bool WorkPool::submitUnowned(Priority priority, std::function<void()> job) {
-    return submit(unowned_, priority, [job = std::move(job)](const StopToken&) -> Delivery {
-        job();
-        return nullptr;
-    });
+bool WorkPool::submitUnowned(Priority priority, std::function<Delivery()> job) {
+    return submit(unowned_, priority, [job = std::move(job)](const StopToken&) { return job(); });
 }
 
 std::size_t WorkPool::pending() const { return shared_->queue.waiting() + shared_->queue.running(); }

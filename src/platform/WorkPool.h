@@ -38,8 +38,9 @@ public:
     void removeOwner(WorkQueue::OwnerId owner);
     // False when the owner is gone or the pool is ending: the job never runs.
     bool submit(WorkQueue::OwnerId owner, Priority priority, Job job);
-    // Work whose result nobody waits for (a file written on the way out): runs unless the pool ends first.
-    bool submitUnowned(Priority priority, std::function<void()> job);
+    // Work whose result nobody waits for (a file written on the way out): runs unless the pool
+    // ends first. What it returns, if anything, runs on the user-interface thread.
+    bool submitUnowned(Priority priority, std::function<Delivery()> job);
     // Jobs waiting and running, of every owner.
     std::size_t pending() const;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/LogLine.h"
+#include "platform/ErrorReport.h"
 #include "platform/TextFile.h"
 #include "platform/Win.h"
 
@@ -36,10 +37,12 @@ AppLog::AppLog(const std::wstring& programFolder) : path_(programFolder + L"app.
 
 void AppLog::write(const std::wstring& message) const {
     if (!enabled_) return;
-    std::vector<std::wstring> lines;
-    if (auto text = readTextFile(path_)) lines = splitLines(*text);
-    lines.push_back(timestampNow() + L" " + message);
-    std::wstring text;
-    for (const auto& line : lines) text += line + L"\r\n";
-    writeTextFile(path_, text);
+    storeKept([&] {
+        std::vector<std::wstring> lines;
+        if (auto text = readTextFile(path_)) lines = splitLines(*text);
+        lines.push_back(timestampNow() + L" " + message);
+        std::wstring text;
+        for (const auto& line : lines) text += line + L"\r\n";
+        writeTextFile(path_, text);
+    });
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "core/SettingValue.h"
 
 namespace {
@@ -47,12 +48,12 @@ void IniFile::writeString(std::wstring_view section, std::wstring_view key, std:
             changed.setValue(section, key, value);
         }
     } catch (const std::invalid_argument&) {
-        throw AppError(L"Cannot write \"" + path() + L"\": the setting [" + std::wstring(section) + L"] " +
-                       std::wstring(key) + L" cannot be stored on one line");
+        throw AppError(cannotWriteText(path(), L"[" + std::wstring(section) + L"] " + std::wstring(key) + L" 的值含有换行符"));
     }
-    file_.write(std::string(mark) + changed.bytes());
+    // Kept for this run even when the file refuses it, so the program does as the user chose.
     mark_ = mark;
     ini_ = std::move(changed);
+    file_.write(std::string(mark_) + ini_.bytes());
 }
 
 void IniFile::writeInteger(std::wstring_view section, std::wstring_view key, int value) {

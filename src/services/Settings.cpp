@@ -1,6 +1,7 @@
 #include "services/Settings.h"
 
 #include "core/Paths.h"
+#include "platform/ErrorReport.h"
 #include "platform/RunningWindowsVersion.h"
 
 namespace {
@@ -22,8 +23,10 @@ std::wstring Settings::value(const std::wstring& section, const std::wstring& ke
     return file_.readString(section, key);
 }
 void Settings::setValue(const std::wstring& section, const std::wstring& key, const std::wstring& text) const {
-    file_.writeString(section, key, text);
+    storeKept([&] { file_.writeString(section, key, text); });
 }
 
 bool Settings::visitColouringOn() const { return file_.readInteger(L"FilePreview", L"MaxLength") == 1; }
-void Settings::setVisitColouringOn(bool on) const { file_.writeInteger(L"FilePreview", L"MaxLength", on ? 1 : 0); }
+void Settings::setVisitColouringOn(bool on) const {
+    storeKept([&] { file_.writeInteger(L"FilePreview", L"MaxLength", on ? 1 : 0); });
+}

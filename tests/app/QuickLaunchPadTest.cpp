@@ -10,6 +10,7 @@
 #include "app/MessageDialog.h"
 #include "core/AppError.h"
 #include "core/AsciiCase.h"
+#include "core/FailureText.h"
 #include "core/Paths.h"
 #include "files/FileUtil.h"
 #include "files/QuickLaunchFolders.h"
@@ -211,8 +212,7 @@ TEST_F(QuickLaunchPadTest, AFileTheShellCannotStartIsReportedOnce) {
     ShellRecorder refusing(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
     const POINT at = rowCentre(rowNamed(L"odd.lnk"));
     SendMessageW(listView(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(at.x, at.y));
-    ASSERT_EQ(reportedErrors.size(), 1u);
-    EXPECT_EQ(reportedErrors[0].rfind(L"ShellExecute", 0), 0u);
+    EXPECT_EQ(reportedErrors, std::vector<std::wstring>{noProgramForText(target)});
 }
 
 TEST_F(QuickLaunchPadTest, DroppedFilesAndFoldersGetShortcutsAndStayWhereTheyAre) {

@@ -233,3 +233,59 @@ TEST(Program, AsksAboutANewerVersionOnItsWebSite) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForSingleObject(processHandle.get(), 30000), WAIT_OBJECT_0);
 }
+
+// A program folder whose files refuse every write: the user hears of it once, in one box over
+// the shown window that names the folder in the program's words; moving on writes more and says
+// nothing more, and closing ends the program without a box holding it.
+TEST(Program, AFolderThatRefusesWritesIsToldOnceAndClosingWaitsOnNothing) {
+    const OleApartment ole;  // for the screenshot
+    TempFolder install;
+    ASSERT_TRUE(installProgram(install));
+    install.writeFile(L"config\\system.ini", "[common]\r\nWebSite=127.0.0.1:9\r\nApplication_FirstRun=0\r\n");
+    install.writeFile(L"app.log", "");
+    install.writeFile(L"config\\history.dat", toGbk(install.path() + L"\r\n"));
+    for (const wchar_t* file : {L"config\\system.ini", L"app.log", L"config\\history.dat"})
+        ASSERT_TRUE(SetFileAttributesW((install / file).c_str(), FILE_ATTRIBUTE_READONLY));
+    struct Writable {
+        const TempFolder& install;
+        ~Writable() {
+            for (const wchar_t* file : {L"config\\system.ini", L"app.log", L"config\\history.dat"})
+                SetFileAttributesW((install / file).c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+    } writableAtEnd{install};
+
+    DWORD processId = 0;
+    const KernelHandle process = startProgram(install, L"", processId);
+    ASSERT_TRUE(process);
+    struct EndAtEnd {
+        HANDLE process;
+        ~EndAtEnd() {
+            if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 1);
+            WaitForSingleObject(process, 30000);
+        }
+    } endAtEnd{process.get()};
+    const auto errorBox = [&] { return shownWindowOf(processId, L"#32770"); };
+    HWND window = nullptr;
+    ASSERT_TRUE(guitest::pumpUntil([&] { return (window = mainWindowOf(processId)) != nullptr; }, 30s));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return errorBox() != nullptr; }, 10s));
+    const HWND box = errorBox();
+    wchar_t text[1024] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    EXPECT_EQ(std::wstring(text).rfind(L"无法在文件夹“", 0), 0u) << testing::PrintToString(std::wstring(text));
+    EXPECT_NE(std::wstring(text).find(install.path()), std::wstring::npos) << testing::PrintToString(std::wstring(text));
+    EXPECT_EQ(guitest::windowText(box), guitest::windowText(window)) << "the program's name over its box";
+    guitest::saveScreenshot(box, L"startup-store-failure");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return errorBox() == nullptr; }, 10s));
+
+    // Sizing the window moves its splitters, which are stored: nothing more is said.
+    for (int width : {900, 1100, 1000}) {
+        SetWindowPos(window, nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        guitest::pumpFor(300ms);
+    }
+    EXPECT_EQ(errorBox(), nullptr);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0) << "a box held the close";
+    EXPECT_EQ(install.readFile(L"config\\history.dat"), toGbk(install.path() + L"\r\n")) << "left as it was";
+}

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/AppError.h"
 
 TEST(UpdateOffer, OnlyAGreaterNumberIsANewerVersion) {
     struct Case { std::string answer; bool offered; };
@@ -78,13 +77,8 @@ TEST(UpdateOffer, DecodesWebFormText) {
     for (const auto& c : cases) EXPECT_EQ(decodeFormText(c.encoded), c.decoded) << testing::PrintToString(c.encoded);
 }
 
-TEST(UpdateOffer, ABadEscapeIsAnError) {
+TEST(UpdateOffer, ABadEscapeDecodesToNothing) {
     for (const std::string bad : {"%", "a%", "%4", "%zz", "%4g", "%g4", "ok%0", "%+1", "x% 1"}) {
-        try {
-            decodeFormText(bad);
-            ADD_FAILURE() << "no error for " << testing::PrintToString(bad);
-        } catch (const AppError& e) {
-            EXPECT_NE(e.message().find(L"percent-encoding"), std::wstring::npos);
-        }
+        EXPECT_EQ(decodeFormText(bad), std::nullopt) << testing::PrintToString(bad);
     }
 }

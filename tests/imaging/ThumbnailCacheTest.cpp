@@ -60,7 +60,10 @@ class Gate {
 public:
     Gate() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
     void hold(WorkPool& pool) {
-        pool.submitUnowned(WorkPool::Priority::Now, [event = event_.get()] { WaitForSingleObject(event, 10000); });
+        pool.submitUnowned(WorkPool::Priority::Now, [event = event_.get()] {
+            WaitForSingleObject(event, 10000);
+            return WorkPool::Delivery();
+        });
     }
     void open() { SetEvent(event_.get()); }
 
@@ -244,7 +247,7 @@ TEST_F(ThumbnailCacheTest, SavingReplacesTheFilesAndFailsWithoutHarm) {
          true},
     };
     for (const Case& c : cases) {
-        errors.messages.clear();
+        const ErrorRecorder told;  // each a run of its own: a store failure is told once a run
         open(cache, photos);
         cache.addThumb(page(blue), photos + L"\\c.gif", stamp(L"cccc_-1"));
         DeleteFileW((folder / namesFile(photos)).c_str());
@@ -252,8 +255,9 @@ TEST_F(ThumbnailCacheTest, SavingReplacesTheFilesAndFailsWithoutHarm) {
         EXPECT_NO_THROW(cache.openFolder(other)) << c.what;
         settle();
         EXPECT_EQ(cache.folder(), other) << c.what;
-        ASSERT_EQ(errors.messages.size(), 1u) << c.what;
-        EXPECT_NE(errors.messages[0].find(pathToCacheName(photos)), std::wstring::npos) << c.what;
+        ASSERT_EQ(told.messages.size(), 1u) << c.what;
+        EXPECT_EQ(told.messages[0].rfind(L"无法在文件夹“" + cacheFolder() + L"m\\”", 0), 0u)
+            << testing::PrintToString(told.messages[0]);
         EXPECT_EQ(folder.readFile(stampsFile(photos)).find("cccc_-1") != std::string::npos, c.stripWritten) << c.what;
         EXPECT_EQ(readImageFile(folder / stripFile(photos)).height / ThumbnailStrip::cellHeight, c.stripWritten ? 3 : 2)
             << c.what;

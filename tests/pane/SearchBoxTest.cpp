@@ -268,5 +268,5 @@ TEST_F(SearchBoxTest, RefusedAddressShowsTheError) {
     type(L"report");
     click(SearchBox::Baidu);
     ASSERT_EQ(reportedErrors.size(), 1u);
-    EXPECT_EQ(reportedErrors[0].rfind(L"ShellExecute", 0), 0u) << testing::PrintToString(reportedErrors[0]);
+    EXPECT_EQ(reportedErrors[0].rfind(L"无法打开“", 0), 0u) << testing::PrintToString(reportedErrors[0]);
 }

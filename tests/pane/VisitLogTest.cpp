@@ -10,6 +10,7 @@
 #include "platform/TextFile.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
+#include "support/ErrorRecorder.h"
 
 using namespace std::chrono_literals;
 
@@ -105,7 +106,8 @@ TEST_F(VisitLogTest, ADriveRootIsCountedInItsOwnLog) {
     EXPECT_EQ(p.visitCountOf(L"c:\\"), 1);
 }
 
-// Without the cache folders (or with them read-only) the user goes on as before, unrecorded.
+// A log that cannot be written stops no visit: read-only, it is told once, naming its folder;
+// without the cache folders the log is simply not kept, and nothing is said.
 TEST_F(VisitLogTest, AVisitThatCannotBeWrittenIsLeftOut) {
     const std::wstring work = folder.makeFolder(L"work");
     const std::wstring sub = folder.makeFolder(L"work\\sub");
@@ -114,18 +116,27 @@ TEST_F(VisitLogTest, AVisitThatCannotBeWrittenIsLeftOut) {
     ASSERT_TRUE(SetFileAttributesW(countFile.c_str(), FILE_ATTRIBUTE_READONLY));
     FolderPane& p = make();
     ShellList& list = p.list();
-    showFolder(list, work);
-    showFolder(list, sub);
-    EXPECT_EQ(list.path(), sub);
-    EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"0003", sub)})) << "read-only: unchanged";
+    {
+        const ErrorRecorder errors;
+        showFolder(list, work);
+        showFolder(list, sub);
+        EXPECT_EQ(list.path(), sub);
+        EXPECT_EQ(counts(work), (std::vector<std::wstring>{countLine(L"0003", sub)})) << "read-only: unchanged";
+        guitest::pumpUntil([&] { return !errors.messages.empty(); }, 5s);
+        ASSERT_EQ(errors.messages.size(), 1u);
+        EXPECT_EQ(errors.messages[0].rfind(L"无法在文件夹“" + folder.path() + L"cache\\intelinav\\m\\”", 0), 0u)
+            << testing::PrintToString(errors.messages[0]);
+    }
     SetFileAttributesW(countFile.c_str(), FILE_ATTRIBUTE_NORMAL);
 
+    const ErrorRecorder errors;
     std::filesystem::remove_all(folder / L"cache");
     showFolder(list, work);
     showFolder(list, sub);
     EXPECT_EQ(list.path(), sub);
     EXPECT_FALSE(folder.exists(L"cache"));
-    EXPECT_TRUE(reportedErrors.empty());
+    guitest::pumpFor(200ms);
+    EXPECT_TRUE(errors.messages.empty());
     EXPECT_TRUE(host.messages.empty());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AppError.h"
+#include "core/FailureText.h"
 #include "platform/SystemError.h"
 #include "support/ShellRecorder.h"
 
@@ -17,29 +18,40 @@ TEST(ShellRun, ExecuteSucceedsAbove32) {
     EXPECT_EQ(shell.requests[0].show, SW_SHOW);
 }
 
-TEST(ShellRun, ExecuteThrowsWithTheSystemText) {
-    ShellRecorder shell(2, ERROR_FILE_NOT_FOUND);
+TEST(ShellRun, ARefusalIsToldInTheProgramsWordsNamingTheFile) {
+    const std::wstring file = L"C:\\dir\\a.zzq";
     SetLastError(ERROR_FILE_NOT_FOUND);
-    const std::wstring systemText = lastErrorText();
-    ASSERT_FALSE(systemText.empty());
-    try {
-        shellExecuteOrThrow(L"open", L"C:\\missing.txt", L"");
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.message(), L"ShellExecute: " + systemText);
+    const std::wstring notFound = lastErrorText();
+    ASSERT_FALSE(notFound.empty());
+    struct Case {
+        INT_PTR result;
+        DWORD error;
+        std::wstring said;
+    } cases[] = {
+        // Wine answers a file with no program with this code and "Bad EXE format for %1."
+        {SE_ERR_NOASSOC, ERROR_BAD_EXE_FORMAT, noProgramForText(file)},
+        {SE_ERR_ASSOCINCOMPLETE, 0, noProgramForText(file)},
+        {2, ERROR_NO_ASSOCIATION, noProgramForText(file)},
+        {2, ERROR_FILE_NOT_FOUND, cannotOpenText(file, notFound)},
+    };
+    for (const Case& c : cases) {
+        ShellRecorder shell(c.result, c.error);
+        try {
+            shellExecuteOrThrow(L"open", file, L"");
+            ADD_FAILURE() << "no error for " << c.result;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), c.said) << c.result;
+            EXPECT_EQ(e.message().find(L"%1"), std::wstring::npos);
+        }
     }
 }
 
-TEST(SystemError, LastErrorText) {
+TEST(SystemError, TheMessageNamesItsSubjectAndEndsClean) {
     SetLastError(ERROR_ACCESS_DENIED);
     const std::wstring text = lastErrorText();
     EXPECT_FALSE(text.empty());
     EXPECT_NE(text.back(), L'\n');
-    SetLastError(ERROR_ACCESS_DENIED);
-    try {
-        throwLastError(L"Prefix");
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.message(), L"Prefix: " + text);
-    }
+    const std::wstring bad = systemMessage(ERROR_BAD_EXE_FORMAT, L"C:\\x.exe");
+    EXPECT_EQ(bad.find(L"%1"), std::wstring::npos) << bad;
+    EXPECT_NE(bad.find(L"C:\\x.exe"), std::wstring::npos) << bad;
 }

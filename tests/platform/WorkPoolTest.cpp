@@ -135,7 +135,10 @@ TEST(WorkPool, EndingWhileJobsRunWaitsOnlyForJobsThatStopAndLeavesTheRestBehindA
             gate.pass(stop);
             return WorkPool::Delivery();
         });
-        for (int i = 0; i < 20; ++i) pool->submitUnowned(WorkPool::Priority::Later, [] { Sleep(200); });
+        for (int i = 0; i < 20; ++i) pool->submitUnowned(WorkPool::Priority::Later, [] {
+            Sleep(200);
+            return WorkPool::Delivery();
+        });
         ASSERT_TRUE(waitFor(gate.entered));
         const auto start = std::chrono::steady_clock::now();
         pool.reset();
@@ -149,6 +152,7 @@ TEST(WorkPool, EndingWhileJobsRunWaitsOnlyForJobsThatStopAndLeavesTheRestBehindA
     pool->submitUnowned(WorkPool::Priority::Soon, [release, entered] {
         *entered = true;
         while (!*release) Sleep(5);
+        return WorkPool::Delivery();
     });
     while (!*entered) Sleep(1);
     const auto start = std::chrono::steady_clock::now();

@@ -1,17 +1,22 @@
 #include "services/Settings.h"
 
+#include <functional>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
 
 #include "core/AppError.h"
 #include "core/SettingValue.h"
-#include "platform/Win.h"
-#include "platform/TextFile.h"
+#include "platform/ErrorReport.h"
 #include "platform/RunningWindowsVersion.h"
+#include "platform/TextFile.h"
+#include "platform/Win.h"
 #include "services/AppLog.h"
 #include "services/IniFile.h"
 #include "services/Services.h"
+#include "support/ErrorRecorder.h"
+#include "support/GuiTest.h"
 #include "support/ServicesFixture.h"
 
 using SettingsTest = ServicesFixture;
@@ -89,26 +94,51 @@ TEST_F(SettingsTest, LongValuesReadBackCut) {
     EXPECT_EQ(settings().common(L"long"), std::wstring(2047, L'x'));
 }
 
-TEST_F(SettingsTest, FailingWriteNamesTheFileAndStoresNothing) {
-    RemoveDirectoryW((folder / L"config").c_str());
-    try {
-        settings().setSkinName(L"XBlue");
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_NE(e.message().find(settings().settingsFile()), std::wstring::npos) << e.message();
+// A settings file that refuses writes stops nothing: the choice holds for this run, the file
+// keeps what it had, and the user hears of it once, in the program's words, naming the folder.
+TEST_F(SettingsTest, ARefusedWriteIsToldOnceAndHoldsForTheRun) {
+    struct Case {
+        const char* what;
+        std::function<void()> refuse;
+        std::optional<std::string> fileAfter;
+    } cases[] = {
+        {"no config folder", [&] { RemoveDirectoryW((folder / L"config").c_str()); }, std::nullopt},
+        {"a read-only file", [&] {
+             settings().setSkinName(L"XBlue");
+             ASSERT_TRUE(SetFileAttributesW(settings().settingsFile().c_str(), FILE_ATTRIBUTE_READONLY));
+         }, "[skin]\r\ndefault=XBlue\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ErrorRecorder errors;  // a reporter of its own: a run of its own
+        c.refuse();
+        EXPECT_NO_THROW(settings().setSkinName(L"Jade"));
+        EXPECT_NO_THROW(settings().setCommon(L"Startup_SPMain_Position", L"300"));
+        EXPECT_NO_THROW(settings().setVisitColouringOn(true));
+        EXPECT_EQ(settings().skinName(), L"Jade");
+        EXPECT_TRUE(settings().visitColouringOn());
+        EXPECT_TRUE(errors.messages.empty()) << "told from the message loop, not inside the action";
+        guitest::pumpUntil([&] { return !errors.messages.empty(); }, std::chrono::seconds(5));
+        guitest::pumpFor(std::chrono::milliseconds(100));
+        ASSERT_EQ(errors.messages.size(), 1u);
+        EXPECT_EQ(errors.messages[0].rfind(L"无法在文件夹“" + folder.path() + L"config\\”中保存", 0), 0u)
+            << testing::PrintToString(errors.messages[0]);
+        SetFileAttributesW(settings().settingsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(folder.exists(L"config\\system.ini") ? std::optional(folder.readFile(L"config\\system.ini")) : std::nullopt,
+                  c.fileAfter);
+        CreateDirectoryW((folder / L"config").c_str(), nullptr);
+        restart();
     }
-    EXPECT_FALSE(folder.exists(L"config"));
-    EXPECT_EQ(settings().skinName(), L"");
 }
 
-TEST_F(SettingsTest, ReadOnlyFileIsNotReplaced) {
-    settings().setSkinName(L"XBlue");
-    const std::wstring ini = settings().settingsFile();
-    ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_THROW(settings().setSkinName(L"Jade"), AppError);
-    SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(settings().skinName(), L"XBlue");
-    EXPECT_EQ(folder.readFile(L"config\\system.ini"), "[skin]\r\ndefault=XBlue\r\n");
+// Closing has begun: a failure then shows no box that would hold the window open.
+TEST_F(SettingsTest, ARefusedWriteWhileClosingShowsNothing) {
+    const ErrorRecorder errors;
+    RemoveDirectoryW((folder / L"config").c_str());
+    beginClosing();
+    settings().setSkinName(L"Jade");
+    guitest::pumpFor(std::chrono::milliseconds(200));
+    EXPECT_TRUE(errors.messages.empty());
 }
 
 TEST_F(SettingsTest, SettingThatCannotStandOnOneLineIsRefused) {
