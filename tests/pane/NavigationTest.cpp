@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pane/FakePaneHost.h"
+#include "platform/Handles.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 
@@ -105,4 +106,36 @@ TEST_F(NavigationTest, AHistoryEntryWhoseFolderWentIsNamedAndThePaneStays) {
         EXPECT_EQ(p.navigation().history().entries(), entries) << k;
         EXPECT_EQ(p.navigation().history().current(), current) << k;
     }
+}
+
+// A folder that will not be read is named in the program's message instead of showing empty,
+// however it is opened; once free it lists as any other. Under Wine as the owner no access list
+// refuses a listing, so a handle that shares nothing holds the folder (refused on both systems).
+TEST_F(NavigationTest, AFolderThatWillNotBeReadIsNamed) {
+    const std::wstring held = folder.makeFolder(L"held 占用"), free = folder.makeFolder(L"free");
+    folder.writeFile(L"held 占用\\inside.txt", "i");
+    FolderPane& p = make();
+    const std::function<void()> ways[] = {[&] { p.openFolder(held); }, [&] { p.navigation().openPlace(held); }};
+    {
+        const FileHandle holder(CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        ASSERT_TRUE(holder);
+        for (std::size_t k = 0; k < std::size(ways); ++k) {
+            p.openFolder(free);
+            ASSERT_TRUE(shows(free)) << k;
+            host.messages.clear();
+            ways[k]();
+            ASSERT_TRUE(shows(held)) << k;
+            ASSERT_EQ(host.messages.size(), 1u) << k;
+            EXPECT_EQ(host.messages[0], L"无法读取“" + held + L"”：没有访问权限，或它正被其他程序占用。");
+            EXPECT_EQ(p.list().count(), 0) << k;
+        }
+    }
+    p.openFolder(free);
+    ASSERT_TRUE(shows(free));
+    host.messages.clear();
+    p.openFolder(held);
+    ASSERT_TRUE(shows(held));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(p.list().count(), 1);
 }
