@@ -139,7 +139,7 @@ void FolderPane::onListFilled() {
     if (!newFolder) return;
     fileOperations_.followFolder();
     const ShellList& list = controls_.list();
-    if (list.refused()) host_.showMessage(fillFormat(texts().txtFolderAccessDeniedFmt(), {list.path()}));
+    if (list.refused()) host_.showMessage(fillFormat(texts().txtFolderUnreadableFmt(), {list.path()}));
 }
 
 void FolderPane::countItems() {

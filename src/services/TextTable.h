@@ -127,7 +127,7 @@ public:
     std::wstring txtNoNewVersion() const;
     std::wstring txtUpdateCheckFailed() const;
     std::wstring txtPathNotFoundFmt() const;
-    std::wstring txtFolderAccessDeniedFmt() const;
+    std::wstring txtFolderUnreadableFmt() const;
     std::wstring txtReadingFolder() const;
 
 private:

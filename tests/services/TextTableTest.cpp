@@ -126,7 +126,7 @@ const Entry plainEntries[] = {
         {"txtNoNewVersion", &TextTable::txtNoNewVersion, L"未发现新版本！"},
         {"txtUpdateCheckFailed", &TextTable::txtUpdateCheckFailed, L"无法连接到更新服务器，请稍后再试。"},
         {"txtPathNotFoundFmt", &TextTable::txtPathNotFoundFmt, L"找不到“%s”，请检查路径是否正确。"},
-        {"txtFolderAccessDeniedFmt", &TextTable::txtFolderAccessDeniedFmt, L"无法读取“%s”：没有访问权限，或它正被其他程序占用。"},
+        {"txtFolderUnreadableFmt", &TextTable::txtFolderUnreadableFmt, L"无法读取“%s”：没有访问权限，或它正被其他程序占用。"},
 };
 // The entries with rules of their own, tested one by one below.
 constexpr int ruledEntries = 7;
