@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pane/FakePaneHost.h"
+#include "pane/PathBar.h"
 #include "platform/Handles.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
@@ -115,7 +116,11 @@ TEST_F(NavigationTest, AFolderThatWillNotBeReadIsNamed) {
     const std::wstring held = folder.makeFolder(L"held 占用"), free = folder.makeFolder(L"free");
     folder.writeFile(L"held 占用\\inside.txt", "i");
     FolderPane& p = make();
-    const std::function<void()> ways[] = {[&] { p.openFolder(held); }, [&] { p.navigation().openPlace(held); }};
+    const std::function<void()> ways[] = {[&] { p.openFolder(held); }, [&] {
+                                              p.beginPathEdit();
+                                              SetWindowTextW(p.pathBar().pathEdit(), held.c_str());
+                                              SendMessageW(p.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
+                                          }};
     {
         const FileHandle holder(CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
