@@ -95,7 +95,8 @@ void MainWindow::createControls() {
     // The side list's colours are the active pane's visit counts.
     tabs_->activeTabChanged = [this] { InvalidateRect(sideList_->list().listView(), nullptr, FALSE); };
 
-    // Every look frames the wide view's pages alike, the plain look too, which no skin applies.
+    // Every look frames the wide view's pages alike, the plain look too: the frame is loaded
+    // once, here, not with each skin.
     imageCompositor().loadFrames(settings().programFolder());
     skinPicker_ = std::make_unique<SkinPicker>(
         sideBottomPages_->page(sideBottomPage_.skinPicker), [this](const std::wstring& name) { applySkin(name); },
@@ -196,7 +197,6 @@ void MainWindow::applySkin(const std::wstring& skinName) {
     } else {
         settings().setCommon(settingkeys::skinLoadFailure, L"skin load failed!");
     }
-    imageCompositor().loadFrames(programFolder);
 }
 
 void MainWindow::applyColoursToControls() {

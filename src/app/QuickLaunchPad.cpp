@@ -10,6 +10,7 @@
 #include "core/Paths.h"
 #include "files/FileUtil.h"
 #include "files/QuickLaunchFolders.h"
+#include "pane/FileOperations.h"
 #include "platform/ComObject.h"
 #include "platform/DragDrop.h"
 #include "platform/ErrorReport.h"
@@ -127,6 +128,7 @@ QuickLaunchPad::QuickLaunchPad(HWND parent, HWND pickerParking, OpenInActivePane
         tip = quicklaunch::shortcutTargetPath(list_.itemPath(row));
         if (tip.empty()) tip = name;
     };
+    list_.onRenameRefused = [](const ShellList::RenameRefusal& refusal) { showInformation(renameRefusalText(refusal)); };
     namesHook_.emplace(list_.handle(), [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return onListNotify(w, m, wp, lp); });
     listHook_.emplace(list_.listView(), [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return onListMessage(w, m, wp, lp); });
     // Our own target in place of the list's, which would move or copy what is dropped.

@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "app/MessageDialog.h"
 #include "core/VisitLogText.h"
 #include "pane/FileOperations.h"
 #include "pane/FolderPane.h"
@@ -42,6 +43,7 @@ SideFileList::SideFileList(HWND parent, ActivePane activePane)
     listPanel_.setClient(list_.handle());
 
     list_.emptySpaceMenu = [this] { return emptySpaceMenuOf(list_); };
+    list_.onRenameRefused = [](const ShellList::RenameRefusal& refusal) { showInformation(renameRefusalText(refusal)); };
     list_.onDoubleClick = [this] {
         if (list_.selectedCount() == 0) list_.goUp();
     };

@@ -7,6 +7,12 @@
 #include "core/TabHistory.h"
 #include "files/FileUtil.h"
 #include "platform/TextFile.h"
+#include "services/KeptFile.h"
+
+namespace {
+// A line per tab; one far bigger was not written by the program.
+constexpr std::uint64_t historySizeLimit = 1 << 20;
+}  // namespace
 
 TabHistoryStore::TabHistoryStore(std::wstring file) : file_(std::move(file)), windows_(historyFileKey(file_)) {}
 
@@ -27,7 +33,7 @@ void TabHistoryStore::openStartupTabs(TabManager& tabs, const std::vector<std::w
     std::optional<std::vector<std::wstring>> lines;
     if (arguments.empty()) {
         try {
-            if (const auto text = readTextFile(file_)) lines = historyFileLines(*text);
+            if (const auto bytes = readKeptFile(file_, historySizeLimit)) lines = historyFileLines(decodeTextFile(*bytes));
         } catch (const AppError&) {
             // Unreadable: as good as none, one blank tab; the next close writes it anew.
         }

@@ -21,7 +21,7 @@ public:
     // (core/TabHistory's historyAtClose says when the last one writes it empty).
     void saveAtClose(HWND window, const TabManager& tabs) const;
     // The tabs of a start: the command line's, or those of the file. A missing or unreadable
-    // file is an empty history.
+    // file is an empty history, and so is one over 1 MB, which is set aside (KeptFile).
     void openStartupTabs(TabManager& tabs, const std::vector<std::wstring>& arguments) const;
 
 private:

@@ -6,8 +6,9 @@
 #include "core/AsciiCase.h"
 #include "core/StringUtil.h"
 
+// TIFF goes by two names.
 const std::wstring_view imageFileExtensions =
-    L".jpg,.jpeg,.gif,.psd,.tiff,.bmp,.png,.cur,.dcx,.ico,.pcx,.wmf,.emf,.pxm,.ppm,.pbm,.pgm,.wbmp,.raw";
+    L".jpg,.jpeg,.gif,.psd,.tif,.tiff,.bmp,.png,.cur,.dcx,.ico,.pcx,.wmf,.emf,.pxm,.ppm,.pbm,.pgm,.wbmp,.raw";
 
 namespace {
 // Where the last component starts: after the last backslash or drive colon.

@@ -1,5 +1,6 @@
 #include "core/PictureFormats.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -14,6 +15,8 @@ std::uint32_t le32(PictureBytes bytes, std::size_t at) {
     return bytes[at] | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16 |
            std::uint32_t(bytes[at + 3]) << 24;
 }
+unsigned be16(PictureBytes bytes, std::size_t at) { return unsigned(bytes[at]) << 8 | bytes[at + 1]; }
+std::uint32_t be32(PictureBytes bytes, std::size_t at) { return std::uint32_t(be16(bytes, at)) << 16 | be16(bytes, at + 2); }
 
 // PCX: a 128-byte header, then every scan line as its planes one after the other, each
 // plane bytesPerLine long, run-length coded across line ends.
@@ -99,6 +102,28 @@ private:
     PictureBytes file_;
     std::size_t at_;
 };
+
+// Exif: a TIFF header in either byte order, then the first directory of 12-byte entries.
+int exifOrientation(PictureBytes tiff) {
+    constexpr int asStored = 1;
+    if (tiff.size() < 8 || tiff[0] != tiff[1] || (tiff[0] != 'I' && tiff[0] != 'M')) return asStored;
+    const bool big = tiff[0] == 'M';
+    const auto u16 = [&](std::size_t at) { return big ? be16(tiff, at) : le16(tiff, at); };
+    const auto u32 = [&](std::size_t at) { return big ? be32(tiff, at) : le32(tiff, at); };
+    const std::size_t directory = u32(4);
+    if (u16(2) != 42 || directory > tiff.size() - 2) return asStored;
+    constexpr unsigned orientationTag = 0x0112, shortType = 3;
+    const std::size_t entries = u16(directory);
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + 12 * i;
+        if (entry + 12 > tiff.size()) return asStored;
+        if (u16(entry) != orientationTag) continue;
+        // One short, held in the first two bytes of the value.
+        const unsigned value = u16(entry + 8);
+        return u16(entry + 2) == shortType && u32(entry + 4) == 1 && value >= 1 && value <= 8 ? int(value) : asStored;
+    }
+    return asStored;
+}
 
 // A wireless bitmap's numbers: seven bits a byte, high bit set on all but the last.
 std::optional<long long> wbmpNumber(PictureBytes file, std::size_t& at) {
@@ -254,6 +279,31 @@ std::optional<PixelImage> decodeAnymap(PictureBytes file) {
             }
         }
     return image;
+}
+
+int jpegOrientation(PictureBytes file) {
+    constexpr int asStored = 1;
+    if (file.size() < 4 || file[0] != 0xFF || file[1] != 0xD8) return asStored;
+    constexpr std::uint8_t exifSegment = 0xE1, imageData = 0xDA, end = 0xD9;
+    constexpr std::uint8_t exifName[] = {'E', 'x', 'i', 'f', 0, 0};
+    // Segments until the image data: a marker, then a length that counts itself.
+    for (std::size_t at = 2; at + 4 <= file.size();) {
+        if (file[at] != 0xFF) return asStored;
+        const std::uint8_t marker = file[at + 1];
+        if (marker == 0xFF) {  // a fill byte before the marker
+            ++at;
+            continue;
+        }
+        if (marker == imageData || marker == end) return asStored;
+        const std::size_t length = be16(file, at + 2);
+        if (length < 2 || length > file.size() - at - 2) return asStored;
+        const PictureBytes segment = file.subspan(at + 4, length - 2);
+        if (marker == exifSegment && segment.size() >= sizeof exifName &&
+            std::equal(std::begin(exifName), std::end(exifName), segment.begin()))
+            return exifOrientation(segment.subspan(sizeof exifName));
+        at += 2 + length;
+    }
+    return asStored;
 }
 
 std::optional<std::vector<std::uint8_t>> cursorAsIcon(PictureBytes file) {

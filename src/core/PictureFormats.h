@@ -32,6 +32,11 @@ int anymapKind(PictureBytes file);
 // P1 to P4: the text bitmap, grey map and pixmap, and the binary bitmap.
 std::optional<PixelImage> decodeAnymap(PictureBytes file);
 
+// How a JPEG's Exif block says the stored picture is to be turned for showing, as the camera
+// was held: 1 to 8, as turnedUpright takes it; 1 when the file has no such block before its
+// image data, or a broken one.
+int jpegOrientation(PictureBytes file);
+
 // A cursor file as the icon file it is but for its type and its hot spots, for decoders that
 // read icons alone; none when it is no cursor file.
 std::optional<std::vector<std::uint8_t>> cursorAsIcon(PictureBytes file);

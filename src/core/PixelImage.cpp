@@ -150,6 +150,33 @@ void flipVertical(PixelImage& image) {
                          image.pixels.begin() + std::ptrdiff_t(image.height - 1 - y) * image.width);
 }
 
+PixelImage turnedUpright(PixelImage image, int orientation) {
+    if (orientation < 2 || orientation > 8) return image;
+    const int w = image.width, h = image.height;
+    const PictureSize size = turnedSize(w, h, orientation);
+    PixelImage shown(size.width, size.height);
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            // The stored pixel that shows at (x, y).
+            int sx = x, sy = y;
+            switch (orientation) {
+            case 2: sx = w - 1 - x; break;
+            case 3: sx = w - 1 - x, sy = h - 1 - y; break;
+            case 4: sy = h - 1 - y; break;
+            case 5: sx = y, sy = x; break;
+            case 6: sx = y, sy = h - 1 - x; break;
+            case 7: sx = w - 1 - y, sy = h - 1 - x; break;
+            case 8: sx = w - 1 - y, sy = x; break;
+            }
+            shown.at(x, y) = image.at(sx, sy);
+        }
+    return shown;
+}
+
+PictureSize turnedSize(int width, int height, int orientation) {
+    return orientation >= 5 && orientation <= 8 ? PictureSize{height, width} : PictureSize{width, height};
+}
+
 void drawOver(PixelImage& target, const PixelImage& picture, int x, int y) {
     for (int py = std::max(0, -y); py < picture.height && y + py < target.height; ++py)
         for (int px = std::max(0, -x); px < picture.width && x + px < target.width; ++px) {

@@ -43,6 +43,12 @@ void makeTransparent(PixelImage& image, std::uint32_t low, std::uint32_t high);
 
 void flipVertical(PixelImage& image);
 
+// The stored picture turned and mirrored as an Exif orientation says (2 to 8), so that it
+// shows as the camera was held. Any other value leaves it.
+PixelImage turnedUpright(PixelImage image, int orientation);
+// The size of a width x height picture so turned: 5 to 8 swap its sides.
+PictureSize turnedSize(int width, int height, int orientation);
+
 // Lays the picture over the target with its top left at (x, y), blending by its alpha.
 void drawOver(PixelImage& target, const PixelImage& picture, int x, int y);
 

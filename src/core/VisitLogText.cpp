@@ -7,6 +7,23 @@
 
 namespace {
 constexpr std::size_t recentKept = 11;
+
+void dropLeastCounted(std::vector<std::wstring>& countLines, std::size_t counted) {
+    if (countLines.size() <= countLinesKept) return;
+    std::vector<std::pair<int, std::size_t>> order;  // count, then place: the earliest first
+    order.reserve(countLines.size());
+    for (std::size_t i = 0; i < countLines.size(); ++i)
+        if (i != counted) order.emplace_back(visitCountOfLine(countLines[i]), i);
+    const std::size_t excess = countLines.size() - countLinesKept;
+    std::nth_element(order.begin(), order.begin() + std::ptrdiff_t(excess - 1), order.end());
+    std::vector<bool> dropped(countLines.size());
+    for (std::size_t i = 0; i < excess; ++i) dropped[order[i].second] = true;
+    std::vector<std::wstring> kept;
+    kept.reserve(countLinesKept);
+    for (std::size_t i = 0; i < countLines.size(); ++i)
+        if (!dropped[i]) kept.push_back(std::move(countLines[i]));
+    countLines = std::move(kept);
+}
 }  // namespace
 
 int visitCountOfLine(std::wstring_view line) {
@@ -30,10 +47,12 @@ void countVisit(std::vector<std::wstring>& countLines, std::wstring_view path) {
     const auto line = std::find_if(countLines.begin(), countLines.end(), [&](const std::wstring& l) {
         return l.find(L'|') != std::wstring::npos && lowerAscii(visitPathOfLine(l)) == lower;
     });
+    const std::size_t counted = std::size_t(line - countLines.begin());
     if (line == countLines.end())
         countLines.push_back(L"0001|" + lower);
     else
         *line = padLeftFromTemplate(std::to_wstring(visitCountOfLine(*line) + 1), L"0000") + L"|" + lower;
+    dropLeastCounted(countLines, counted);
 }
 
 void putRecentFirst(std::vector<std::wstring>& recent, const std::wstring& path) {

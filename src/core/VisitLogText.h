@@ -13,7 +13,9 @@ int visitCountOfLine(std::wstring_view line);
 // The path after the first "|", as written (lower case); "" without a "|".
 std::wstring_view visitPathOfLine(std::wstring_view line);
 // Counts one more visit of the path: its line (compared without regard to case) goes up by
-// one in place, a new path gets a line at the end.
+// one in place, a new path gets a line at the end. Past countLinesKept lines the least counted
+// go, the earliest of equal counts first, never the line just counted.
+inline constexpr std::size_t countLinesKept = 10000;
 void countVisit(std::vector<std::wstring>& countLines, std::wstring_view path);
 // The path goes first, once; the list keeps at most 11 paths.
 void putRecentFirst(std::vector<std::wstring>& recent, const std::wstring& path);

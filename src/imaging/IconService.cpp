@@ -1,10 +1,23 @@
 #include "imaging/IconService.h"
 
+#include "core/AppError.h"
 #include "core/Paths.h"
 #include "imaging/ImageCompositor.h"
 #include "platform/ErrorReport.h"
 #include "platform/ImageFile.h"
 #include "platform/ShellLocation.h"
+
+namespace {
+// What a slot shows until it is filled: the frame picture, or a white page without one (its
+// loss is noted in the log where the frame is loaded).
+PixelImage placeholderPage(const std::wstring& programFolder) {
+    try {
+        return readImageFile(programFolder + L"Skin\\filew3.bmp");
+    } catch (const AppError&) {
+        return PixelImage(IconService::wideWidth, IconService::wideHeight, opaqueWhite);
+    }
+}
+}  // namespace
 
 IconService::IconService(const std::wstring& programFolder, const ImageCompositor& compositor)
     : compositor_(compositor),
@@ -12,9 +25,9 @@ IconService::IconService(const std::wstring& programFolder, const ImageComposito
       small_(systemImageList(SHGFI_SMALLICON)),
       large_(systemImageList(SHGFI_LARGEICON)),
       extraLarge_(shellImageList(SHIL_EXTRALARGE)),
-      jumbo_(shellImageList(SHIL_JUMBO)) {
+      jumbo_(shellImageList(SHIL_JUMBO)),
+      placeholder_(placeholderPage(programFolder)) {
     runGuarded([&] {
-        placeholder_ = readImageFile(programFolder + L"Skin\\filew3.bmp");
         wide_.add(placeholder_, placeholderCount);
         syncWithExtraLargeList();
     });
@@ -75,7 +88,7 @@ Picture IconService::systemIconBitmap(int index, int size) const {
 std::wstring IconService::fileTypeIconKey(const std::wstring& path) { return L"FILEICON:" + lowerCaseExtension(path); }
 
 int IconService::appendSlot(const PixelImage& page) {
-    // A list left without its placeholders (no page picture) still numbers its slots right.
+    // A list whose making failed part way still numbers its slots right.
     wide_.add(placeholder_, placeholderCount - wide_.count());
     wide_.add(page);
     return wide_.count() - 1;

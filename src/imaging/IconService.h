@@ -24,9 +24,9 @@ public:
     // so it grows seldom, at the price of memory committed for up to this many pages unused.
     static constexpr int wideGrowth = 256;
 
-    // Makes the wide list with its placeholders (Skin\filew3.bmp below the program folder)
-    // and fills the slots of the icons the system's 48-pixel list already holds. A missing
-    // placeholder picture is reported and leaves the list empty.
+    // Makes the wide list with its placeholders (Skin\filew3.bmp below the program folder,
+    // or white pages without a readable one) and fills the slots of the icons the system's
+    // 48-pixel list already holds.
     IconService(const std::wstring& programFolder, const ImageCompositor& compositor);
     IconService(const IconService&) = delete;
     IconService& operator=(const IconService&) = delete;

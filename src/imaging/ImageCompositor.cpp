@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/AppError.h"
 #include "platform/ImageFile.h"
+#include "services/AppLog.h"
+#include "services/Services.h"
 
 namespace {
 // White, which is also the background of every page, shows through.
@@ -10,7 +13,12 @@ void makeWhiteTransparent(LayeredImage& work) { makeTransparent(work.top().image
 }  // namespace
 
 void ImageCompositor::loadFrames(const std::wstring& programFolder) {
-    wideFrame_ = readImageFile(programFolder + L"Skin\\filew3.bmp");
+    try {
+        wideFrame_ = readImageFile(programFolder + L"Skin\\filew3.bmp");
+    } catch (const AppError& e) {
+        wideFrame_ = {};
+        appLog().write(e.message() + L": thumbnails go without a frame");
+    }
 }
 
 PixelImage ImageCompositor::fitBitmap(const PixelImage& picture, int width, int height, Frame frame,

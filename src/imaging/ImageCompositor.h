@@ -11,10 +11,10 @@ public:
     enum class Resample { whenLarge, always };
 
     // Loads Skin\filew3.bmp below the program folder as the wide frame; every skin uses the
-    // same frame.
+    // same frame. Without a readable picture pages go unframed, which the log notes.
     void loadFrames(const std::wstring& programFolder);
 
-    // Empty until loadFrames; an empty frame draws nothing.
+    // Empty until loadFrames, or without its picture; an empty frame draws nothing.
     const PixelImage& wideFrame() const { return wideFrame_; }
 
     // The picture on a white page of the size, centred. A picture that covers the page (or

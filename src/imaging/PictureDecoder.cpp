@@ -64,15 +64,19 @@ std::vector<std::uint8_t> fileBytes(const std::wstring& path) {
 }
 }  // namespace
 
-PixelImage decodePicture(const std::wstring& path) {
+DecodedPicture decodePicture(const std::wstring& path) {
     const std::wstring extension = lowerCaseExtension(path);
     for (const ByExtension& format : bytesDecoders)
         if (extension == format.extension) {
             std::optional<PixelImage> image = format.decode(fileBytes(path));
             if (!image) throw unreadable(path);
-            return std::move(*image);
+            return {std::move(*image)};
         }
-    if (isJpeg(extension))
-        if (std::optional<PixelImage> image = decodeWithStb(fileBytes(path))) return std::move(*image);
-    return readImageFile(path);
+    if (isJpeg(extension)) {
+        const std::vector<std::uint8_t> bytes = fileBytes(path);
+        std::optional<PixelImage> image = decodeWithStb(bytes);
+        // Neither decoder reads the orientation.
+        return {image ? std::move(*image) : readImageFile(path), jpegOrientation(bytes)};
+    }
+    return {readImageFile(path)};
 }

@@ -66,10 +66,12 @@ PreviewWindow::Found PreviewWindow::findOut(const std::wstring& path, Kind kind,
     if (stop.stopRequested()) return found;
     if (kind == Kind::picture) {
         try {
-            const PixelImage picture = decodePicture(path);
+            const DecodedPicture picture = decodePicture(path);
             if (stop.stopRequested()) return found;
-            found.pictureWidth = picture.width;
-            found.pictureHeight = picture.height;
+            // The caption tells the size as shown.
+            const PictureSize shown = picture.shownSize();
+            found.pictureWidth = shown.width;
+            found.pictureHeight = shown.height;
             found.page = thumbnailPage(picture);
         } catch (const AppError&) {
             // Shown as any other file.

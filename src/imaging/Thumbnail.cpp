@@ -1,11 +1,12 @@
 #include "imaging/Thumbnail.h"
 
-#include "imaging/PictureDecoder.h"
-
 PixelImage makeThumbnailPage(const std::wstring& path) { return thumbnailPage(decodePicture(path)); }
 
-PixelImage thumbnailPage(const PixelImage& picture) {
-    const PictureSize size = fitSize(picture.width, picture.height, thumbnailWidth - 5, thumbnailHeight - 10);
-    return resizeCanvas(resampleLinear(picture, size.width, size.height), thumbnailWidth, thumbnailHeight,
-                        CanvasAnchor::centre, opaqueWhite);
+PixelImage thumbnailPage(const DecodedPicture& picture) {
+    const PictureSize shown = picture.shownSize();
+    const PictureSize fitted = fitSize(shown.width, shown.height, thumbnailWidth - 5, thumbnailHeight - 10);
+    // Turned once it is small: a photo of millions of pixels takes as long to turn as to decode.
+    const PictureSize scaled = turnedSize(fitted.width, fitted.height, picture.orientation);
+    return resizeCanvas(turnedUpright(resampleLinear(picture.stored, scaled.width, scaled.height), picture.orientation),
+                        thumbnailWidth, thumbnailHeight, CanvasAnchor::centre, opaqueWhite);
 }

@@ -1,5 +1,6 @@
 #include "pane/FileOperations.h"
 
+#include "core/Format.h"
 #include "core/Paths.h"
 #include "files/FileUtil.h"
 #include "imaging/Imaging.h"
@@ -135,6 +136,18 @@ ShellMenu emptySpaceMenuOf(ShellList& list) {
     if (!menu) menu = list.backgroundMenu();  // the Desktop is no item of a parent
     menu.removeVerb(L"delete");
     return menu;
+}
+
+std::wstring renameRefusalText(const ShellList::RenameRefusal& refusal) {
+    using Reason = ShellList::RenameRefusal::Reason;
+    const TextTable& t = texts();
+    switch (refusal.reason) {
+    case Reason::NoName: return t.txtRenameNoName();
+    case Reason::BadCharacters: return t.txtRenameBadCharacters();
+    case Reason::NameTaken: return fillFormat(t.txtRenameNameTakenFmt(), {refusal.typed});
+    case Reason::SystemRefused: break;
+    }
+    return fillFormat(t.txtRenameFailedFmt(), {refusal.name, refusal.systemText});
 }
 
 ShellMenu FileOperations::emptySpaceMenu() {

@@ -4,18 +4,21 @@
 
 #include "pane/ListViews.h"
 #include "platform/PopupMenu.h"
+#include "platform/ShellList.h"
 #include "platform/ShellMenu.h"
 #include "platform/Win.h"
 
 class PaneControls;
 class PaneHost;
-class ShellList;
 struct SkinColours;
 
 // The menu of a right click on a list's empty space: the folder's own while nothing is selected,
 // the folder background's otherwise; without "delete", since only what was selected is ever
 // deleted, and the folder itself never was.
 ShellMenu emptySpaceMenuOf(ShellList& list);
+
+// Why a list did not take a new name, as the user is told.
+std::wstring renameRefusalText(const ShellList::RenameRefusal& refusal);
 
 // What the pane does with the items the user selected and with its folder: delete, copy, cut,
 // paste, properties, a new folder or text file, the tools started at the folder, the network

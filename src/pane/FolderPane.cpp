@@ -85,6 +85,9 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
         if (buttonReleased(message)) onListMouseUp();
     };
     list.onVerb = [this](const std::wstring& verb) { return fileOperations_.doVerb(verb); };
+    list.onRenameRefused = [this](const ShellList::RenameRefusal& refusal) {
+        host_.showMessage(renameRefusalText(refusal));
+    };
     list.emptySpaceMenu = [this] { return fileOperations_.emptySpaceMenu(); };
     list.onInfoTip = [&list](int row, std::wstring& tip) { addFileTip(list, row, tip); };
     list.onCustomDrawItem = [this](int row, ShellList::ItemLook& look) { itemLook_.markItem(row, look); };
@@ -113,6 +116,7 @@ FolderPane::~FolderPane() {
     list.onAdvancedCustomDrawItem = nullptr;
     list.onListMessage = nullptr;
     list.onVerb = nullptr;
+    list.onRenameRefused = nullptr;
     list.emptySpaceMenu = nullptr;
     list.onInfoTip = nullptr;
     list.onCustomDrawItem = nullptr;

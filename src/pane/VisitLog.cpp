@@ -11,15 +11,17 @@
 #include "platform/TextFile.h"
 
 namespace {
-std::vector<std::wstring> readLines(const std::wstring& file) {
-    const std::optional<std::wstring> text = readTextFile(file);
-    return text ? splitDelimited(*text, L"\r\n") : std::vector<std::wstring>();
+// 10,000 lines of long paths; one far bigger was not written by the program.
+constexpr std::uint64_t logSizeLimit = 4 << 20;
+
+std::vector<std::wstring> linesOf(const std::optional<std::string>& bytes) {
+    return bytes ? splitDelimited(decodeTextFile(*bytes), L"\r\n") : std::vector<std::wstring>();
 }
 
-void writeLines(const std::wstring& file, const std::vector<std::wstring>& lines) {
+std::string bytesOf(const std::vector<std::wstring>& lines) {
     std::wstring text;
     for (const std::wstring& line : lines) text += line + L"\r\n";
-    writeTextFile(file, text);
+    return encodeTextFile(text);
 }
 }  // namespace
 
@@ -34,7 +36,14 @@ std::wstring VisitLog::recentFile(const std::wstring& folder) const {
     return cacheFolder_ + L"t\\" + pathToCacheName(withTrailingBackslash(folder)) + L".dat";
 }
 
-void VisitLog::hold(const std::vector<std::wstring>& countLines) {
+KeptFile VisitLog::takeCountFile(const std::wstring& folder) {
+    const std::wstring file = countFile(folder);
+    KeptFile taken = held_ && held_->path() == file ? std::move(*held_) : KeptFile(file, logSizeLimit);
+    held_.reset();
+    return taken;
+}
+
+void VisitLog::holdCounts(const std::vector<std::wstring>& countLines) {
     counts_.clear();
     for (const std::wstring& line : countLines)
         if (line.find(L'|') != std::wstring::npos)
@@ -44,21 +53,26 @@ void VisitLog::hold(const std::vector<std::wstring>& countLines) {
 void VisitLog::recordVisit(const std::wstring& folder, const std::wstring& path) {
     // A log that cannot be read or written is no reason to stop the user.
     try {
-        // Read again each time: another pane may have counted since.
-        std::vector<std::wstring> lines = readLines(countFile(folder));
+        KeptFile counts = takeCountFile(folder);
+        counts.refresh();  // another pane may have counted since
+        std::vector<std::wstring> lines = linesOf(counts.bytes());
         countVisit(lines, path);
-        hold(lines);
-        writeLines(countFile(folder), lines);
-        std::vector<std::wstring> recent = readLines(recentFile(folder));
+        holdCounts(lines);
+        counts.write(bytesOf(lines));
+        held_ = std::move(counts);
+        std::vector<std::wstring> recent = linesOf(readKeptFile(recentFile(folder), logSizeLimit));
         putRecentFirst(recent, path);
-        writeLines(recentFile(folder), recent);
+        writeFileBytes(recentFile(folder), bytesOf(recent));
     } catch (const AppError&) {
     }
 }
 
 void VisitLog::load(const std::wstring& folder) {
     try {
-        if (const auto text = readTextFile(countFile(folder))) hold(splitDelimited(*text, L"\r\n"));
+        KeptFile counts = takeCountFile(folder);
+        // A folder without a log leaves the counts held as they are.
+        if (counts.refresh() && counts.bytes()) holdCounts(linesOf(counts.bytes()));
+        held_ = std::move(counts);
     } catch (const AppError&) {
     }
 }
@@ -78,6 +92,7 @@ void VisitLog::clear(const std::wstring& folder) {
     if (folder.empty()) return;
     for (const std::wstring& file : {countFile(folder), recentFile(folder)})
         if (fileutil::fileExists(file)) DeleteFileW(file.c_str());
+    held_.reset();
     refresh();
     counts_.clear();
     InvalidateRect(list_.listView(), nullptr, FALSE);

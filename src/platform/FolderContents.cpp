@@ -116,12 +116,12 @@ std::optional<std::size_t> FolderContents::addFromDisk(const std::wstring& name)
     return lookUp(name, itemOfName(name));
 }
 
-bool FolderContents::rename(std::size_t item, const std::wstring& newName) {
-    if (folderPath_.empty() ||
-        !MoveFileW(extendedLengthPath(itemPath(item)).c_str(), extendedLengthPath(folderPath_ + newName).c_str()))
-        return false;
+DWORD FolderContents::rename(std::size_t item, const std::wstring& newName) {
+    if (folderPath_.empty()) return ERROR_NOT_SUPPORTED;
+    if (!MoveFileW(extendedLengthPath(itemPath(item)).c_str(), extendedLengthPath(folderPath_ + newName).c_str()))
+        return GetLastError();
     items_.rename(item, newName);
-    return true;
+    return ERROR_SUCCESS;
 }
 
 FolderContents::Changes FolderContents::takeChanges() {

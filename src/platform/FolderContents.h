@@ -52,8 +52,8 @@ public:
     // A file or folder made or renamed by the program itself, looked up on disk; none when it is
     // not there or deeper.
     std::optional<std::size_t> addFromDisk(const std::wstring& name);
-    // False when the disk refused (the name is taken, the file is gone or in use).
-    bool rename(std::size_t item, const std::wstring& newName);
+    // 0 when done; otherwise the system's error (the name is taken, the file is gone or in use).
+    DWORD rename(std::size_t item, const std::wstring& newName);
 
     // What happened to the items since the last look.
     struct Changes {

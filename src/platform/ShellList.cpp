@@ -13,10 +13,13 @@
 #include "platform/OwnedWindow.h"
 #include "platform/Paint.h"
 #include "platform/ShellFileOps.h"
+#include "platform/SystemError.h"
+#include "platform/WindowText.h"
 
 namespace {
 constexpr wchar_t containerClass[] = L"TidewrenShellList";
 constexpr UINT watchIntervalMs = 250;
+constexpr UINT retryRenameMessage = WM_APP + 1;
 constexpr DWORD folderAttribute = FILE_ATTRIBUTE_DIRECTORY;
 
 // Programs, shortcuts and icon files draw their own icon; so does a folder customised by a
@@ -618,16 +621,53 @@ void ShellList::showMade(const std::wstring& name) {
     reselect(selected, ListView_GetTopIndex(list_));
 }
 
-bool ShellList::renameItem(int row, const std::wstring& newName) {
-    // A name the file system cannot hold, or one that leaves the folder, is not taken.
-    if (newName.empty() || newName.find_first_of(L"\\/:*?\"<>|") != std::wstring::npos || newName == L"." ||
-        newName == L"..")
-        return false;
+LRESULT ShellList::endNameEdit(const LVITEMW& edited) {
+    // Escape cancels, whatever the editor holds.
+    if (edited.iItem < 0 || edited.iItem >= count() || GetKeyState(VK_ESCAPE) < 0) return FALSE;
+    const HWND editor = ListView_GetEditControl(list_);
+    const std::wstring typed = editor ? windowText(editor) : std::wstring(edited.pszText ? edited.pszText : L"");
+    // Some list views hand over no text for an emptied name, as for an unchanged one.
+    if (!edited.pszText && !typed.empty()) return FALSE;
+    std::optional<RenameRefusal> refusal = renameItem(edited.iItem, edited.pszText ? edited.pszText : L"");
+    if (!refusal) return TRUE;
+    wchar_t shown[MAX_PATH] = L"";
+    ListView_GetItemText(list_, edited.iItem, 0, shown, int(std::size(shown)));
+    refusal->typed = typed;
+    refusal->name = shown;
+    retry_ = Retry{std::move(*refusal), std::wstring(table().name(item(edited.iItem)))};
+    // The editor cannot open again while it is closing.
+    PostMessageW(hwnd_, retryRenameMessage, 0, 0);
+    return FALSE;
+}
+
+std::optional<ShellList::RenameRefusal> ShellList::renameItem(int row, const std::wstring& newName) {
+    using Reason = RenameRefusal::Reason;
+    // The system drops trailing dots and spaces: a name of nothing else names no file.
+    if (newName.find_first_not_of(L". ") == std::wstring::npos) return RenameRefusal{Reason::NoName};
+    if (newName.find_first_of(L"\\/:*?\"<>|") != std::wstring::npos) return RenameRefusal{Reason::BadCharacters};
     const std::size_t i = item(row);
-    if (newName == table().name(i) || !contents_.rename(i, newName)) return false;
+    if (newName == table().name(i)) return std::nullopt;
+    if (const DWORD error = contents_.rename(i, newName)) {
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return RenameRefusal{Reason::NameTaken};
+        return RenameRefusal{.reason = Reason::SystemRefused, .systemText = systemMessage(error)};
+    }
     images_.erase(i);
     ownImages_.erase(i);
-    return true;
+    return std::nullopt;
+}
+
+void ShellList::retryRename() {
+    if (!retry_) return;
+    const Retry retry = *std::exchange(retry_, std::nullopt);
+    if (onRenameRefused) onRenameRefused(retry.refusal);
+    // The item may have gone meanwhile, or moved.
+    const auto i = contents_.itemOfName(retry.itemName);
+    if (!i || table().rowOf(*i) == ItemTable::notShown) return;
+    editName(int(table().rowOf(*i)));
+    if (HWND editor = ListView_GetEditControl(list_)) {
+        SetWindowTextW(editor, retry.refusal.typed.c_str());
+        SendMessageW(editor, EM_SETSEL, 0, -1);
+    }
 }
 
 void ShellList::applyChanges() {
@@ -727,11 +767,12 @@ LRESULT ShellList::onNotify(NMHDR& header) {
         const int row = reinterpret_cast<NMLVDISPINFOW&>(header).item.iItem;
         return row < 0 || row >= count() || !canRename(row);  // TRUE refuses the edit
     }
-    case LVN_ENDLABELEDITW: {
-        const LVITEMW& lv = reinterpret_cast<NMLVDISPINFOW&>(header).item;
-        if (!lv.pszText || lv.iItem < 0 || lv.iItem >= count()) return FALSE;  // cancelled
-        return renameItem(lv.iItem, lv.pszText);
-    }
+    case LVN_ENDLABELEDITW:
+        return endNameEdit(reinterpret_cast<NMLVDISPINFOW&>(header).item);
+    case NM_HOVER:
+        // A list that selects what the pointer rests on would take the focus from the editor,
+        // which ends the edit.
+        return ListView_GetEditControl(list_) != nullptr;
     case NM_DBLCLK:
         if (onDoubleClick) onDoubleClick();
         return 0;
@@ -786,6 +827,9 @@ LRESULT ShellList::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CONTEXTMENU:
         showContextMenu(lParam);
+        return 0;
+    case retryRenameMessage:
+        retryRename();
         return 0;
     case WM_DESTROY:  // also when a parent goes first
         watchTimer_.stop();

@@ -100,7 +100,8 @@ public:
     std::vector<std::wstring> selectedPaths() const;  // of the selected file-system items
 
     // In-place editing: F2 on the focused item; a new folder named base name (or
-    // "base name (2)" ...) is made and its name opened for editing.
+    // "base name (2)" ...) is made and its name opened for editing. A name that is not taken
+    // is reported to onRenameRefused, and the editor opens again with the typed text.
     void editName(int row);
     void createNewFolder(const std::wstring& baseName);
     // An item the program has just made in the list's folder shows at once, in its sorted place.
@@ -167,6 +168,15 @@ public:
     // Every message of the list view, after the list view itself handled it.
     std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onListMessage;
 
+    struct RenameRefusal {
+        enum class Reason { NoName, BadCharacters, NameTaken, SystemRefused };
+        Reason reason;
+        std::wstring typed;       // as the user typed it
+        std::wstring name;        // the item's, as the list shows it
+        std::wstring systemText;  // the system's reason, when it refused
+    };
+    std::function<void(const RenameRefusal& refusal)> onRenameRefused;
+
     // The verbs of the keys and the menus on the selection ("copy", "cut", "paste", "delete" ...)
     // go here first; true when the owner did the work.
     std::function<bool(const std::wstring& verb)> onVerb;
@@ -196,7 +206,11 @@ private:
     // Lays the items out again where the view places them by itself, while not drawing.
     void arrange();
     void applyChanges();
-    bool renameItem(int row, const std::wstring& newName);
+    LRESULT endNameEdit(const LVITEMW& edited);
+    // Why the name was not taken; none when it was, or when it did not change.
+    std::optional<RenameRefusal> renameItem(int row, const std::wstring& newName);
+    // After a refusal, posted: the user hears why, then edits the name again.
+    void retryRename();
     // The rows changed under the list view: these items (all when none) are selected again and
     // the focus put back, the view kept where it was.
     struct Selection {
@@ -226,5 +240,10 @@ private:
     std::unordered_map<int, GdiObject<HFONT>> fonts_;  // by ItemLook font style
     ViewStyle style_ = ViewStyle::Report;
     bool quietSelection_ = false;  // the selection is put back as it was
+    struct Retry {
+        RenameRefusal refusal;
+        std::wstring itemName;
+    };
+    std::optional<Retry> retry_;
     SIZE iconSpacing_{80, 76};  // room for a 32-pixel icon and two lines of name
 };

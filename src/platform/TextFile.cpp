@@ -1,6 +1,5 @@
 #include "platform/TextFile.h"
 
-#include <cstring>
 
 #include "core/AppError.h"
 #include "platform/Handles.h"
@@ -38,20 +37,45 @@ std::string toGbk(std::wstring_view text) { return narrow(gbkCodePage, text); }
 std::wstring fromGbk(std::string_view bytes) { return widen(gbkCodePage, bytes); }
 bool fitsGbk(std::wstring_view text) { return fromGbk(toGbk(text)) == text; }
 
+TextFileEncoding encodingOf(std::string_view bytes) {
+    if (bytes.substr(0, utf8Bom.size()) == utf8Bom) return utf8Encoding();
+    if (bytes.substr(0, utf16Bom.size()) == utf16Bom) return {utf16Bom, wideLines()};
+    return {{},
+            {fromGbk, [](std::wstring_view text) {
+                 return fitsGbk(text) ? std::optional<std::string>(toGbk(text)) : std::nullopt;
+             }}};
+}
+
+TextFileEncoding utf8Encoding() {
+    return {utf8Bom,
+            {[](std::string_view bytes) { return widen(CP_UTF8, bytes); },
+             [](std::wstring_view text) { return std::optional<std::string>(narrow(CP_UTF8, text)); }}};
+}
+
 std::wstring decodeTextFile(std::string_view bytes) {
-    if (bytes.substr(0, utf8Bom.size()) == utf8Bom) return widen(CP_UTF8, bytes.substr(utf8Bom.size()));
-    if (bytes.substr(0, utf16Bom.size()) == utf16Bom) {
-        bytes.remove_prefix(utf16Bom.size());
-        std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
-        std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
-        return text;
-    }
-    return fromGbk(bytes);
+    const TextFileEncoding encoding = encodingOf(bytes);
+    return encoding.lines.decode(bytes.substr(encoding.mark.size()));
 }
 
 std::string encodeTextFile(std::wstring_view text) {
     if (fitsGbk(text)) return toGbk(text);
     return std::string(utf8Bom) + narrow(CP_UTF8, text);
+}
+
+std::optional<FileStamp> fileStamp(const std::wstring& path) {
+    FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        const DWORD code = GetLastError();
+        if (isMissing(code)) return std::nullopt;
+        throw fileError(L"Cannot read", path, code);
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file.get(), &info)) throw fileError(L"Cannot read", path, GetLastError());
+    auto join = [](DWORD high, DWORD low) { return std::uint64_t(high) << 32 | low; };
+    return FileStamp{join(info.nFileSizeHigh, info.nFileSizeLow),
+                     join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime),
+                     join(info.nFileIndexHigh, info.nFileIndexLow)};
 }
 
 std::optional<std::string> readFileBytes(const std::wstring& path) {

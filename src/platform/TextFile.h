@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/LineEncoding.h"
 
 // Code page 936, whatever the system's own code page is.
 std::string toGbk(std::wstring_view text);
@@ -15,6 +18,16 @@ bool fitsGbk(std::wstring_view text);
 std::wstring decodeTextFile(std::string_view bytes);
 std::string encodeTextFile(std::wstring_view text);
 
+// The encoding of a file's bytes, told by their byte-order mark: UTF-8 or UTF-16 with
+// theirs, GBK without one. Lines that are no text in it still decode, to something else.
+struct TextFileEncoding {
+    std::string_view mark;
+    LineEncoding lines;
+};
+TextFileEncoding encodingOf(std::string_view bytes);
+// What a GBK file becomes when GBK cannot hold a line of it; it holds every text.
+TextFileEncoding utf8Encoding();
+
 // Nothing when the file (or its folder) does not exist; AppError naming the file when it
 // exists but cannot be read.
 std::optional<std::wstring> readTextFile(const std::wstring& path);
@@ -23,6 +36,17 @@ std::optional<std::wstring> readTextFile(const std::wstring& path);
 // full disk never leaves a cut file behind. AppError naming the file on failure; the old
 // file is then unchanged.
 void writeTextFile(const std::wstring& path, std::wstring_view text);
+
+// What tells one state of a file from another without reading it: a write changes its size or
+// its time of last write (within the file system's grain), a replacement its identity.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::uint64_t lastWrite = 0;  // a FILETIME
+    std::uint64_t identity = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// Nothing when the file (or its folder) does not exist; AppError naming it when it cannot be asked.
+std::optional<FileStamp> fileStamp(const std::wstring& path);
 
 // The same for bytes.
 std::optional<std::string> readFileBytes(const std::wstring& path);

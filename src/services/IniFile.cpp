@@ -3,43 +3,58 @@
 #include <stdexcept>
 
 #include "core/AppError.h"
-#include "core/IniText.h"
 #include "core/SettingValue.h"
-#include "platform/TextFile.h"
 
 namespace {
 // The most characters a value reads back with, as with the system's profile functions.
 constexpr std::size_t maxValueLength = 2047;
 }  // namespace
 
-std::wstring iniReadString(const std::wstring& file, const std::wstring& section, const std::wstring& key) {
-    std::optional<std::wstring> text;
+IniFile::IniFile(std::wstring path, std::uint64_t sizeLimit)
+    : file_(std::move(path), sizeLimit), ini_({}, encodingOf({}).lines) {}
+
+const IniText& IniFile::current() {
+    if (file_.refresh()) {
+        const std::string_view bytes = file_.bytes() ? std::string_view(*file_.bytes()) : std::string_view();
+        TextFileEncoding encoding = encodingOf(bytes);
+        mark_ = encoding.mark;
+        ini_ = IniText(bytes.substr(mark_.size()), std::move(encoding.lines));
+    }
+    return ini_;
+}
+
+std::wstring IniFile::readString(std::wstring_view section, std::wstring_view key) {
     try {
-        text = readTextFile(file);
+        return current().value(section, key).value_or(std::wstring()).substr(0, maxValueLength);
     } catch (const AppError&) {
         return {};
     }
-    if (!text) return {};
-    return IniText(*text).value(section, key).value_or(std::wstring()).substr(0, maxValueLength);
 }
 
-int iniReadInteger(const std::wstring& file, const std::wstring& section, const std::wstring& key) {
-    return settingToInt(iniReadString(file, section, key), 0);
+int IniFile::readInteger(std::wstring_view section, std::wstring_view key) {
+    return settingToInt(readString(section, key), 0);
 }
 
-void iniWriteString(const std::wstring& file, const std::wstring& section, const std::wstring& key,
-                    const std::wstring& value) {
+void IniFile::writeString(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
     // A file that exists but cannot be read is not replaced: that would lose its other settings.
-    IniText ini(readTextFile(file).value_or(std::wstring()));
+    IniText changed = current();
+    std::string_view mark = mark_;
     try {
-        ini.setValue(section, key, value);
+        if (!changed.setValue(section, key, value)) {
+            TextFileEncoding utf8 = utf8Encoding();
+            mark = utf8.mark;
+            changed.reencode(std::move(utf8.lines));
+            changed.setValue(section, key, value);
+        }
     } catch (const std::invalid_argument&) {
-        throw AppError(L"Cannot write \"" + file + L"\": the setting [" + section + L"] " + key +
-                       L" cannot be stored on one line");
+        throw AppError(L"Cannot write \"" + path() + L"\": the setting [" + std::wstring(section) + L"] " +
+                       std::wstring(key) + L" cannot be stored on one line");
     }
-    writeTextFile(file, ini.text());
+    file_.write(std::string(mark) + changed.bytes());
+    mark_ = mark;
+    ini_ = std::move(changed);
 }
 
-void iniWriteInteger(const std::wstring& file, const std::wstring& section, const std::wstring& key, int value) {
-    iniWriteString(file, section, key, std::to_wstring(value));
+void IniFile::writeInteger(std::wstring_view section, std::wstring_view key, int value) {
+    writeString(section, key, std::to_wstring(value));
 }

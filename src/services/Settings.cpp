@@ -2,12 +2,16 @@
 
 #include "core/Paths.h"
 #include "platform/RunningWindowsVersion.h"
-#include "services/IniFile.h"
+
+namespace {
+// A settings file is a few kilobytes; one far bigger was not written by the program.
+constexpr std::uint64_t settingsSizeLimit = 1 << 20;
+}  // namespace
 
 Settings::Settings(const std::wstring& programPath)
     : programFolder_(withTrailingBackslash(programPath.substr(0, programPath.find_last_of(L"\\/") + 1))),
       windowsVersionKind_(runningWindowsVersionKind()),
-      settingsFile_(programFolder_ + L"config\\system.ini") {}
+      file_(programFolder_ + L"config\\system.ini", settingsSizeLimit) {}
 
 std::wstring Settings::common(const std::wstring& key) const { return value(L"common", key); }
 void Settings::setCommon(const std::wstring& key, const std::wstring& text) const { setValue(L"common", key, text); }
@@ -15,13 +19,11 @@ std::wstring Settings::skinName() const { return value(L"skin", L"default"); }
 void Settings::setSkinName(const std::wstring& skinName) const { setValue(L"skin", L"default", skinName); }
 
 std::wstring Settings::value(const std::wstring& section, const std::wstring& key) const {
-    return iniReadString(settingsFile_, section, key);
+    return file_.readString(section, key);
 }
 void Settings::setValue(const std::wstring& section, const std::wstring& key, const std::wstring& text) const {
-    iniWriteString(settingsFile_, section, key, text);
+    file_.writeString(section, key, text);
 }
 
-bool Settings::visitColouringOn() const { return iniReadInteger(settingsFile_, L"FilePreview", L"MaxLength") == 1; }
-void Settings::setVisitColouringOn(bool on) const {
-    iniWriteInteger(settingsFile_, L"FilePreview", L"MaxLength", on ? 1 : 0);
-}
+bool Settings::visitColouringOn() const { return file_.readInteger(L"FilePreview", L"MaxLength") == 1; }
+void Settings::setVisitColouringOn(bool on) const { file_.writeInteger(L"FilePreview", L"MaxLength", on ? 1 : 0); }

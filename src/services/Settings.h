@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <string>
 
-// The settings store over config\system.ini, read and written at once on every call, and the
-// facts of the installation: the program folder and the Windows version code.
+#include "services/IniFile.h"
+
+// The settings store over config\system.ini, and the facts of the installation: the program
+// folder and the Windows version code. Every write goes to the file at once; a read sees the
+// file as it is, read again only when it changed.
 class Settings {
 public:
     // programPath: the program's own file; its folder is the program folder.
@@ -21,10 +24,11 @@ public:
 
     const std::wstring& programFolder() const { return programFolder_; }  // with a trailing backslash
     std::uint8_t windowsVersionKind() const { return windowsVersionKind_; }
-    const std::wstring& settingsFile() const { return settingsFile_; }
+    const std::wstring& settingsFile() const { return file_.path(); }
 
 private:
     std::wstring programFolder_;
     std::uint8_t windowsVersionKind_ = 0;
-    std::wstring settingsFile_;
+    // Holding the file changes nothing a caller can see.
+    mutable IniFile file_;
 };

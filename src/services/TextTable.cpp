@@ -146,3 +146,7 @@ std::wstring TextTable::txtUpdateCheckFailed() const { return L"无法连接到�
 std::wstring TextTable::txtPathNotFoundFmt() const { return L"找不到“%s”，请检查路径是否正确。"; }
 std::wstring TextTable::txtFolderUnreadableFmt() const { return L"无法读取“%s”：没有访问权限，或它正被其他程序占用。"; }
 std::wstring TextTable::txtReadingFolder() const { return L"正在读取文件夹..."; }
+std::wstring TextTable::txtRenameNoName() const { return L"必须键入文件名。"; }
+std::wstring TextTable::txtRenameBadCharacters() const { return L"文件名不能包含下列任何字符: \\ / : * ? \" < > |"; }
+std::wstring TextTable::txtRenameNameTakenFmt() const { return L"此位置已有名为“%s”的文件或文件夹，请换一个名称。"; }
+std::wstring TextTable::txtRenameFailedFmt() const { return L"无法重命名“%s”（%s）"; }

@@ -129,6 +129,10 @@ public:
     std::wstring txtPathNotFoundFmt() const;
     std::wstring txtFolderUnreadableFmt() const;
     std::wstring txtReadingFolder() const;
+    std::wstring txtRenameNoName() const;
+    std::wstring txtRenameBadCharacters() const;
+    std::wstring txtRenameNameTakenFmt() const;
+    std::wstring txtRenameFailedFmt() const;
 
 private:
     GdiObject<HFONT> font_;

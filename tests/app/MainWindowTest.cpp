@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include <shlobj.h>
 
@@ -14,10 +15,13 @@
 #include "core/Paths.h"
 #include "core/SkinPackage.h"
 #include "files/FileUtil.h"
+#include "imaging/IconService.h"
 #include "imaging/ImageCompositor.h"
 #include "imaging/Imaging.h"
 #include "platform/Hints.h"
+#include "platform/ImageList.h"
 #include "platform/Paint.h"
+#include "services/AppLog.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/Settings.h"
@@ -427,6 +431,46 @@ TEST_F(MainWindowTest, FailingSkinIsNotedAndTheLookStays) {
         EXPECT_FALSE(w.skinPicker().pickedMark().visible);
         EXPECT_FALSE(imageCompositor().wideFrame().empty()) << "the frames are loaded all the same";
         EXPECT_TRUE(reportedErrors.empty());
+    }
+}
+
+// Without a readable frame picture the program starts all the same, a saved skin too: the
+// pages of the wide view go without a frame, and the log says so in one line.
+TEST_F(MainWindowTest, UnreadableFramePictureLeavesThePagesUnframedAndOneLineInTheLog) {
+    const std::string frame = folder.readFile(L"Skin\\filew3.bmp");
+    folder.writeFile(L"config\\system.ini", "[skin]\r\ndefault=Jade\r\n");
+    const struct {
+        const char* what;
+        std::optional<std::string> file;
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"not a picture", "this is not a picture"},
+        {"its header alone", frame.substr(0, 54)},
+    };
+    const PixelImage picture(IconService::wideWidth, IconService::wideHeight, 0xFF2040E0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileW((folder / L"Skin\\filew3.bmp").c_str());
+        if (c.file) folder.writeFile(L"Skin\\filew3.bmp", *c.file);
+        dialog.reset();
+        window.reset();
+        restart();
+        appLog().setEnabled(true);
+        MainWindow& w = start();
+        EXPECT_TRUE(w.created());
+        EXPECT_TRUE(w.skin().hasSkin());
+        EXPECT_TRUE(reportedErrors.empty()) << testing::PrintToString(reportedErrors);
+        reportedErrors.clear();
+        EXPECT_TRUE(imageCompositor().wideFrame().empty());
+        EXPECT_EQ(imageCompositor().framed(picture).pixels, picture.pixels) << "nothing laid over a page";
+        // The slots not yet filled show a plain white page.
+        ASSERT_EQ(ImageList_GetImageCount(iconService().wideList()), IconService::placeholderCount);
+        EXPECT_EQ(iconOnWhite(iconService().wideList(), IconService::placeholderCount - 1).pixels,
+                  PixelImage(IconService::wideWidth, IconService::wideHeight, opaqueWhite).pixels);
+        const std::string log = folder.readFile(L"app.log");
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("filew3.bmp"), std::string::npos) << log;
     }
 }
 

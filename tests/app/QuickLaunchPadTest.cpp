@@ -337,6 +337,58 @@ TEST_F(QuickLaunchPadTest, RenameEditsTheSelectedShortcutsName) {
     EXPECT_FALSE(folder.exists(L"QuickLaunch1\\a.lnk"));
 }
 
+// The menu's rename opens the name for editing, and it stays open while the pointer rests on
+// the pad, which selects what the pointer rests on.
+TEST_F(QuickLaunchPadTest, RenameFromTheMenuStaysOpenWhileThePointerRests) {
+    for (const wchar_t* name : {L"Work\\a.txt", L"Work\\b.txt"}) quicklaunch::addShortcut(1, folder.writeFile(name, "x"));
+    pressBar(1);
+    selectOnly(rowNamed(L"a.lnk"));
+    PopupMenu& menu = pad->shortcutMenu();
+    menu.show(host.handle(), {10, 10});
+    guitest::clickAt(menu.handle(), guitest::centreOf(menu.itemRect(pad->items().renameShortcutItem.index())));
+    const HWND edit = ListView_GetEditControl(listView());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(guitest::windowText(edit), L"a");
+
+    const POINT other = rowCentre(rowNamed(L"b.lnk"));
+    SendMessageW(listView(), WM_MOUSEHOVER, 0, MAKELPARAM(other.x, other.y));
+    guitest::pumpFor(100ms);
+    ASSERT_EQ(ListView_GetEditControl(listView()), edit) << "still editing";
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(pad->list().selectedIndex(), rowNamed(L"a.lnk"));
+    SetWindowTextW(edit, L"renamed");
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return folder.exists(L"QuickLaunch1\\renamed.lnk"); }, 5s));
+    EXPECT_TRUE(folder.exists(L"QuickLaunch1\\b.lnk"));
+}
+
+// A refused name is told as typed, without the ".lnk" the pad never shows, and the name opens
+// again as typed; the next try still keeps the shortcut a shortcut.
+TEST_F(QuickLaunchPadTest, ARefusedNameIsToldAsTypedAndOpensAgain) {
+    MessageDialog dialog;
+    for (const wchar_t* name : {L"Work\\a.txt", L"Work\\b.txt"}) quicklaunch::addShortcut(1, folder.writeFile(name, "x"));
+    pressBar(1);
+    selectOnly(rowNamed(L"a.lnk"));
+    pad->renameSelected();
+    ASSERT_NE(ListView_GetEditControl(listView()), nullptr);
+    std::wstring told;
+    guitest::whenShown(dialog.handle(), [&] {
+        told = guitest::windowText(dialog.messageLabel());
+        SendMessageW(dialog.dismissButton(), BM_CLICK, 0, 0);
+    });
+    SetWindowTextW(ListView_GetEditControl(listView()), L"B");
+    SendMessageW(ListView_GetEditControl(listView()), WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return ListView_GetEditControl(listView()) != nullptr; }, 5s));
+    EXPECT_EQ(told, L"此位置已有名为“B”的文件或文件夹，请换一个名称。");
+    const HWND edit = ListView_GetEditControl(listView());
+    EXPECT_EQ(guitest::windowText(edit), L"B");
+    SetWindowTextW(edit, L"c");
+    SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(guitest::pumpUntil([&] { return folder.exists(L"QuickLaunch1\\c.lnk"); }, 5s));
+    EXPECT_TRUE(folder.exists(L"QuickLaunch1\\b.lnk"));
+    EXPECT_FALSE(folder.exists(L"QuickLaunch1\\a.lnk"));
+}
+
 TEST_F(QuickLaunchPadTest, TypingReachesTheListOnlyForQ) {
     std::wstring typed;
     pad->list().onListMessage = [&](UINT message, WPARAM wParam, LPARAM) {

@@ -31,8 +31,7 @@ namespace {
 // The built installation, beside the tests' build folder.
 std::filesystem::path builtInstallation() { return std::filesystem::absolute(TIDEWREN_DIST_RELATIVE); }
 
-// The built program and the page picture every installation has (without it the start
-// stops at an error box) copied into the folder.
+// The built program and the frame picture every installation has copied into the folder.
 bool installProgram(const TempFolder& install) {
     install.makeFolder(L"Skin");
     return CopyFileW((builtInstallation() / L"TidewrenExplorer.exe").c_str(), (install / L"TidewrenExplorer.exe").c_str(),
@@ -94,6 +93,35 @@ TEST(Program, StartsAndCloses) {
     EXPECT_EQ(guitest::windowText(window), L"潮鹪资源管理器 - 127.0.0.1:8123");
     EXPECT_FALSE(install.exists(L"app.log"));
 
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(processHandle.get(), 30000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(processHandle.get(), &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+}
+
+// A frame picture that cannot be read does not stop the start: no error box, the main window
+// shows, and closing it ends the program as ever.
+TEST(Program, StartsWithoutAReadableFramePicture) {
+    TempFolder install;
+    ASSERT_TRUE(installProgram(install));
+    install.writeFile(L"Skin\\filew3.bmp", "");
+    install.writeFile(L"config\\system.ini", "[common]\r\nWebSite=127.0.0.1:9\r\nApplication_FirstRun=0\r\n");
+    DWORD processId = 0;
+    const KernelHandle processHandle = startProgram(install, L"", processId);
+    ASSERT_TRUE(processHandle);
+    const auto errorBox = [&] { return shownWindowOf(processId, L"#32770"); };
+    HWND window = nullptr;
+    guitest::pumpUntil([&] { return (window = mainWindowOf(processId)) != nullptr || errorBox(); }, 30s);
+    guitest::pumpFor(500ms);
+    const HWND box = errorBox();
+    if (box || !window) {
+        wchar_t text[512] = L"";
+        if (box) GetDlgItemTextW(box, 0xFFFF, text, 512);
+        TerminateProcess(processHandle.get(), 1);
+        WaitForSingleObject(processHandle.get(), 30000);
+        FAIL() << (window ? "" : "no main window; ") << "error box: " << testing::PrintToString(std::wstring(text));
+    }
     PostMessageW(window, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForSingleObject(processHandle.get(), 30000), WAIT_OBJECT_0);
     DWORD exitCode = 1;

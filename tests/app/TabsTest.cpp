@@ -441,6 +441,58 @@ TEST_F(TabsTest, EditModeNamesAMissingPlaceAndComesBack) {
     EXPECT_EQ(q.list().path(), there);
 }
 
+// A name the list cannot take is explained in the program's message box over the window; once
+// it is answered, the name is open again with the typed text, ready for another try.
+TEST_F(TabsTest, ARefusedRenameIsExplainedAndTheNameStaysOpenForAnotherTry) {
+    start();
+    MessageDialog dialog;
+    const std::wstring docs = folder.makeFolder(L"docs");
+    folder.writeFile(L"docs\\报告.txt", "a");
+    folder.writeFile(L"docs\\taken.txt", "b");
+    openTabAt(docs);
+    FolderPane& p = current();
+    ASSERT_TRUE(shows(p, docs));
+    const HWND lv = p.list().listView();
+    const auto renameTo = [&](const std::wstring& typed) {
+        const int row = rowOf(p.list(), L"报告.txt");
+        ListView_SetItemState(lv, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SendMessageW(lv, WM_KEYDOWN, VK_F2, 0);
+        const HWND editor = ListView_GetEditControl(lv);
+        ASSERT_NE(editor, nullptr);
+        SetWindowTextW(editor, typed.c_str());
+        SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    };
+    const struct {
+        const wchar_t* typed;
+        const wchar_t* message;
+        const wchar_t* screenshot;
+    } cases[] = {
+        {L"报告 <终稿>.txt", L"文件名不能包含下列任何字符: \\ / : * ? \" < > |", L"rename-refused-characters"},
+        {L"TAKEN.txt", L"此位置已有名为“TAKEN.txt”的文件或文件夹，请换一个名称。", L"rename-refused-taken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)));
+        std::wstring shownText;
+        guitest::whenShown(dialog.handle(), [&] {
+            shownText = guitest::windowText(dialog.messageLabel());
+            for (HWND shown : {window->handle(), dialog.handle()})
+                RedrawWindow(shown, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            guitest::saveScreenshot(GetDesktopWindow(), c.screenshot);
+            SendMessageW(dialog.dismissButton(), BM_CLICK, 0, 0);
+        });
+        renameTo(c.typed);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return ListView_GetEditControl(lv) != nullptr; }, 5s));
+        EXPECT_EQ(shownText, c.message);
+        EXPECT_EQ(guitest::windowText(ListView_GetEditControl(lv)), c.typed);
+        EXPECT_EQ(GetFocus(), ListView_GetEditControl(lv)) << "typing goes on in the name";
+        SendMessageW(ListView_GetEditControl(lv), WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+    renameTo(L"报告 终稿.txt");
+    EXPECT_TRUE(guitest::pumpUntil([&] { return folder.exists(L"docs\\报告 终稿.txt"); }, 5s));
+    EXPECT_TRUE(folder.exists(L"docs\\taken.txt"));
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
 TEST_F(TabsTest, NewTabsFromHereAndANewWindow) {
     start();
     const std::wstring docs = folder.makeFolder(L"docs");
@@ -587,6 +639,25 @@ TEST_F(TabsTest, StartupTabsFollowTheCommandLineAndTheHistory) {
     }
     start();
     EXPECT_EQ(tabPlaces(), std::vector<std::wstring>{L""});
+}
+
+// A history over 1 MB is no history of the program's: it is set aside as history.dat.bad and
+// the start opens one blank tab; up to 1 MB it is read.
+TEST_F(TabsTest, AHistoryOverOneMegabyteIsSetAside) {
+    constexpr std::size_t limit = 1 << 20;
+    const std::wstring a = folder.makeFolder(L"a");
+    for (const std::size_t size : {limit, limit + 1}) {
+        std::string bytes = toGbk(a) + "\r\n";
+        bytes += std::string(size - bytes.size(), '\n');  // blank lines open nothing
+        folder.writeFile(L"config\\history.dat", bytes);
+        start();
+        const bool setAside = size > limit;
+        EXPECT_EQ(tabPlaces(), std::vector<std::wstring>{setAside ? L"" : a}) << size;
+        EXPECT_EQ(folder.exists(L"config\\history.dat"), !setAside) << size;
+        if (setAside) {
+            EXPECT_EQ(folder.readFile(L"config\\history.dat.bad"), bytes);
+        }
+    }
 }
 
 TEST_F(TabsTest, SavedTabsGetCaptionsAtOnceAndTheirPanesWhenShownOrIdle) {

@@ -5,7 +5,8 @@
 // apart the longest time spent handling one turn's messages (on a machine whose cores are busy
 // the turns also wait for the processor). The same for a folder of 100,000 files when another
 // benchmark has made it (files-100000). Beside them, the bare decode and page of the photo on
-// one thread.
+// one thread, and of the same photo as a camera held upright writes it (turned.jpg, its Exif
+// orientation a quarter turn) with what turning it at full size would take instead.
 // Prints "name: value unit" lines and checks nothing. Run under Wine with:
 //   cmake --build --preset win64 --target hover_preview_bench
 //   scripts/wine-run build/win64/tests/bench/hover_preview_bench.exe [folder for the test files]
@@ -34,14 +35,16 @@ namespace {
 std::wstring photoFolder(const std::wstring& base) {
     const std::wstring folder = base + L"\\hover";
     CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring photo = folder + L"\\photo.jpg";
-    if (GetFileAttributesW(photo.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    const std::wstring photo = folder + L"\\photo.jpg", turned = folder + L"\\turned.jpg";
+    const auto missing = [](const std::wstring& path) { return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES; };
+    if (missing(photo) || missing(turned)) {
         PixelImage picture(6000, 4000);
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x)
                 picture.at(x, y) = 0xFF000000u | std::uint32_t(x * 255 / picture.width) << 16 |
                                    std::uint32_t(y * 255 / picture.height) << 8 | std::uint32_t((x ^ y) & 0xFF);
         writePicture(photo, picture, PictureFormat::jpeg);
+        writeJpegWithOrientation(turned, picture, 6);
     }
     return folder;
 }
@@ -131,10 +134,22 @@ int wmain(int argc, wchar_t** argv) {
     makeThumbnailPage(photos + L"\\photo.jpg");
     for (int round = 1; round <= 3; ++round) {
         const auto start = Clock::now();
-        const PixelImage picture = decodePicture(photos + L"\\photo.jpg");
+        const DecodedPicture picture = decodePicture(photos + L"\\photo.jpg");
         const double decoded = secondsSince(start);
         thumbnailPage(picture);
         std::printf("bare_round%d: decode %.2f s, decode and page %.2f s\n", round, decoded, secondsSince(start));
+    }
+    makeThumbnailPage(photos + L"\\turned.jpg");
+    for (int round = 1; round <= 3; ++round) {
+        auto start = Clock::now();
+        const DecodedPicture picture = decodePicture(photos + L"\\turned.jpg");
+        const double decoded = secondsSince(start);
+        thumbnailPage(picture);
+        const double paged = secondsSince(start);
+        start = Clock::now();
+        const PixelImage full = turnedUpright(picture.stored, picture.orientation);
+        std::printf("bare_turned_round%d: decode %.2f s, decode and page %.2f s; turning it at full size (%d x %d) %.2f s\n",
+                    round, decoded, paged, full.width, full.height, secondsSince(start));
     }
 
     // Where the last run left the pointer may be a name of the new pane.

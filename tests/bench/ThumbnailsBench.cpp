@@ -260,8 +260,10 @@ int wmain(int argc, wchar_t** argv) {
         pane->openFolder(folder);
         pumpUntil([&] { return pane->list().count() == pictureCount; });
         pane->views().setViewMode(ViewMode::WideThumbnails);
+        pane->views().thumbnails().computeWindow();
         const auto decoding = Clock::now();
-        pumpUntil([&] { return secondsSince(decoding) > 1.0; });  // hashed; decodes under way
+        // Hashed, decodes under way.
+        pumpUntil([&] { return backgroundWork().pending() > 0 && secondsSince(decoding) > 1.0; });
         const std::size_t running = backgroundWork().pending();
         start = Clock::now();
         pane.reset();
@@ -271,8 +273,9 @@ int wmain(int argc, wchar_t** argv) {
         pane->openFolder(folder);
         pumpUntil([&] { return pane->list().count() == pictureCount; });
         pane->views().setViewMode(ViewMode::WideThumbnails);
+        pane->views().thumbnails().computeWindow();
         const auto again = Clock::now();
-        pumpUntil([&] { return secondsSince(again) > 1.0; });
+        pumpUntil([&] { return backgroundWork().pending() > 0 && secondsSince(again) > 1.0; });
         start = Clock::now();
         pane.reset();
         const double paneGone = secondsSince(start);

@@ -132,6 +132,8 @@ TEST(Paths, ImageFiles) {
         {L"a.PGM", true},       {L"photo.JPEG", true}, {L"scan.Tiff", true}, {L"C:\\x\\y.wbmp", true},
         {L"noextension", false}, {L"a.txt", false},    {L"a.jp", false},     {L"C:\\pics.jpg\\file", false},
         {L"图片.png", true},     {L".raw", true},
+        // The short name of TIFF, as the long one.
+        {L"scan.tif", true},     {L"SCAN.TIF", true},   {L"a.ti", false},     {L"a.tiffs", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isImageFile(c.name), c.image) << testing::PrintToString(c.name);
 }

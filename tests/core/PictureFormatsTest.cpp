@@ -160,6 +160,49 @@ TEST(PictureFormats, ACursorBecomesAnIconByItsTypeAndHotSpots) {
     EXPECT_FALSE(cursorAsIcon(bytesOf(std::string("\x00\x00\x02\x00\x00\x00", 6)))) << "no image";
 }
 
+// The orientation comes from the first Exif segment before the image data, in either byte
+// order, after any other segments; anything broken on the way leaves the picture as stored.
+TEST(PictureFormats, JpegOrientationComesFromItsExifSegment) {
+    const std::string start("\xFF\xD8", 2);
+    const std::string jfif("\xFF\xE0\x00\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 18);
+    const std::string xmp = std::string("\xFF\xE1\x00\x23", 4) + std::string("http://ns.adobe.com/xap/1.0/\0<x/>", 33);
+    const std::string imageData("\xFF\xDA\x00\x04\x01\x00\x12\x34\x56\xFF\xD9", 11);
+    // In the segment the TIFF header starts at 10, its offset to the directory at 14, and the
+    // orientation's entry at 32 (its type at 34).
+    std::string withoutOrientation = exifSegment(6);
+    withoutOrientation.replace(32, 2, std::string("\x13\x01", 2));  // the tag after the make is another
+    std::string longValue = exifSegment(6);
+    longValue[34] = 4;  // its type a long instead of a short
+    std::string farDirectory = exifSegment(6);
+    farDirectory[14] = '\x7F';  // the directory's offset past the segment
+    const struct {
+        const char* what;
+        std::string file;
+        int orientation;
+    } cases[] = {
+        {"turned right", start + exifSegment(6) + imageData, 6},
+        {"Motorola byte order", start + exifSegment(8, ByteOrder::big) + imageData, 8},
+        {"after other segments", start + jfif + xmp + exifSegment(3) + imageData, 3},
+        {"fill bytes before a marker", start + "\xFF\xFF" + exifSegment(5) + imageData, 5},
+        {"the first Exif decides", start + exifSegment(2) + exifSegment(7) + imageData, 2},
+        {"no Exif", start + jfif + imageData, 1},
+        {"an Exif after the image data", start + imageData + exifSegment(6), 1},
+        {"no orientation", start + withoutOrientation + imageData, 1},
+        {"0 is no orientation", start + exifSegment(0) + imageData, 1},
+        {"9 is no orientation", start + exifSegment(9, ByteOrder::big) + imageData, 1},
+        {"not a short", start + longValue + imageData, 1},
+        {"directory beyond the segment", start + farDirectory + imageData, 1},
+        {"not a JPEG", "\x89PNG\r\n\x1A\n" + exifSegment(6), 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(jpegOrientation(bytesOf(c.file)), c.orientation) << c.what;
+    // Cut anywhere, it is the stored picture unless the whole segment is there; nothing is
+    // read past the end (the sanitizers watch).
+    const std::string file = start + jfif + exifSegment(6) + imageData;
+    const std::size_t segmentEnd = start.size() + jfif.size() + exifSegment(6).size();
+    for (std::size_t length = 0; length < file.size(); ++length)
+        EXPECT_EQ(jpegOrientation(bytesOf(file.substr(0, length))), length < segmentEnd ? 1 : 6) << "cut to " << length;
+}
+
 TEST(PictureFormats, SizeLimitCountsSidesAndPixels) {
     EXPECT_TRUE(pictureSizeAllowed(1, 1));
     EXPECT_TRUE(pictureSizeAllowed(8192, 8192));

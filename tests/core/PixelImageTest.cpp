@@ -146,6 +146,34 @@ TEST(PixelImage, FlipTurnsRowsUpsideDown) {
     EXPECT_EQ(even.pixels, (std::vector<std::uint32_t>{white, 4, black, 3, blue, 2, red, 1}));
 }
 
+// Each Exif orientation, as a camera writes it for the way it was held.
+TEST(PixelImage, TurnedUprightAsEachExifOrientationSays) {
+    const PixelImage stored = imageOf({{1, 2, 3}, {4, 5, 6}});
+    struct Case {
+        int orientation;
+        PixelImage shown;
+    };
+    const Case cases[] = {
+        {1, stored},
+        {2, imageOf({{3, 2, 1}, {6, 5, 4}})},          // mirrored
+        {3, imageOf({{6, 5, 4}, {3, 2, 1}})},          // upside down
+        {4, imageOf({{4, 5, 6}, {1, 2, 3}})},          // flipped
+        {5, imageOf({{1, 4}, {2, 5}, {3, 6}})},        // mirrored along the diagonal
+        {6, imageOf({{4, 1}, {5, 2}, {6, 3}})},        // a quarter turn clockwise
+        {7, imageOf({{6, 3}, {5, 2}, {4, 1}})},        // along the other diagonal
+        {8, imageOf({{3, 6}, {2, 5}, {1, 4}})},        // a quarter turn back
+        {0, stored},
+        {9, stored},
+    };
+    for (const Case& c : cases) {
+        const PixelImage shown = turnedUpright(stored, c.orientation);
+        EXPECT_EQ(shown.width, c.shown.width) << c.orientation;
+        EXPECT_EQ(shown.pixels, c.shown.pixels) << c.orientation;
+        EXPECT_EQ(turnedSize(3, 2, c.orientation), (PictureSize{c.shown.width, c.shown.height})) << c.orientation;
+    }
+    EXPECT_TRUE(turnedUpright(PixelImage(), 6).empty());
+}
+
 TEST(PixelImage, DrawingOverBlendsByAlphaAndClipsAtTheEdges) {
     PixelImage target(3, 2, white);
     // Opaque replaces, transparent keeps, half-transparent blue (premultiplied) blends.

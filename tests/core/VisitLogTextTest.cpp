@@ -1,5 +1,8 @@
 #include "core/VisitLogText.h"
 
+#include <algorithm>
+#include <map>
+
 #include <gtest/gtest.h>
 
 using Lines = std::vector<std::wstring>;
@@ -45,6 +48,55 @@ TEST(VisitLogText, AVisitAddsALineOrCountsItsLineUpInPlace) {
     lines = {L"0001|c:\\中文\\Ab"};
     countVisit(lines, L"C:\\中文\\AB");
     EXPECT_EQ(lines, (Lines{L"0002|c:\\中文\\ab"}));
+}
+
+namespace {
+// size lines of count 2, but for those given by their place.
+Lines logOf(std::size_t size, const std::map<std::size_t, std::wstring>& others) {
+    Lines lines;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto other = others.find(i);
+        lines.push_back(other != others.end() ? other->second : L"0002|c:\\p" + std::to_wstring(i));
+    }
+    return lines;
+}
+
+Lines without(Lines lines, const Lines& gone) {
+    std::erase_if(lines, [&](const std::wstring& line) { return std::find(gone.begin(), gone.end(), line) != gone.end(); });
+    return lines;
+}
+}  // namespace
+
+// Past 10,000 lines the least counted go, the earliest of equal counts first; the line just
+// counted stays, though it may be the least counted of all.
+TEST(VisitLogText, ALogKeepsTenThousandLines) {
+    struct Case {
+        const char* what;
+        Lines before;
+        std::wstring visit;
+        std::wstring counted;  // the visited path's line after
+        Lines gone;            // the lines dropped, and the visited path's line before
+    } cases[] = {
+        {"a new path drops the least counted", logOf(10000, {{5, L"0001|c:\\five"}, {7, L"0001|c:\\seven"}}),
+         L"C:\\New", L"0001|c:\\new", {L"0001|c:\\five"}},
+        {"the new line stays, the earliest of equals goes", logOf(10000, {}), L"c:\\new", L"0001|c:\\new",
+         {L"0002|c:\\p0"}},
+        {"a path counted again drops nothing", logOf(10000, {{5, L"0001|c:\\five"}}), L"c:\\five", L"0002|c:\\five",
+         {L"0001|c:\\five"}},
+        {"a longer log of an older version is cut in one go, bad counts first",
+         logOf(10003, {{3, L"0001|c:\\three"}, {9000, L"junk"}, {4, L"0001|c:\\four"}}), L"c:\\p0", L"0003|c:\\p0",
+         {L"junk", L"0001|c:\\three", L"0001|c:\\four", L"0002|c:\\p0"}},
+    };
+    for (const auto& c : cases) {
+        Lines lines = c.before;
+        countVisit(lines, c.visit);
+        ASSERT_EQ(lines.size(), 10000u) << c.what;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.counted), 1) << c.what;
+        EXPECT_EQ(without(lines, {c.counted}), without(c.before, c.gone)) << c.what << ": the rest in their order";
+    }
+    Lines small = logOf(9999, {{0, L"0001|c:\\a"}});
+    countVisit(small, L"c:\\new");
+    EXPECT_EQ(small.size(), 10000u) << "up to the bound nothing goes";
 }
 
 TEST(VisitLogText, TheRecentListKeepsElevenPathsMostRecentFirst) {

@@ -160,6 +160,7 @@ std::vector<Fixture> fixtures(const TempFolder& folder) {
         {L"a.gif", encoded(GUID_ContainerFormatGif, colours()), {}, 6, 4, grey},
         {L"a.psd", psd(colours()), colours()},
         {L"a.tiff", tiff, colours()},
+        {L"a.tif", tiff, colours()},
         {L"a.bmp", [] { const auto b = bmpBytes(colours()); return std::string(b.begin(), b.end()); }(), colours()},
         {L"a.png", encoded(GUID_ContainerFormatPng, colours()), colours()},
         {L"a.cur", iconFile(colours(), 2), colours()},
@@ -195,7 +196,9 @@ void expectDecoded(const Fixture& f, const PixelImage& image) {
     }
     EXPECT_NEAR(image.width, f.width, 1) << what;
     EXPECT_NEAR(image.height, f.height, 1) << what;
-    if (!image.empty()) EXPECT_TRUE(similar(image.at(image.width * 3 / 4, image.height / 2), f.middle)) << what;
+    if (!image.empty()) {
+        EXPECT_TRUE(similar(image.at(image.width * 3 / 4, image.height / 2), f.middle)) << what;
+    }
 }
 }  // namespace
 
@@ -210,7 +213,7 @@ TEST(PictureDecoder, EveryFormatOfThePictureListIsDecoded) {
     }
     for (const Fixture& f : all) {
         try {
-            expectDecoded(f, decodePicture(folder.writeFile(f.name, f.bytes)));
+            expectDecoded(f, decodePicture(folder.writeFile(f.name, f.bytes)).stored);
         } catch (const AppError& e) {
             ADD_FAILURE() << testing::PrintToString(f.name) << ": " << testing::PrintToString(e.message());
         }
@@ -240,15 +243,44 @@ TEST(PictureDecoder, JpegShowsWhatTheSystemShowsAsStored) {
     const std::wstring plain = folder.writeFile(L"plain.jpg", jpeg);
     const PixelImage system = readImageFile(plain);
     for (const std::wstring& path : {plain, folder.writeFile(L"turned.jpeg", jpeg.substr(0, 2) + exif + jpeg.substr(2))}) {
-        const PixelImage image = decodePicture(path);
+        const PixelImage image = decodePicture(path).stored;
         ASSERT_EQ(image.width, 96) << testing::PrintToString(path);
         ASSERT_EQ(image.height, 64) << testing::PrintToString(path);
         for (std::size_t i = 0; i < image.pixels.size(); ++i)
             ASSERT_TRUE(similar(image.pixels[i], system.pixels[i]))
                 << testing::PrintToString(path) << " at " << i << std::hex << ": " << image.pixels[i] << " against " << system.pixels[i];
     }
-    EXPECT_EQ(decodePicture(folder.writeFile(L"png.jpg", encoded(GUID_ContainerFormatPng, colours()))).pixels,
+    EXPECT_EQ(decodePicture(folder.writeFile(L"png.jpg", encoded(GUID_ContainerFormatPng, colours()))).stored.pixels,
               colours().pixels);
+}
+
+// A camera stores the picture as its sensor saw it and writes in the Exif block how it was
+// held; the decoder tells that, in either byte order. Values outside 1 to 8 say nothing.
+TEST(PictureDecoder, JpegTellsHowItsCameraWasHeld) {
+    OleApartment ole;
+    TempFolder folder;
+    const std::string jpeg = encoded(GUID_ContainerFormatJpeg, halves());  // 32 x 16
+    struct Case {
+        const wchar_t* name;
+        std::string file;
+        int orientation;
+        PictureSize shown;
+    };
+    const Case cases[] = {
+        {L"as stored.jpg", jpeg, 1, {32, 16}},
+        {L"upside down.jpg", withSegment(jpeg, exifSegment(3)), 3, {32, 16}},
+        {L"turned right.jpg", withSegment(jpeg, exifSegment(6)), 6, {16, 32}},
+        {L"turned left, Motorola order.jpeg", withSegment(jpeg, exifSegment(8, ByteOrder::big)), 8, {16, 32}},
+        {L"mirrored along the diagonal.jpg", withSegment(jpeg, exifSegment(5)), 5, {16, 32}},
+        {L"9.jpg", withSegment(jpeg, exifSegment(9)), 1, {32, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        const DecodedPicture picture = decodePicture(folder.writeFile(c.name, c.file));
+        EXPECT_EQ(picture.orientation, c.orientation);
+        EXPECT_EQ(picture.shownSize(), c.shown);
+        EXPECT_EQ(picture.stored.width, 32) << "the pixels as stored";
+    }
 }
 
 // Workers decode at once, each with its own COM apartment.
@@ -267,7 +299,7 @@ TEST(PictureDecoder, WorkerThreadsDecodeAtOnce) {
             CoInitializeEx(nullptr, COINIT_MULTITHREADED);
             for (int round = 0; round < 3; ++round)
                 for (const Fixture& f : all) try {
-                        result.push_back(decodePicture(folder / f.name));
+                        result.push_back(decodePicture(folder / f.name).stored);
                     } catch (const AppError&) {
                         result.emplace_back();
                     }
@@ -290,7 +322,7 @@ TEST(PictureDecoder, CutAndCorruptFilesFailNamingTheFile) {
         // What a cut file still holds may be shown, as the system's decoders do.
         const std::wstring cut = folder.writeFile(L"cut " + f.name, f.bytes.substr(0, f.bytes.size() / 3));
         try {
-            const PixelImage image = decodePicture(cut);
+            const PixelImage image = decodePicture(cut).stored;
             EXPECT_LE(image.width * image.height, 100 * 50) << testing::PrintToString(f.name);
         } catch (const AppError& e) {
             EXPECT_NE(e.message().find(cut), std::wstring::npos) << testing::PrintToString(f.name);

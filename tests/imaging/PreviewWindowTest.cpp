@@ -78,6 +78,33 @@ TEST_F(PreviewWindowTest, APictureShowsItsPixelSizeAndItsFramedThumbnail) {
     EXPECT_TRUE(reportedErrors.empty());
 }
 
+// A phone photo taken upright is stored lying on its side with an Exif orientation; the
+// preview shows it upright, and its size as shown.
+TEST_F(PreviewWindowTest, APhotoShowsTurnedAsItsExifOrientationSays) {
+    constexpr std::uint32_t red = 0xFFE02020, green = 0xFF20C040, blue = 0xFF2040E0, yellow = 0xFFF0D020;
+    const std::wstring path = folder / L"phone.jpg";
+    writeJpegWithOrientation(path, quarteredPicture(400, 300, {red, green, blue, yellow}), 6);
+    PreviewWindow preview;
+    preview.showFor(path, L"9 KB", L"JPEG Image");
+    ASSERT_TRUE(arrived(preview));
+    EXPECT_EQ(preview.content(), PreviewWindow::Content::picture);
+    EXPECT_EQ(preview.caption(), L"9 KB (300*400)");
+    // 300 x 400 fits the inner box as 93 x 125, centred; turned right, the stored left is on top.
+    const PixelImage& page = preview.thumbnail();
+    const auto alike = [](std::uint32_t pixel, std::uint32_t colour) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((pixel >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > 24) return false;
+        return true;
+    };
+    EXPECT_TRUE(alike(page.at(67, 36), blue)) << std::hex << page.at(67, 36);
+    EXPECT_TRUE(alike(page.at(113, 36), red)) << std::hex << page.at(113, 36);
+    EXPECT_TRUE(alike(page.at(67, 98), yellow)) << std::hex << page.at(67, 98);
+    EXPECT_TRUE(alike(page.at(113, 98), green)) << std::hex << page.at(113, 98);
+    EXPECT_EQ(page.at(40, 67), opaqueWhite) << "the page beside the photo";
+    EXPECT_GT(guitest::distinctColours(screenshotOf(preview, L"preview-turned-photo")), 4);
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
 TEST_F(PreviewWindowTest, AFolderShowsTheCountAndNamesOfItsEntries) {
     const std::wstring box = folder.makeFolder(L"box");
     const std::vector<std::wstring> names{L"a.txt", L"b 报告.doc", L"c.png", L"sub one", L"sub two"};

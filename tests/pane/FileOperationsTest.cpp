@@ -10,6 +10,7 @@
 #include "pane/StatusPanel.h"
 #include "platform/ClipboardFiles.h"
 #include "platform/DragDrop.h"
+#include "platform/SystemError.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
@@ -286,6 +287,57 @@ TEST_F(FileOperationsTest, NewFolderFromTheKeysAndTheEmptySpacesMenu) {
     EXPECT_TRUE(reportedErrors.empty());
 }
 
+// A name the pane cannot take is explained in the host's message box, and the name stays open
+// with the typed text for another try. Names with percent signs come back as they are.
+TEST_F(FileOperationsTest, RefusedRenamesAreExplainedAndTheNameStaysOpen) {
+    FolderPane& p = openAt(dir);
+    const HWND lv = p.list().listView();
+    const auto renameTo = [&](const std::wstring& typed) {
+        selectOnly({ampersandName});
+        ListView_SetItemState(lv, rowOf(ampersandName), LVIS_FOCUSED, LVIS_FOCUSED);
+        pressKey(VK_F2);
+        const HWND editor = ListView_GetEditControl(lv);
+        if (!editor) return false;
+        SetWindowTextW(editor, typed.c_str());
+        SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+        return guitest::pumpUntil([&] { return ListView_GetEditControl(lv) != nullptr; }, 3s);
+    };
+    const auto escape = [&] {
+        const guitest::HeldKeys escapeKey{VK_ESCAPE};
+        SendMessageW(ListView_GetEditControl(lv), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    const struct {
+        const char* what;
+        std::wstring typed, message;
+    } cases[] = {
+        {"no name", L"", L"必须键入文件名。"},
+        {"characters", L"报告?.txt", L"文件名不能包含下列任何字符: \\ / : * ? \" < > |"},
+        {"taken", percentName, L"此位置已有名为“" + percentName + L"”的文件或文件夹，请换一个名称。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.messages.clear();
+        ASSERT_TRUE(renameTo(c.typed)) << "the name is open again";
+        EXPECT_EQ(host.messages, std::vector<std::wstring>{c.message});
+        EXPECT_EQ(guitest::windowText(ListView_GetEditControl(lv)), c.typed);
+        escape();
+        EXPECT_TRUE(inWork(ampersandName));
+    }
+
+    // The system's own refusal names the file and gives the system's reason.
+    host.messages.clear();
+    const HANDLE held = CreateFileW((dir + L"\\" + ampersandName).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const bool reopened = renameTo(L"new name.txt");
+    CloseHandle(held);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(host.messages,
+              std::vector<std::wstring>{L"无法重命名“" + ampersandName + L"”（" + systemMessage(ERROR_SHARING_VIOLATION) + L"）"});
+    escape();
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
 // The tools start at the folder with its path as one argument; Notepad opens the one
 // selected file and nothing else.
 TEST_F(FileOperationsTest, ToolsStartAtTheFolderAndNotepadOpensOneFile) {
@@ -301,7 +353,7 @@ TEST_F(FileOperationsTest, ToolsStartAtTheFolderAndNotepadOpensOneFile) {
     ASSERT_EQ(shell.requests.size(), 2u);
     EXPECT_EQ(shell.requests[0].file, L"cmd.exe");
     EXPECT_EQ(shell.requests[0].directory, shown);
-    EXPECT_EQ(shell.requests[0].parameters, L"/k cd /d \"" + shown + L"\"") << "& only inside the quotes";
+    EXPECT_EQ(shell.requests[0].parameters, L"") << "the name, with its & and %, is never on cmd's line";
     EXPECT_EQ(shell.requests[1].file, L"explorer.exe");
     EXPECT_EQ(argumentsOf(shell.requests[1].parameters), std::vector<std::wstring>{shown});
 

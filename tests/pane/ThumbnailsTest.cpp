@@ -157,6 +157,57 @@ TEST_F(ThumbnailsTest, WideViewShowsEachPictureOnAFramedPageOfItsOwn) {
     EXPECT_EQ(ImageList_GetImageCount(iconService().wideList()), slotCount);
 }
 
+// A photo shows as the camera's Exif orientation says it was held: a phone photo taken
+// upright stands upright on its page.
+TEST_F(ThumbnailsTest, PhotosShowTurnedAsTheirExifOrientationSays) {
+    const std::wstring dir = folder.makeFolder(L"phone");
+    struct Case {
+        const wchar_t* name;
+        unsigned orientation;
+        int halfWidth;  // of the photo on the page; half its height is 62 either way
+        std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {L"as stored.jpg", 1, 83, red, green, blue, yellow},       // 400 x 300 to 166 x 125
+        {L"upside down.jpg", 3, 83, yellow, blue, green, red},
+        {L"upright, turned right.jpg", 6, 46, blue, red, yellow, green},  // 300 x 400 to 93 x 125
+        {L"upright, turned left.jpeg", 8, 46, green, yellow, red, blue},
+    };
+    for (const Case& c : cases)
+        writeJpegWithOrientation(dir + L"\\" + c.name, quarteredPicture(400, 300, {red, green, blue, yellow}), c.orientation);
+    openWide(dir);
+    ASSERT_TRUE(filed({cases[0].name, cases[1].name, cases[2].name, cases[3].name}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        const PixelImage p = page(shownImage(c.name));
+        const int left = 90 - c.halfWidth / 2, right = 90 + c.halfWidth / 2;
+        EXPECT_TRUE(looksLike(p.at(left, 36), c.topLeft)) << std::hex << p.at(left, 36);
+        EXPECT_TRUE(looksLike(p.at(right, 36), c.topRight)) << std::hex << p.at(right, 36);
+        EXPECT_TRUE(looksLike(p.at(left, 98), c.bottomLeft)) << std::hex << p.at(left, 98);
+        EXPECT_TRUE(looksLike(p.at(right, 98), c.bottomRight)) << std::hex << p.at(right, 98);
+        EXPECT_EQ(p.at(90 - c.halfWidth - 3, 67), opaqueWhite) << "the page beside the photo";
+        EXPECT_NE(p.at(90 - c.halfWidth + 3, 67), opaqueWhite) << "the photo's edge";
+    }
+    EXPECT_TRUE(reportedErrors.empty());
+    guitest::pumpFor(200ms);
+    EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(sheet.handle(), L"thumbnails-turned-photos")), 8);
+}
+
+// Both names of a TIFF show its picture.
+TEST_F(ThumbnailsTest, TifShowsItsPictureAsTiffDoes) {
+    const std::wstring dir = folder.makeFolder(L"scans");
+    const struct {
+        const wchar_t* name;
+        std::uint32_t colour;
+    } cases[] = {{L"scan.tif", green}, {L"SCAN2.TIF", blue}, {L"scan3.tiff", yellow}};
+    for (const auto& [name, colour] : cases) picture(L"scans\\" + std::wstring(name), colour, PictureFormat::tiff);
+    openWide(dir);
+    ASSERT_TRUE(filed({L"scan.tif", L"SCAN2.TIF", L"scan3.tiff"}));
+    for (const auto& [name, colour] : cases)
+        EXPECT_TRUE(looksLike(page(shownImage(name)).at(90, 67), colour)) << testing::PrintToString(std::wstring(name));
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
 // Shown, left and entered again after a new start of the program: a picture whose size and
 // write time are as they were shows its cell from the strip on disk without being read (its
 // content changed meanwhile, and one is locked against reading); one whose time changed is

@@ -129,6 +129,47 @@ TEST_F(VisitLogTest, AVisitThatCannotBeWrittenIsLeftOut) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// A visit log over 4 MB is no log of the program's: it is set aside as name.bad and a fresh one
+// started; up to 4 MB it is read, and kept to 10,000 lines, the least counted dropped.
+TEST_F(VisitLogTest, ALogOverFourMegabytesIsSetAsideAndOneUnderIsCut) {
+    constexpr std::size_t limit = 4 << 20;
+    const std::wstring work = folder.makeFolder(L"work");
+    const std::wstring sub = folder.makeFolder(L"work\\sub");
+    const std::wstring name = pathToCacheName(withTrailingBackslash(work)) + L".dat";
+    FolderPane& p = make();
+    ShellList& list = p.list();
+    for (const std::size_t size : {limit, limit + 1}) {
+        std::string log = toGbk(countLine(L"0007", sub)) + "\r\n";
+        for (int i = 0; log.size() + 200 < size; ++i) log += toGbk(countLine(L"0001", work + L"\\x" + std::to_wstring(i))) + "\r\n";
+        log += "0002|" + std::string(size - log.size() - 7, 'y') + "\r\n";
+        ASSERT_EQ(log.size(), size);
+        std::string recentBytes = toGbk(work + L"\\y") + "\r\n";
+        recentBytes += std::string(size - recentBytes.size(), 'z');
+        folder.writeFile(L"cache\\intelinav\\m\\" + name, log);
+        folder.writeFile(L"cache\\intelinav\\t\\" + name, recentBytes);
+        const bool setAside = size > limit;
+
+        showFolder(list, work);
+        EXPECT_EQ(p.visitCountOf(sub), setAside ? 0 : 7) << size;
+        showFolder(list, sub);
+        const std::vector<std::wstring> lines = counts(work);
+        EXPECT_EQ(folder.exists(L"cache\\intelinav\\m\\" + name + L".bad"), setAside) << size;
+        if (setAside) {
+            EXPECT_EQ(lines, (std::vector<std::wstring>{countLine(L"0001", sub)}));
+            EXPECT_EQ(folder.readFile(L"cache\\intelinav\\m\\" + name + L".bad"), log);
+            EXPECT_EQ(folder.readFile(L"cache\\intelinav\\t\\" + name + L".bad"), recentBytes);
+            EXPECT_EQ(recent(work), (std::vector<std::wstring>{sub})) << "a fresh recent list";
+        } else {
+            ASSERT_EQ(lines.size(), 10000u);
+            EXPECT_EQ(lines.front(), countLine(L"0008", sub));
+            EXPECT_EQ(lines.back(), L"0002|" + std::wstring(size - log.find("0002|") - 7, L'y'))
+                << "the counted lines stay, the last of the least counted too";
+            EXPECT_EQ(recent(work).front(), sub);
+        }
+    }
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
 // A double click on a file counts it in its folder's log; on a folder, once, by entering it;
 // on empty space the list goes up, which counts the parent in the grandparent's log.
 TEST_F(VisitLogTest, DoubleClicksCountFilesFoldersAndGoUp) {

@@ -329,10 +329,6 @@ TEST_F(ShellListTest, RenameAndNewFolderThroughTheEditor) {
     EXPECT_FALSE(folder.exists(L"a.txt"));
     EXPECT_EQ(shownNames(), std::vector<std::wstring>{L"b 报告 한.txt"});
 
-    for (const wchar_t* refused : {L"x/y.txt", L"..", L"c:d"}) {
-        edit(0, refused, VK_RETURN);
-        EXPECT_EQ(shownNames(), std::vector<std::wstring>{L"b 报告 한.txt"}) << testing::PrintToString(std::wstring(refused));
-    }
     edit(0, L"escaped.txt", VK_ESCAPE);
     EXPECT_TRUE(folder.exists(L"b 报告 한.txt"));
 
@@ -353,6 +349,79 @@ TEST_F(ShellListTest, RenameAndNewFolderThroughTheEditor) {
     SendMessageW(ListView_GetEditControl(lv), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(folder.exists(L"新建文件夹 (2)"));
     EXPECT_GE(rowOf(L"新建文件夹 (2)"), 0);
+}
+
+// A name the list cannot take is refused with its reason, and the editor opens again with the
+// typed text for another try, until Escape cancels it without a word.
+TEST_F(ShellListTest, RefusedNamesSayWhyAndTheEditorOpensAgainWithTheTypedText) {
+    using Reason = ShellList::RenameRefusal::Reason;
+    folder.writeFile(L"a.txt", "a");
+    folder.writeFile(L"b.txt", "b");
+    folder.makeFolder(L"sub");
+    show(folder.path());
+    std::vector<ShellList::RenameRefusal> refusals;
+    list.onRenameRefused = [&](const ShellList::RenameRefusal& refusal) { refusals.push_back(refusal); };
+    HWND lv = list.listView();
+    const auto type = [&](const std::wstring& text) {
+        HWND editor = ListView_GetEditControl(lv);
+        if (!editor) return false;
+        SetWindowTextW(editor, text.c_str());
+        SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+        return true;
+    };
+    const auto reopened = [&] { return guitest::pumpUntil([&] { return ListView_GetEditControl(lv) != nullptr; }, 3s); };
+    const auto escape = [&] {
+        const guitest::HeldKeys escapeKey{VK_ESCAPE};
+        SendMessageW(ListView_GetEditControl(lv), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    const std::vector<std::wstring> before = shownNames();
+
+    const struct {
+        const wchar_t* typed;
+        Reason reason;
+    } cases[] = {
+            {L"", Reason::NoName},           {L"   ", Reason::NoName},          {L"..", Reason::NoName},
+            {L"x/y.txt", Reason::BadCharacters}, {L"c:d", Reason::BadCharacters}, {L"a\\b.txt", Reason::BadCharacters},
+            {L"为什么?.txt", Reason::BadCharacters}, {L"<b>|\"q\"*", Reason::BadCharacters},
+            {L"B.TXT", Reason::NameTaken},   {L"sub", Reason::NameTaken},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)));
+        refusals.clear();
+        list.editName(rowOf(L"a.txt"));
+        ASSERT_TRUE(type(c.typed));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return !refusals.empty(); }, 3s)) << "told why";
+        EXPECT_EQ(refusals[0].reason, c.reason);
+        EXPECT_EQ(refusals[0].typed, c.typed);
+        EXPECT_EQ(refusals[0].name, L"a.txt");
+        ASSERT_TRUE(reopened());
+        EXPECT_EQ(guitest::windowText(ListView_GetEditControl(lv)), c.typed) << "typed text kept";
+        escape();
+        guitest::pumpFor(100ms);
+        EXPECT_EQ(ListView_GetEditControl(lv), nullptr);
+        EXPECT_EQ(refusals.size(), 1u) << "Escape says nothing, also for an emptied name";
+        EXPECT_EQ(shownNames(), before);
+        EXPECT_TRUE(folder.exists(L"a.txt") && folder.exists(L"b.txt") && folder.exists(L"sub"));
+    }
+
+    // The system refuses a file in use, and gives its reason.
+    refusals.clear();
+    const HANDLE held = CreateFileW((folder / L"a.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    list.editName(rowOf(L"a.txt"));
+    ASSERT_TRUE(type(L"c.txt"));
+    const bool told = guitest::pumpUntil([&] { return !refusals.empty(); }, 3s);
+    CloseHandle(held);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(refusals[0].reason, Reason::SystemRefused);
+    EXPECT_FALSE(refusals[0].systemText.empty());
+    ASSERT_TRUE(reopened());
+    EXPECT_EQ(guitest::windowText(ListView_GetEditControl(lv)), L"c.txt");
+    // Closed, the file takes the same name at the next try.
+    ASSERT_TRUE(type(L"c.txt"));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return folder.exists(L"c.txt"); }, 3s));
+    EXPECT_FALSE(folder.exists(L"a.txt"));
+    EXPECT_EQ(refusals.size(), 1u);
 }
 
 TEST_F(ShellListTest, ComboShowsTheAncestorsAndOpensThePickedOne) {

@@ -52,3 +52,20 @@ TEST(TextFile, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(readTextFile(file), L"old");
     EXPECT_FALSE(folder.exists(L"h.dat." + std::to_wstring(GetCurrentProcessId()) + L".new"));
 }
+
+// The program replaces its files: each replacement is a file of its own, told from the one
+// before by its stamp even when size and time of last write are the same.
+TEST(TextFile, AReplacedFileHasAStampOfItsOwn) {
+    TempFolder folder;
+    const std::wstring file = folder / L"s.ini";
+    EXPECT_EQ(fileStamp(file), std::nullopt);
+    writeTextFile(file, L"a=1");
+    const auto first = fileStamp(file);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size, 3u);
+    EXPECT_EQ(fileStamp(file), first);
+    writeTextFile(file, L"a=2");
+    const auto second = fileStamp(file);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->identity, first->identity);
+}

@@ -127,13 +127,17 @@ const Entry plainEntries[] = {
         {"txtUpdateCheckFailed", &TextTable::txtUpdateCheckFailed, L"无法连接到更新服务器，请稍后再试。"},
         {"txtPathNotFoundFmt", &TextTable::txtPathNotFoundFmt, L"找不到“%s”，请检查路径是否正确。"},
         {"txtFolderUnreadableFmt", &TextTable::txtFolderUnreadableFmt, L"无法读取“%s”：没有访问权限，或它正被其他程序占用。"},
+        {"txtRenameNoName", &TextTable::txtRenameNoName, L"必须键入文件名。"},
+        {"txtRenameBadCharacters", &TextTable::txtRenameBadCharacters, L"文件名不能包含下列任何字符: \\ / : * ? \" < > |"},
+        {"txtRenameNameTakenFmt", &TextTable::txtRenameNameTakenFmt, L"此位置已有名为“%s”的文件或文件夹，请换一个名称。"},
+        {"txtRenameFailedFmt", &TextTable::txtRenameFailedFmt, L"无法重命名“%s”（%s）"},
 };
 // The entries with rules of their own, tested one by one below.
 constexpr int ruledEntries = 7;
 }  // namespace
 
 TEST_F(TextTableTest, EveryPlainEntryReturnsItsChineseText) {
-    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 116u);
+    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 121u);
     for (const Entry& e : plainEntries) EXPECT_EQ((texts().*e.text)(), e.expected) << e.name;
 }
 

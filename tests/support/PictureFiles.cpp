@@ -1,12 +1,15 @@
 #include "support/PictureFiles.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/Win.h"
 #include <wincodec.h>
 
 #include "platform/ComPtr.h"
+#include "support/PictureWriters.h"
 
 namespace {
 void check(HRESULT hr, const char* what) {
@@ -19,6 +22,7 @@ const GUID& containerOf(PictureFormat format) {
     case PictureFormat::jpeg: return GUID_ContainerFormatJpeg;
     case PictureFormat::gif: return GUID_ContainerFormatGif;
     case PictureFormat::bmp: return GUID_ContainerFormatBmp;
+    case PictureFormat::tiff: return GUID_ContainerFormatTiff;
     }
     return GUID_ContainerFormatPng;
 }
@@ -72,4 +76,22 @@ PixelImage bandedPicture(int width, int height, std::initializer_list<std::uint3
         std::fill_n(image.pixels.begin() + std::ptrdiff_t(y) * width, width, colour);
     }
     return image;
+}
+
+PixelImage quarteredPicture(int width, int height, std::array<std::uint32_t, 4> colours) {
+    PixelImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.at(x, y) = colours[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)];
+    return image;
+}
+
+void writeJpegWithOrientation(const std::wstring& path, const PixelImage& stored, unsigned orientation) {
+    writePicture(path, stored, PictureFormat::jpeg);
+    std::string jpeg;
+    {
+        std::ifstream in(std::filesystem::path(path), std::ios::binary);
+        jpeg.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(std::filesystem::path(path), std::ios::binary | std::ios::trunc)
+        << picturewriters::withSegment(jpeg, picturewriters::exifSegment(orientation));
 }

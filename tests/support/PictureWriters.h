@@ -222,4 +222,36 @@ inline std::string placeableHeader(int width, int height, int unitsPerInch) {
     return out;
 }
 
+// An Exif segment (APP1) whose first directory holds the camera's make and then the
+// orientation: 1 to 8 as cameras write it, anything else as a broken file might.
+enum class ByteOrder { little, big };
+inline std::string exifSegment(unsigned orientation, ByteOrder order = ByteOrder::little) {
+    const bool big = order == ByteOrder::big;
+    const auto p16 = [big](std::string& out, unsigned v) { big ? put16be(out, v) : put16(out, v); };
+    const auto p32 = [big](std::string& out, std::uint32_t v) { big ? put32be(out, v) : put32(out, v); };
+    std::string tiff = big ? "MM" : "II";
+    p16(tiff, 42);
+    p32(tiff, 8);
+    p16(tiff, 2);
+    p16(tiff, 0x010F);  // the make, in ASCII after the directory
+    p16(tiff, 2);
+    p32(tiff, 6);
+    p32(tiff, 8 + 2 + 2 * 12 + 4);
+    p16(tiff, 0x0112);  // the orientation: one short, at the start of the value's four bytes
+    p16(tiff, 3);
+    p32(tiff, 1);
+    p16(tiff, orientation);
+    p16(tiff, 0);
+    p32(tiff, 0);  // no further directory
+    tiff += std::string("Phone", 6);
+    std::string segment = "\xFF\xE1";
+    put16be(segment, unsigned(2 + 6 + tiff.size()));
+    return segment + std::string("Exif\0\0", 6) + tiff;
+}
+
+// The JPEG with the segment right after its start-of-image marker, where cameras put Exif.
+inline std::string withSegment(const std::string& jpeg, const std::string& segment) {
+    return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
 }  // namespace picturewriters
