@@ -170,6 +170,11 @@ std::wstring typedPathToPath(std::wstring_view typed, std::wstring_view shownFol
         if (separator == L'\\' && path.size() > 1 && path.back() == L'\\') continue;
         path += separator;
     }
+    // The long-path form names the same place as the plain one, which is what the program shows.
+    if (path.starts_with(L"\\\\?\\UNC\\"))
+        path = L"\\\\" + path.substr(8);
+    else if (path.starts_with(L"\\\\?\\"))
+        path = path.substr(4);
     if (path.size() == 2 && path[1] == L':') return path + L'\\';
     if (startsWithDotPart(path) && !shownFolder.empty()) path = withTrailingBackslash(shownFolder) + path;
     path = withoutDotParts(path);

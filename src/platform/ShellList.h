@@ -195,6 +195,7 @@ private:
     LRESULT onNotify(NMHDR& header);
     LRESULT onCustomDrawNotify(NMLVCUSTOMDRAW& draw);
     bool doVerb(const std::wstring& verb);
+    void enterFolder(int row);  // the row's folder becomes the list's
     std::vector<int> selectedRows() const;
     void showContextMenu(LPARAM at);
     void leaveVanishedFolder();

@@ -166,6 +166,11 @@ TEST(Paths, TypedPathToPath) {
         {L"C:", L"C:\\"},
         {L"c:/", L"c:\\"},
         {L"C:\\", L"C:\\"},
+        {L"\\\\?\\C:\\a\\b\\", L"C:\\a\\b"},  // the long-path form
+        {L"\"//?/c:/a\"", L"c:\\a"},
+        {L"\\\\?\\C:\\", L"C:\\"},
+        {L"\\\\?\\C:", L"C:\\"},
+        {L"\\\\?\\UNC\\server\\share\\a", L"\\\\server\\share\\a"},
         {L"", L""},
         {L"  \"\"  ", L""},
     };
