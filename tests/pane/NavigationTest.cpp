@@ -205,10 +205,13 @@ TEST_F(NavigationTest, AFolderPastTheShellsPathLengthOpensEveryWay) {
     SendMessageW(list, WM_KEYDOWN, VK_BACK, 0);
     ASSERT_TRUE(shows(deep)) << "up";
     EXPECT_EQ(shownNames(p.list()), deepNames);
-    p.goForward();
-    ASSERT_TRUE(shows(deeper)) << "forward";
-    p.goBack();
-    ASSERT_TRUE(shows(deep)) << "back";
+    for (const std::wstring& remembered : {deeper, deep}) {
+        const auto entries = p.navigation().history().entries();
+        const auto slot = std::find(entries.begin(), entries.end(), remembered) - entries.begin();
+        ASSERT_LT(slot, std::ssize(entries));
+        p.preTranslateMessage(guitest::keyMessage(list, WM_SYSKEYDOWN, WPARAM('0' + slot), true));
+        ASSERT_TRUE(shows(remembered)) << "from the history";
+    }
     EXPECT_EQ(shownNames(p.list()), deepNames);
     EXPECT_TRUE(host.messages.empty());
 }
