@@ -1,6 +1,7 @@
 #include "core/Paths.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/AsciiCase.h"
 #include "core/StringUtil.h"
@@ -127,9 +128,36 @@ std::wstring expandVariables(std::wstring_view text,
     }
     return out += text;
 }
+
+bool startsWithDotPart(std::wstring_view path) {
+    return path == L"." || path == L".." || path.starts_with(L".\\") || path.starts_with(L"..\\");
+}
+
+// Where the parts below the drive or share start; 0 for a path that has neither.
+std::size_t rootLength(std::wstring_view path) {
+    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return 3;
+    if (!path.starts_with(L"\\\\")) return 0;
+    const auto server = path.find(L'\\', 2);
+    const auto share = server == std::wstring_view::npos ? server : path.find(L'\\', server + 1);
+    return share == std::wstring_view::npos ? 0 : share + 1;
+}
+
+std::wstring withoutDotParts(std::wstring_view path) {
+    const std::size_t root = rootLength(path);
+    if (root == 0) return std::wstring(path);
+    std::vector<std::wstring> kept;
+    for (std::wstring& part : splitDelimited(path.substr(root), L"\\")) {
+        if (part == L"..") {
+            if (!kept.empty()) kept.pop_back();
+        } else if (part != L".") {
+            kept.push_back(std::move(part));
+        }
+    }
+    return std::wstring(path.substr(0, root)) + joinDelimited(kept, L"\\");
+}
 }  // namespace
 
-std::wstring typedPathToPath(std::wstring_view typed,
+std::wstring typedPathToPath(std::wstring_view typed, std::wstring_view shownFolder,
                              const std::function<std::optional<std::wstring>(std::wstring_view)>& environment) {
     // No Windows name holds a quote, so every quote is the user's.
     std::wstring unquoted;
@@ -142,7 +170,14 @@ std::wstring typedPathToPath(std::wstring_view typed,
         if (separator == L'\\' && path.size() > 1 && path.back() == L'\\') continue;
         path += separator;
     }
+    // The long-path form names the same place as the plain one, which is what the program shows.
+    if (path.starts_with(L"\\\\?\\UNC\\"))
+        path = L"\\\\" + path.substr(8);
+    else if (path.starts_with(L"\\\\?\\"))
+        path = path.substr(4);
     if (path.size() == 2 && path[1] == L':') return path + L'\\';
+    if (startsWithDotPart(path) && !shownFolder.empty()) path = withTrailingBackslash(shownFolder) + path;
+    path = withoutDotParts(path);
     const bool driveRoot = path.size() == 3 && path[1] == L':';
     return driveRoot ? path : withoutTrailingBackslash(path);
 }

@@ -32,8 +32,11 @@ std::wstring extendedLengthPath(std::wstring_view path);
 // A path as the user typed it, in the form the file functions take, as Windows Explorer reads
 // it: blanks around it and quotes dropped, %NAME% replaced by what `environment` gives for NAME
 // (left as typed when it gives nothing), "/" taken for "\", doubled separators made one (a
-// network path keeps its two), no trailing backslash except on a drive root ("C:" is "C:\").
-std::wstring typedPathToPath(std::wstring_view typed,
+// network path keeps its two), no trailing backslash except on a drive root ("C:" is "C:\"),
+// the long-path form ("\\?\C:\..." and "\\?\UNC\server\...") made plain.
+// A path that starts with "." or ".." is taken from `shownFolder` (kept relative when that is
+// ""); "." and ".." parts are resolved, never above the drive or share.
+std::wstring typedPathToPath(std::wstring_view typed, std::wstring_view shownFolder,
                              const std::function<std::optional<std::wstring>(std::wstring_view name)>& environment);
 // Lower-case extension of the last component, with its dot; "" when there is none.
 std::wstring lowerCaseExtension(std::wstring_view fileName);

@@ -30,8 +30,8 @@ wchar_t decimalSeparator() {
 template <class Visit>
 void forEachEntry(const std::wstring& folder, Visit visit) {
     WIN32_FIND_DATAW data;
-    FindHandle find(FindFirstFileExW((withTrailingBackslash(folder) + L"*").c_str(), FindExInfoBasic, &data,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    FindHandle find(FindFirstFileExW(extendedLengthPath(withTrailingBackslash(folder) + L"*").c_str(), FindExInfoBasic,
+                                     &data, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return;
     do visit(data);
     while (FindNextFileW(find.get(), &data));

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "core/Format.h"
 #include "core/PathSegments.h"
 #include "core/Paths.h"
 #include "pane/PaneHost.h"
@@ -139,7 +140,10 @@ void FolderPane::onListFilled() {
     if (refiltering_) return;  // the same items through other filters: nothing new to count
     countItems();
     InvalidateRect(controls_.list().listView(), nullptr, FALSE);
-    if (newFolder) fileOperations_.followFolder();
+    if (!newFolder) return;
+    fileOperations_.followFolder();
+    const ShellList& list = controls_.list();
+    if (list.refused()) host_.showMessage(fillFormat(texts().txtFolderUnreadableFmt(), {list.path()}));
 }
 
 void FolderPane::countItems() {

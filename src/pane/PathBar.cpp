@@ -164,7 +164,7 @@ void PathBar::beginEdit() {
 }
 
 void PathBar::commitTypedPath() {
-    const std::wstring path = typedPathToPath(windowText(pathEdit_), environmentVariable);
+    const std::wstring path = typedPathToPath(windowText(pathEdit_), list_.path(), environmentVariable);
     if (!path.empty() && path != list_.path()) {
         reportingTypedPath_ = true;
         const bool opened = navigation_.openPlace(path);

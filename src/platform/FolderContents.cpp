@@ -34,6 +34,7 @@ void FolderContents::open(const ShellLocation& folder) {
         !folderPath_.starts_with(L"\\\\") && GetDriveTypeW(folderPath_.substr(0, 3).c_str()) != DRIVE_REMOTE;
     items_.clear();
     virtualItems_.clear();
+    refused_ = false;
     listing_.reset();
 }
 
@@ -60,6 +61,7 @@ void FolderContents::arrived(ListedItems read, bool sameFolder) {
     ItemTable before = std::exchange(items_, std::move(read.items));
     if (!sameFolder) before.clear();
     virtualItems_ = std::move(read.virtualItems);
+    refused_ = read.refused;
     if (items_.sortColumn() != column || items_.ascending() != ascending) items_.sort(column, ascending);
     applyFilter();
     if (onListed) onListed(before);

@@ -31,6 +31,8 @@ public:
     void relist();
     // A reading is under way.
     bool listing() const { return listing_ != nullptr; }
+    // The last reading was refused: access denied, or the folder held by another program.
+    bool refused() const { return refused_; }
 
     const ShellLocation& folder() const { return folder_; }
     // With a trailing backslash; "" for a virtual folder.
@@ -81,6 +83,7 @@ private:
     bool folderIsLocal_ = true;
     ItemTable items_;
     std::vector<IdList> virtualItems_;  // by item, for virtual folders only
+    bool refused_ = false;
     std::shared_ptr<FolderListing> listing_;
     std::unique_ptr<FolderWatcher> watcher_;  // since the reading of the items held began
 };

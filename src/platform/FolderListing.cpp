@@ -41,11 +41,14 @@ ListedItems readVirtualFolder(const ShellLocation& folder, const StopToken& stop
 }
 }  // namespace
 
-void readFolderEntries(const std::wstring& folderPath, ItemTable& items, const StopToken& stop) {
+bool readFolderEntries(const std::wstring& folderPath, ItemTable& items, const StopToken& stop) {
     WIN32_FIND_DATAW data;
     FindHandle find(FindFirstFileExW(extendedLengthPath(folderPath + L"*").c_str(), FindExInfoBasic, &data,
                                      FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!find) return;
+    if (!find) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
     unsigned sinceLook = 0;
     do {
         const std::wstring_view name = data.cFileName;
@@ -54,9 +57,10 @@ void readFolderEntries(const std::wstring& folderPath, ItemTable& items, const S
                   data.dwFileAttributes, later(data.ftCreationTime, data.ftLastAccessTime));
         if (++sinceLook == 1024) {
             sinceLook = 0;
-            if (stop.stopRequested()) return;
+            if (stop.stopRequested()) return true;
         }
     } while (FindNextFileW(find.get(), &data));
+    return true;
 }
 
 FolderListing::FolderListing(WorkPool& pool, const ShellLocation& folder, SortColumn column, bool ascending)
@@ -72,7 +76,7 @@ FolderListing::FolderListing(WorkPool& pool, const ShellLocation& folder, SortCo
             if (path.empty())
                 read = readVirtualFolder(folder, stop);
             else
-                readFolderEntries(path, read.items, stop);
+                read.refused = !readFolderEntries(path, read.items, stop);
             read.items.sort(column, ascending);
             return read;
         },

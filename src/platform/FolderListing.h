@@ -21,11 +21,13 @@ inline std::uint64_t fileTimeTicks(const FILETIME& time) {
 struct ListedItems {
     ItemTable items;                  // sorted as asked
     std::vector<IdList> virtualItems;  // by item, for a virtual folder only
+    bool refused = false;              // the folder would not be read (access denied, in use)
 };
 
 // Adds the folder's entries but "." and ".." (folderPath ends in a backslash), until asked to
-// stop. An unreadable or missing folder adds nothing.
-void readFolderEntries(const std::wstring& folderPath, ItemTable& items, const StopToken& stop = {});
+// stop. A missing folder adds nothing; false when the folder would not be read (access denied,
+// held by another program).
+bool readFolderEntries(const std::wstring& folderPath, ItemTable& items, const StopToken& stop = {});
 
 // One reading of a folder on the background work, begun as soon as the folder is known. A tab
 // about to open begins one before its pane exists (the reading overlaps the making of the

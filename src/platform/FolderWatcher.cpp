@@ -1,5 +1,7 @@
 #include "platform/FolderWatcher.h"
 
+#include "core/Paths.h"
+
 namespace {
 constexpr DWORD watchedChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
                                  FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE |
@@ -22,7 +24,7 @@ FolderWatcher::~FolderWatcher() { stop(); }
 
 bool FolderWatcher::watch(const std::wstring& folder) {
     stop();
-    directory_.reset(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY,
+    directory_.reset(CreateFileW(extendedLengthPath(folder).c_str(), FILE_LIST_DIRECTORY,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr));
     if (!directory_) return false;

@@ -170,6 +170,15 @@ void ShellList::folderChanged() {
     if (onFolderChanged) onFolderChanged();
 }
 
+void ShellList::enterFolder(int row) {
+    // A file-system folder's item by its path: the shell has no id list for a long one.
+    if (!contents_.folderPath().empty()) {
+        setPath(itemPath(row));
+    } else if (const IdList target = itemIdList(row)) {
+        setIdList(target.get());
+    }
+}
+
 void ShellList::goUp() {
     if (!folder().isDesktop()) setFolder(folder().parent());
 }
@@ -298,12 +307,10 @@ std::wstring ShellList::modifiedText(int row) const {
 int ShellList::imageIndex(int row) {
     const std::size_t i = item(row);
     if (const auto known = images_.find(i); known != images_.end()) return known->second;
-    int image;
-    if (contents_.folderPath().empty() || hasOwnIcon(table().name(i), table().attributes(i))) {
-        image = systemSmallIconIndex(itemIdList(row).get());
-    } else {
-        image = factsFor(table().name(i), table().isFolder(i)).image;
-    }
+    IdList shellItem;  // none for an item of a folder held by its path alone: its type's icon then
+    if (contents_.folderPath().empty() || hasOwnIcon(table().name(i), table().attributes(i))) shellItem = itemIdList(row);
+    const int image =
+        shellItem ? systemSmallIconIndex(shellItem.get()) : factsFor(table().name(i), table().isFolder(i)).image;
     images_[i] = image;
     return image;
 }
@@ -378,10 +385,9 @@ bool ShellList::doVerb(const std::wstring& verb) {
     else if (verb == L"delete") deleteSelection(GetKeyState(VK_SHIFT) < 0);
     else if (verb == L"rename") editName(ListView_GetNextItem(list_, -1, LVNI_FOCUSED));
     else if (verb == L"link") createLinks(selectedPaths(), withoutTrailingBackslash(contents_.folderPath()));
-    else if ((verb == L"open" || verb == L"explore") && selectedCount() == 1 && isFolder(selectedIndex())) {
-        const IdList target = itemIdList(selectedIndex());
-        if (target) setIdList(target.get());
-    } else
+    else if ((verb == L"open" || verb == L"explore") && selectedCount() == 1 && isFolder(selectedIndex()))
+        enterFolder(selectedIndex());
+    else
         return false;
     return true;
 }
@@ -778,10 +784,7 @@ LRESULT ShellList::onNotify(NMHDR& header) {
         return 0;
     case LVN_ITEMACTIVATE: {
         const int row = reinterpret_cast<NMITEMACTIVATE&>(header).iItem;
-        if (row >= 0 && row < count() && isFolder(row)) {
-            const IdList target = itemIdList(row);
-            if (target) setIdList(target.get());
-        }
+        if (row >= 0 && row < count() && isFolder(row)) enterFolder(row);
         return 0;
     }
     case LVN_KEYDOWN: {

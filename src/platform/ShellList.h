@@ -56,6 +56,8 @@ public:
     void refresh();
     // The folder is being read.
     bool listing() const { return contents_.listing(); }
+    // The last reading was refused: access denied, or the folder held by another program.
+    bool refused() const { return contents_.refused(); }
     // Which items are shown (all, without asking each, when none), asked again by applyFilter
     // and for each item that comes or changes. No listing: the filter works on the items held.
     void setRowFilter(std::function<bool(std::size_t item)> filter) { contents_.shows = std::move(filter); }
@@ -193,6 +195,7 @@ private:
     LRESULT onNotify(NMHDR& header);
     LRESULT onCustomDrawNotify(NMLVCUSTOMDRAW& draw);
     bool doVerb(const std::wstring& verb);
+    void enterFolder(int row);  // the row's folder becomes the list's
     std::vector<int> selectedRows() const;
     void showContextMenu(LPARAM at);
     void leaveVanishedFolder();

@@ -69,8 +69,15 @@ ShellLocation::ShellLocation() : idList_(specialFolderIdList(CSIDL_DESKTOP)) {}
 ShellLocation ShellLocation::fromPath(const std::wstring& path) {
     PIDLIST_ABSOLUTE parsed = nullptr;
     ShellLocation location;
-    if (!path.empty() && SUCCEEDED(SHParseDisplayName(path.c_str(), nullptr, &parsed, 0, nullptr)))
+    if (path.empty()) return location;
+    if (SUCCEEDED(SHParseDisplayName(path.c_str(), nullptr, &parsed, 0, nullptr))) {
         location.idList_ = IdList(parsed);
+    } else if (const DWORD attributes = GetFileAttributesW(extendedLengthPath(path).c_str());
+               isWellFormedAbsolutePath(path) && attributes != INVALID_FILE_ATTRIBUTES &&
+               (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        location.idList_ = IdList();
+        location.pathOnly_ = path.size() > 3 ? withoutTrailingBackslash(path) : path;
+    }
     return location;
 }
 
@@ -88,9 +95,10 @@ std::wstring pathOfIdList(PCIDLIST_ABSOLUTE item) {
     return path;
 }
 
-bool ShellLocation::isDesktop() const { return !idList_ || ILIsEmpty(idList_.get()); }
+bool ShellLocation::isDesktop() const { return pathOnly_.empty() && (!idList_ || ILIsEmpty(idList_.get())); }
 
 std::wstring ShellLocation::path() const {
+    if (!pathOnly_.empty()) return pathOnly_;
     wchar_t path[MAX_PATH] = L"";
     if (isDesktop()) {
         SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
@@ -100,6 +108,7 @@ std::wstring ShellLocation::path() const {
 }
 
 bool ShellLocation::isFileSystemFolder() const {
+    if (!pathOnly_.empty()) return true;
     if (isDesktop()) return false;
     SFGAOF attributes = SFGAO_FILESYSTEM | SFGAO_FOLDER;
     if (!queryShellAttributes(idList_.get(), attributes)) return false;
@@ -107,6 +116,7 @@ bool ShellLocation::isFileSystemFolder() const {
 }
 
 std::wstring ShellLocation::displayName() const {
+    if (!pathOnly_.empty()) return lastFolderName(pathOnly_);
     SHFILEINFOW info{};
     if (!SHGetFileInfoW(reinterpret_cast<LPCWSTR>(idList_.get()), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME))
         return {};
@@ -114,6 +124,7 @@ std::wstring ShellLocation::displayName() const {
 }
 
 ShellLocation ShellLocation::parent() const {
+    if (!pathOnly_.empty()) return fromPath(getParentFolder(pathOnly_));
     if (isDesktop()) return *this;
     ShellLocation up = *this;
     ILRemoveLastID(up.idList_.get());
@@ -124,6 +135,6 @@ ComPtr<IShellFolder> ShellLocation::bind() const {
     ComPtr<IShellFolder> desktop, folder;
     if (FAILED(SHGetDesktopFolder(desktop.put()))) return {};
     if (isDesktop()) return desktop;
-    if (FAILED(desktop->BindToObject(idList_.get(), nullptr, IID_IShellFolder, folder.putVoid()))) return {};
+    if (!idList_ || FAILED(desktop->BindToObject(idList_.get(), nullptr, IID_IShellFolder, folder.putVoid()))) return {};
     return folder;
 }

@@ -26,16 +26,19 @@ int systemSmallIconIndex(PCIDLIST_ABSOLUTE item, UINT open = 0);
 int folderSmallIconIndex(PCIDLIST_ABSOLUTE folder, UINT open = 0);
 
 // A folder of the shell's namespace: a file-system folder or a virtual one (the Desktop,
-// My Computer, Control Panel), held by its absolute id list.
+// My Computer, Control Panel), held by its absolute id list. A folder the shell will not parse
+// (Wine's shell takes no path of 260 characters or more) is held by its path alone.
 class ShellLocation {
 public:
     // The Desktop, the root of the namespace.
     ShellLocation();
-    // Parsed by the shell; a path it cannot parse gives the Desktop.
+    // Parsed by the shell; an existing folder it cannot parse is held by its path, anything
+    // else gives the Desktop.
     static ShellLocation fromPath(const std::wstring& path);
     // The id list is copied.
     static ShellLocation fromIdList(PCIDLIST_ABSOLUTE idList);
 
+    // None for a folder held by its path alone.
     const IdList& idList() const { return idList_; }
     bool isDesktop() const;
     // The file-system path ("" for a virtual folder); the Desktop gives its directory.
@@ -45,9 +48,10 @@ public:
     std::wstring displayName() const;
     // The folder above; the Desktop stays where it is.
     ShellLocation parent() const;
-    // The folder's own IShellFolder.
+    // The folder's own IShellFolder; none for a folder held by its path alone.
     ComPtr<IShellFolder> bind() const;
 
 private:
     IdList idList_;
+    std::wstring pathOnly_;  // without a trailing backslash; "" when the shell knows the folder
 };

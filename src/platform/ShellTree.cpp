@@ -149,8 +149,10 @@ void ShellTree::listChildren(HTREEITEM item) {
 }
 
 void ShellTree::followList() {
-    // Walk from the Desktop down the list's folder, expanding on the way.
-    const ShellLocation& target = list_.folder();
+    // Walk from the Desktop down the list's folder, expanding on the way. A folder held by its
+    // path alone has no node: the nearest folder above it that the shell knows stands for it.
+    ShellLocation target = list_.folder();
+    while (!target.idList()) target = target.parent();
     HTREEITEM item = root();
     while (item && !ILIsEqual(location(item).idList().get(), target.idList().get())) {
         if (!node(item).listed) listChildren(item);

@@ -144,6 +144,7 @@ std::wstring TextTable::txtFoundNewVersion() const { return L"发现新版本"; 
 std::wstring TextTable::txtNoNewVersion() const { return L"未发现新版本！"; }
 std::wstring TextTable::txtUpdateCheckFailed() const { return L"无法连接到更新服务器，请稍后再试。"; }
 std::wstring TextTable::txtPathNotFoundFmt() const { return L"找不到“%s”，请检查路径是否正确。"; }
+std::wstring TextTable::txtFolderUnreadableFmt() const { return L"无法读取“%s”：没有访问权限，或它正被其他程序占用。"; }
 std::wstring TextTable::txtReadingFolder() const { return L"正在读取文件夹..."; }
 std::wstring TextTable::txtRenameNoName() const { return L"必须键入文件名。"; }
 std::wstring TextTable::txtRenameBadCharacters() const { return L"文件名不能包含下列任何字符: \\ / : * ? \" < > |"; }

@@ -127,6 +127,7 @@ public:
     std::wstring txtNoNewVersion() const;
     std::wstring txtUpdateCheckFailed() const;
     std::wstring txtPathNotFoundFmt() const;
+    std::wstring txtFolderUnreadableFmt() const;
     std::wstring txtReadingFolder() const;
     std::wstring txtRenameNoName() const;
     std::wstring txtRenameBadCharacters() const;

@@ -9,6 +9,7 @@
 
 #include "app/MainWindow.h"
 #include "app/MessageDialog.h"
+#include "core/PathSegments.h"
 #include "core/Paths.h"
 #include "files/FileUtil.h"
 #include "imaging/SmallIcons.h"
@@ -441,6 +442,31 @@ TEST_F(TabsTest, EditModeNamesAMissingPlaceAndComesBack) {
     EXPECT_EQ(q.list().path(), there);
 }
 
+// A folder that will not be read is named in the program's message box over the window, and
+// the pane shows it empty behind.
+TEST_F(TabsTest, AFolderThatWillNotBeReadIsNamedOverTheWindow) {
+    start();
+    MessageDialog dialog;
+    const std::wstring held = folder.makeFolder(L"held 占用");
+    folder.writeFile(L"held 占用\\inside.txt", "i");
+    // Under Wine as the owner no access list refuses a listing; a handle that shares nothing does.
+    const FileHandle holder(
+        CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(holder);
+    std::wstring shownText;
+    guitest::whenShown(dialog.handle(), [&] {
+        shownText = guitest::windowText(dialog.messageLabel());
+        guitest::saveScreenshot(GetDesktopWindow(), L"pane-folder-not-read");
+        SendMessageW(dialog.dismissButton(), BM_CLICK, 0, 0);
+    });
+    openTabAt(held);
+    FolderPane& p = current();
+    ASSERT_TRUE(shows(p, held));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !shownText.empty(); }, 5s));
+    EXPECT_EQ(shownText, L"无法读取“" + held + L"”：没有访问权限，或它正被其他程序占用。");
+    EXPECT_EQ(p.list().count(), 0);
+}
+
 // A name the list cannot take is explained in the program's message box over the window; once
 // it is answered, the name is open again with the typed text, ready for another try.
 TEST_F(TabsTest, ARefusedRenameIsExplainedAndTheNameStaysOpenForAnotherTry) {
@@ -639,6 +665,26 @@ TEST_F(TabsTest, StartupTabsFollowTheCommandLineAndTheHistory) {
     }
     start();
     EXPECT_EQ(tabPlaces(), std::vector<std::wstring>{L""});
+}
+
+// A folder whose path the shell will not take (260 characters or more under Wine) opens from
+// the command line and from the saved tabs, lists its items, names its tab and is saved again.
+TEST_F(TabsTest, AFolderPastTheShellsPathLengthOpensAtTheStart) {
+    const std::wstring part = L"长路径 " + std::wstring(50, L'y');
+    std::wstring relative = part;
+    while (folder.path().size() + relative.size() < 260) relative += L"\\" + part;
+    const std::wstring deep = folder.makeFolder(relative);
+    folder.makeFolder(relative + L"\\子 sub");
+    folder.writeFile(relative + L"\\notes.txt", "n");
+    writeTextFile(folder / L"config\\history.dat", deep + L"\r\n");
+    for (const auto& arguments : {std::vector<std::wstring>{deep}, std::vector<std::wstring>{}}) {
+        start(arguments);
+        FolderPane& p = current();
+        ASSERT_TRUE(shows(p, deep)) << testing::PrintToString(arguments);
+        EXPECT_EQ(p.list().count(), 2);
+        EXPECT_EQ(strip().caption(strip().activePage()), tabCaption(part, deep));
+        EXPECT_EQ(tabPlaces(), std::vector<std::wstring>{deep});
+    }
 }
 
 // A history over 1 MB is no history of the program's: it is set aside as history.dat.bad and

@@ -166,10 +166,43 @@ TEST(Paths, TypedPathToPath) {
         {L"C:", L"C:\\"},
         {L"c:/", L"c:\\"},
         {L"C:\\", L"C:\\"},
+        {L"\\\\?\\C:\\a\\b\\", L"C:\\a\\b"},  // the long-path form
+        {L"\"//?/c:/a\"", L"c:\\a"},
+        {L"\\\\?\\C:\\", L"C:\\"},
+        {L"\\\\?\\C:", L"C:\\"},
+        {L"\\\\?\\UNC\\server\\share\\a", L"\\\\server\\share\\a"},
         {L"", L""},
         {L"  \"\"  ", L""},
     };
-    for (const auto& c : cases) EXPECT_EQ(typedPathToPath(c.typed, environment), c.path) << testing::PrintToString(c.typed);
+    for (const auto& c : cases) EXPECT_EQ(typedPathToPath(c.typed, L"", environment), c.path) << testing::PrintToString(c.typed);
+}
+
+// "." and ".." lead from the folder shown; none climbs above the drive or share.
+TEST(Paths, TypedPathFromTheShownFolder) {
+    const auto environment = [](std::wstring_view name) -> std::optional<std::wstring> {
+        if (name == L"UP") return L"..";
+        return std::nullopt;
+    };
+    struct Case { std::wstring typed, shown, path; };
+    const Case cases[] = {
+        {L"..", L"C:\\a\\b", L"C:\\a"},
+        {L"..\\other", L"C:\\a\\b", L"C:\\a\\other"},
+        {L"../other/", L"C:\\a\\b\\", L"C:\\a\\other"},
+        {L".\\sub", L"C:\\a", L"C:\\a\\sub"},
+        {L".", L"C:\\a", L"C:\\a"},
+        {L" \"..\\..\" ", L"C:\\a\\b", L"C:\\"},
+        {L"..\\..\\..", L"C:\\a", L"C:\\"},
+        {L"%UP%\\x", L"C:\\a\\b", L"C:\\a\\x"},
+        {L"..", L"\\\\server\\share\\a", L"\\\\server\\share"},
+        {L"..\\..", L"\\\\server\\share\\a", L"\\\\server\\share"},
+        {L"..", L"", L".."},                             // no folder shown: left relative
+        {L"C:\\x\\..\\y\\.\\z", L"D:\\q", L"C:\\y\\z"},  // resolved in a full path too
+        {L"...", L"C:\\a", L"..."},                      // a name, not a step up
+        {L"..x", L"C:\\a", L"..x"},
+        {L"sub", L"C:\\a", L"sub"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(typedPathToPath(c.typed, c.shown, environment), c.path) << testing::PrintToString(c.typed);
 }
 
 TEST(FileAttributes, WhatClearingAFolderDeletes) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PathSegments.h"
 #include "pane/FakePaneHost.h"
+#include "pane/PathBar.h"
+#include "platform/Handles.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 
@@ -20,6 +23,24 @@ int rowNamed(const ShellList& list, const std::wstring& name) {
     for (int row = 0; row < list.count(); ++row)
         if (list.displayName(row) == name) return row;
     return -1;
+}
+
+// A double click on the item's name, as the user gives it: the first click selects it.
+void doubleClickItem(ShellList& list, const std::wstring& name) {
+    ASSERT_TRUE(list.selectName(name)) << testing::PrintToString(name);
+    const int row = list.selectedIndex();
+    RECT label{};
+    ListView_GetItemRect(list.listView(), row, &label, LVIR_LABEL);
+    const LPARAM at = MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2);
+    SendMessageW(list.listView(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(list.listView(), WM_LBUTTONUP, 0, at);
+}
+
+std::vector<std::wstring> shownNames(const ShellList& list) {
+    std::vector<std::wstring> names;
+    for (int row = 0; row < list.count(); ++row) names.push_back(list.displayName(row));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 }  // namespace
 
@@ -105,4 +126,92 @@ TEST_F(NavigationTest, AHistoryEntryWhoseFolderWentIsNamedAndThePaneStays) {
         EXPECT_EQ(p.navigation().history().entries(), entries) << k;
         EXPECT_EQ(p.navigation().history().current(), current) << k;
     }
+}
+
+// A folder that will not be read is named in the program's message instead of showing empty,
+// however it is opened; once free it lists as any other. Under Wine as the owner no access list
+// refuses a listing, so a handle that shares nothing holds the folder (refused on both systems).
+TEST_F(NavigationTest, AFolderThatWillNotBeReadIsNamed) {
+    const std::wstring held = folder.makeFolder(L"held 占用"), free = folder.makeFolder(L"free");
+    folder.writeFile(L"held 占用\\inside.txt", "i");
+    FolderPane& p = make();
+    const std::function<void()> ways[] = {[&] { p.openFolder(held); }, [&] {
+                                              p.beginPathEdit();
+                                              SetWindowTextW(p.pathBar().pathEdit(), held.c_str());
+                                              SendMessageW(p.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
+                                          }};
+    {
+        const FileHandle holder(CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        ASSERT_TRUE(holder);
+        for (std::size_t k = 0; k < std::size(ways); ++k) {
+            p.openFolder(free);
+            ASSERT_TRUE(shows(free)) << k;
+            host.messages.clear();
+            ways[k]();
+            ASSERT_TRUE(shows(held)) << k;
+            ASSERT_EQ(host.messages.size(), 1u) << k;
+            EXPECT_EQ(host.messages[0], L"无法读取“" + held + L"”：没有访问权限，或它正被其他程序占用。");
+            EXPECT_EQ(p.list().count(), 0) << k;
+        }
+    }
+    p.openFolder(free);
+    ASSERT_TRUE(shows(free));
+    host.messages.clear();
+    p.openFolder(held);
+    ASSERT_TRUE(shows(held));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(p.list().count(), 1);
+}
+
+// Wine's shell takes no path of 260 characters or more, so such a folder is held by its path:
+// typed (a file in it selected), by a double click on its item, going up and from the history
+// it opens and lists its items, and the path bar and the tab name it.
+TEST_F(NavigationTest, AFolderPastTheShellsPathLengthOpensEveryWay) {
+    const std::wstring part = L"长路径 " + std::wstring(50, L'x');
+    std::wstring shorter = withoutTrailingBackslash(folder.path());  // the deepest the shell parses
+    while (shorter.size() + 1 + part.size() < 260) shorter += L"\\" + part;
+    const std::wstring deep = shorter + L"\\" + part, deeper = deep + L"\\子 sub";
+    folder.makeFolder(deeper.substr(folder.path().size()));
+    folder.writeFile(deep.substr(folder.path().size()) + L"\\notes.txt", "n");
+    folder.writeFile(deeper.substr(folder.path().size()) + L"\\inner.txt", "i");
+    const std::vector<std::wstring> deepNames{L"notes.txt", L"子 sub"};
+    FolderPane& p = make();
+    HWND list = p.list().listView();
+
+    struct Typed { std::wstring text, selected; };
+    const Typed typedPaths[] = {{deep, L""}, {L"\\\\?\\" + deep, L""}, {deep + L"\\notes.txt", L"notes.txt"}};
+    for (const Typed& typed : typedPaths) {
+        p.openFolder(folder.path());
+        ASSERT_TRUE(shows(folder.path()));
+        p.beginPathEdit();
+        SetWindowTextW(p.pathBar().pathEdit(), typed.text.c_str());
+        SendMessageW(p.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
+        ASSERT_TRUE(shows(deep)) << testing::PrintToString(typed.text);
+        EXPECT_EQ(shownNames(p.list()), deepNames);
+        const int row = p.list().selectedIndex();
+        EXPECT_EQ(row < 0 ? L"" : p.list().displayName(row), typed.selected);
+        EXPECT_EQ(host.captions.back(), tabCaption(part, deep)) << "the folder's name, not the tree's nearest";
+        EXPECT_EQ(p.pathBar().pathFolders().back(), part) << "the bar splits the path shown";
+    }
+
+    p.openFolder(shorter);
+    ASSERT_TRUE(shows(shorter));
+    doubleClickItem(p.list(), part);
+    ASSERT_TRUE(shows(deep)) << "from a folder the shell knows";
+    doubleClickItem(p.list(), L"子 sub");
+    ASSERT_TRUE(shows(deeper)) << "from one it does not";
+    EXPECT_EQ(shownNames(p.list()), std::vector<std::wstring>{L"inner.txt"});
+    SendMessageW(list, WM_KEYDOWN, VK_BACK, 0);
+    ASSERT_TRUE(shows(deep)) << "up";
+    EXPECT_EQ(shownNames(p.list()), deepNames);
+    for (const std::wstring& remembered : {deeper, deep}) {
+        const auto entries = p.navigation().history().entries();
+        const auto slot = std::find(entries.begin(), entries.end(), remembered) - entries.begin();
+        ASSERT_LT(slot, std::ssize(entries));
+        p.preTranslateMessage(guitest::keyMessage(list, WM_SYSKEYDOWN, WPARAM('0' + slot), true));
+        ASSERT_TRUE(shows(remembered)) << "from the history";
+    }
+    EXPECT_EQ(shownNames(p.list()), deepNames);
+    EXPECT_TRUE(host.messages.empty());
 }

@@ -105,6 +105,33 @@ TEST_F(PathBarTest, ATypedPathIsTakenAsWindowsExplorerTakesIt) {
     SetEnvironmentVariableW(L"TIDEWREN_TYPED_ROOT", nullptr);
 }
 
+// "." and ".." lead from the folder shown, as in a command prompt.
+TEST_F(PathBarTest, ADotPathIsTakenFromTheShownFolder) {
+    const std::wstring b = folder.makeFolder(L"work\\甲\\b");
+    const std::wstring a = getParentFolder(b);
+    const std::wstring other = folder.makeFolder(L"work\\other");
+    folder.writeFile(L"work\\other\\file.txt", "f");
+    FolderPane& p = make();
+    struct Case { std::wstring shown, typed, opened, selected; };
+    const Case cases[] = {
+        {b, L"..", withoutTrailingBackslash(a), L""},
+        {b, L"..\\..\\other", other, L""},
+        {b, L"../../other/file.txt", other, L"file.txt"},
+        {withoutTrailingBackslash(a), L".\\b", b, L""},
+        {b, L".", b, L""},
+    };
+    for (const Case& c : cases) {
+        p.openFolder(c.shown);
+        waitListed(p.list());
+        typePath(p, c.typed);
+        waitListed(p.list());
+        EXPECT_EQ(p.list().path(), c.opened) << testing::PrintToString(c.typed);
+        const int row = p.list().selectedIndex();
+        EXPECT_EQ(row < 0 ? L"" : p.list().displayName(row), c.selected) << testing::PrintToString(c.typed);
+    }
+    EXPECT_TRUE(host.messages.empty());
+}
+
 // A place that is not there is named in the program's own message; the pane stays, and the box
 // keeps what was typed to be corrected, also while the message has the focus. Nothing typed
 // is no place: the box just closes.

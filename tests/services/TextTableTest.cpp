@@ -126,6 +126,7 @@ const Entry plainEntries[] = {
         {"txtNoNewVersion", &TextTable::txtNoNewVersion, L"未发现新版本！"},
         {"txtUpdateCheckFailed", &TextTable::txtUpdateCheckFailed, L"无法连接到更新服务器，请稍后再试。"},
         {"txtPathNotFoundFmt", &TextTable::txtPathNotFoundFmt, L"找不到“%s”，请检查路径是否正确。"},
+        {"txtFolderUnreadableFmt", &TextTable::txtFolderUnreadableFmt, L"无法读取“%s”：没有访问权限，或它正被其他程序占用。"},
         {"txtRenameNoName", &TextTable::txtRenameNoName, L"必须键入文件名。"},
         {"txtRenameBadCharacters", &TextTable::txtRenameBadCharacters, L"文件名不能包含下列任何字符: \\ / : * ? \" < > |"},
         {"txtRenameNameTakenFmt", &TextTable::txtRenameNameTakenFmt, L"此位置已有名为“%s”的文件或文件夹，请换一个名称。"},
@@ -136,7 +137,7 @@ constexpr int ruledEntries = 7;
 }  // namespace
 
 TEST_F(TextTableTest, EveryPlainEntryReturnsItsChineseText) {
-    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 120u);
+    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 121u);
     for (const Entry& e : plainEntries) EXPECT_EQ((texts().*e.text)(), e.expected) << e.name;
 }
 
