@@ -122,7 +122,6 @@ void MainWindow::runCreationSteps() {
     for (int hidden : {sidePage_.webSearch, sidePage_.webCounter}) sidePages_->setTabVisible(hidden, false);
     sideBottomPages_->setTabVisible(sideBottomPage_.iconPicker, false);
     runGuarded([this] {
-        applicationHints().pauseMs = 0;
         quickLaunch_->start();
         sideList_->start();
         applicationHints().showMs = 10000;

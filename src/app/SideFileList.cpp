@@ -7,6 +7,7 @@
 #include "pane/FileOperations.h"
 #include "pane/FolderPane.h"
 #include "pane/ItemLook.h"
+#include "pane/ListViews.h"
 #include "platform/IdList.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
@@ -42,7 +43,7 @@ SideFileList::SideFileList(HWND parent, ActivePane activePane)
     listPanel_.dockTop(combo_.handle(), comboHeight);
     listPanel_.setClient(list_.handle());
 
-    list_.emptySpaceMenu = [this] { return emptySpaceMenuOf(list_); };
+    list_.emptySpaceMenu = [this] { return emptySpaceMenu(); };
     list_.onRenameRefused = [](const ShellList::RenameRefusal& refusal) { showInformation(renameRefusalText(refusal)); };
     list_.onDoubleClick = [this] {
         if (list_.selectedCount() == 0) list_.goUp();
@@ -91,6 +92,26 @@ void SideFileList::takeActivePaneFolder() {
 }
 
 void SideFileList::newFolder() { list_.createNewFolder(texts().txtNewFolder()); }
+
+ShellMenu SideFileList::emptySpaceMenu() {
+    using Style = ShellList::ViewStyle;
+    const struct {
+        const BarItemRef& item;
+        Style style;
+        const wchar_t* verb;
+    } views[] = {{items_.smallIconsItem, Style::SmallIcon, L"ViewSmallIcons"},
+                 {items_.listItem, Style::List, L"ViewList"},
+                 {items_.iconsItem, Style::Icon, L"ViewIcon"}};
+    EmptySpaceCommands commands;
+    for (const auto& view : views)
+        commands.views.push_back(
+            {view.verb, view.item->caption, [this, style = view.style] { setView(style); }, view.item->checked});
+    commands.sorts = sortChoices([this](SortColumn column) { return list_.table().sortColumn() == column; },
+                                 [this](SortColumn column) { list_.sortByColumn(column); });
+    commands.refresh = [this] { list_.refresh(); };
+    commands.paste = [this] { list_.paste(); };
+    return emptySpaceMenuOf(list_, std::move(commands));
+}
 
 void SideFileList::markItem(int row, ShellList::ItemLook& look) const {
     markVisits(list_, row, look, [this, row](const std::wstring& path) {

@@ -51,6 +51,8 @@ public:
 
 private:
     void markItem(int row, ShellList::ItemLook& look) const;
+    // Its views and the list's sorts, checked as they stand, above the folder's own entries.
+    ShellMenu emptySpaceMenu();
 
     Panel panel_, toolPanel_, listPanel_;
     ToolBar bar_;

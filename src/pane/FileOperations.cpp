@@ -57,10 +57,11 @@ std::vector<std::wstring> FileOperations::selectedPaths() const {
     return paths;
 }
 
-bool FileOperations::canPaste() const {
-    const std::wstring folder = folderPath();
-    return !folder.empty() && clipboardHasFiles() && fileutil::directoryExists(folder);
+bool canPasteInto(const ShellList& list) {
+    return list.folder().isFileSystemFolder() && clipboardHasFiles() && fileutil::directoryExists(list.path());
 }
+
+bool FileOperations::canPaste() const { return canPasteInto(list_); }
 
 void FileOperations::deleteToRecycleBin() { deleteFiles(list_.handle(), selectedPaths(), Deletion::ToRecycleBin); }
 
@@ -131,10 +132,19 @@ bool FileOperations::doVerb(const std::wstring& verb) {
     return true;
 }
 
-ShellMenu emptySpaceMenuOf(ShellList& list) {
+ShellMenu emptySpaceMenuOf(ShellList& list, EmptySpaceCommands commands) {
     ShellMenu menu = list.selectedCount() == 0 ? list.folderMenu() : list.backgroundMenu();
     if (!menu) menu = list.backgroundMenu();  // the Desktop is no item of a parent
     menu.removeVerb(L"delete");
+    menu.removeVerb(L"paste");  // ours, offered only when there is something to paste
+    const TextTable& t = texts();
+    menu.addOwnSubMenu(t.txtView(), std::move(commands.views));
+    menu.addOwnSubMenu(t.txtSortBy(), std::move(commands.sorts));
+    menu.addOwnCommand({L"refresh", t.txtRefresh(), std::move(commands.refresh)});
+    if (canPasteInto(list)) {
+        menu.addOwnSeparator();
+        menu.addOwnCommand({L"paste", t.txtPaste(), std::move(commands.paste)});
+    }
     return menu;
 }
 
@@ -150,11 +160,14 @@ std::wstring renameRefusalText(const ShellList::RenameRefusal& refusal) {
     return fillFormat(t.txtRenameFailedFmt(), {refusal.name, refusal.systemText});
 }
 
-ShellMenu FileOperations::emptySpaceMenu() {
-    ShellMenu menu = emptySpaceMenuOf(list_);
-    if (!folderPath().empty())
+ShellMenu FileOperations::emptySpaceMenu(EmptySpaceCommands commands) {
+    commands.paste = [this] { paste(); };
+    ShellMenu menu = emptySpaceMenuOf(list_, std::move(commands));
+    if (!folderPath().empty()) {
+        menu.addOwnSeparator();
         menu.addOwnSubMenu(texts().txtNew(), {{L"NewFolder", texts().txtNewFolder(), [this] { newFolder(); }},
                                               {L"NewTextFile", texts().txtNewTextFile(), [this] { newTextFile(); }}});
+    }
     return menu;
 }
 

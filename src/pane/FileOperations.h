@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,19 @@ class PaneControls;
 class PaneHost;
 struct SkinColours;
 
-// The menu of a right click on a list's empty space: the folder's own while nothing is selected,
-// the folder background's otherwise; without "delete", since only what was selected is ever
-// deleted, and the folder itself never was.
-ShellMenu emptySpaceMenuOf(ShellList& list);
+// What a right click on a list's empty space offers above the folder's entries, as Windows'
+// background menu does: the views and sorts, the current one checked, and refresh; paste, too,
+// while the clipboard holds files and the folder is a directory.
+struct EmptySpaceCommands {
+    std::vector<ShellMenu::OwnCommand> views, sorts;
+    std::function<void()> refresh, paste;
+};
+// The menu of a right click on a list's empty space: our commands above the folder's own entries
+// while nothing is selected, the folder background's otherwise; without "delete", since only
+// what was selected is ever deleted, and the folder itself never was.
+ShellMenu emptySpaceMenuOf(ShellList& list, EmptySpaceCommands commands);
+// The clipboard offers files and the list's folder is a directory.
+bool canPasteInto(const ShellList& list);
 
 // Why a list did not take a new name, as the user is told.
 std::wstring renameRefusalText(const ShellList::RenameRefusal& refusal);
@@ -60,8 +70,9 @@ public:
     void refreshTools();
     // The list's verbs on its selection, from its keys and menus; true when done here.
     bool doVerb(const std::wstring& verb);
-    // The menu of a right click on the list's empty space.
-    ShellMenu emptySpaceMenu();
+    // The menu of a right click on the list's empty space, with the pane's views, sorts and
+    // refresh; paste and new are ours.
+    ShellMenu emptySpaceMenu(EmptySpaceCommands commands);
     // F4, F6, F7, F8, F11, F12 and Ctrl+Shift+N anywhere in the pane, Alt+Enter in the list;
     // true when the key was one of them.
     bool handleKey(const MSG& msg, bool inList);

@@ -88,7 +88,9 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     list.onRenameRefused = [this](const ShellList::RenameRefusal& refusal) {
         host_.showMessage(renameRefusalText(refusal));
     };
-    list.emptySpaceMenu = [this] { return fileOperations_.emptySpaceMenu(); };
+    list.emptySpaceMenu = [this] {
+        return fileOperations_.emptySpaceMenu({views_.viewChoices(), views_.sortChoices(), [this] { refreshFolderView(); }});
+    };
     list.onInfoTip = [&list](int row, std::wstring& tip) { addFileTip(list, row, tip); };
     list.onCustomDrawItem = [this](int row, ShellList::ItemLook& look) { itemLook_.markItem(row, look); };
     list.onDoubleClick = [this] { visitLog_.onListDoubleClick(); };

@@ -38,6 +38,8 @@ std::array<std::wstring, 4> sortCaptions() {
     return {t.txtName(), t.txtType(), t.txtSize(), t.txtModified()};
 }
 
+constexpr const wchar_t* sortVerbs[] = {L"SortName", L"SortType", L"SortSize", L"SortModified"};  // menu order
+
 ShellList::ViewStyle styleOf(ViewMode mode) {
     switch (mode) {
     case ViewMode::Detail: return ShellList::ViewStyle::Report;
@@ -49,6 +51,17 @@ ShellList::ViewStyle styleOf(ViewMode mode) {
     return ShellList::ViewStyle::List;
 }
 }  // namespace
+
+std::vector<ShellMenu::OwnCommand> sortChoices(const std::function<bool(SortColumn)>& sorting,
+                                               const std::function<void(SortColumn)>& sortBy) {
+    const auto captions = sortCaptions();
+    std::vector<ShellMenu::OwnCommand> choices;
+    for (std::size_t i = 0; i < SortMarks::menuOrder.size(); ++i) {
+        const SortColumn column = SortMarks::menuOrder[i];
+        choices.push_back({sortVerbs[i], captions[i], [sortBy, column] { sortBy(column); }, sorting(column)});
+    }
+    return choices;
+}
 
 ListViews::ListViews(PaneControls& controls)
     : controls_(controls),
@@ -121,6 +134,25 @@ void ListViews::sortBy(SortColumn column) {
     refreshSortMarks();
     list_.sortByColumn(column);
     thumbnails_.rowsMoved();
+}
+
+std::vector<ShellMenu::OwnCommand> ListViews::viewChoices() {
+    static constexpr std::pair<ViewMode, const wchar_t*> views[] = {
+        {ViewMode::List, L"ViewList"},     {ViewMode::SmallIcons, L"ViewSmallIcons"},
+        {ViewMode::Icon, L"ViewIcon"},     {ViewMode::Detail, L"ViewDetail"},
+        {ViewMode::WideThumbnails, L"ViewWideThumbnails"}};
+    std::vector<ShellMenu::OwnCommand> choices;
+    for (const auto& [mode, verb] : views) {
+        if (mode == ViewMode::WideThumbnails) choices.push_back({});  // the menu's separator
+        const BarItem& item = viewMenu_.item(viewItemOf(mode));
+        choices.push_back({verb, item.caption, [this, mode] { setViewMode(mode); }, item.checked});
+    }
+    return choices;
+}
+
+std::vector<ShellMenu::OwnCommand> ListViews::sortChoices() {
+    return ::sortChoices([this](SortColumn column) { return marks_.markOf(column) != SortMarks::none; },
+                         [this](SortColumn column) { sortBy(column); });
 }
 
 void ListViews::refreshSortMarks() {

@@ -7,6 +7,7 @@
 #include "pane/ColumnHeader.h"
 #include "pane/Thumbnails.h"
 #include "platform/PopupMenu.h"
+#include "platform/ShellMenu.h"
 #include "platform/Win.h"
 
 class CellHeader;
@@ -21,6 +22,10 @@ struct SelectedItem {
 };
 // The selected items as ListViews::selectedItems gives them.
 using SelectionSource = std::function<const std::vector<SelectedItem>&(bool fresh)>;
+
+// The sort menu's choices as entries of a shell menu, the column `sorting` says sorts checked.
+std::vector<ShellMenu::OwnCommand> sortChoices(const std::function<bool(SortColumn)>& sorting,
+                                               const std::function<void(SortColumn)>& sortBy);
 
 // How the pane's list presents its folder: the five views and their menu, the sort menu with
 // its marks, the column header of the Detail view, the fill cycle and the tracking of the
@@ -40,6 +45,9 @@ public:
     void sortBy(SortColumn column);
     const SortMarks& sortMarks() const { return marks_; }
     PopupMenu& viewMenu() { return viewMenu_; }
+    // The view and sort menus' choices as entries of a shell menu, checked as the menus show.
+    std::vector<ShellMenu::OwnCommand> viewChoices();
+    std::vector<ShellMenu::OwnCommand> sortChoices();
     PopupMenu& sortMenu() { return sortMenu_; }
     const CellHeader& columnHeaderCells() const;
     void applySkinColours(const SkinColours& colours);

@@ -4,6 +4,12 @@
 
 #include "platform/OwnedWindow.h"
 
+int systemHoverTimeMs() {
+    UINT ms = 400;  // the system's own default
+    SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &ms, 0);
+    return int(ms);
+}
+
 HintSettings& applicationHints() {
     static HintSettings settings;
     return settings;

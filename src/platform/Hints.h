@@ -6,10 +6,13 @@
 #include "platform/WindowSubclass.h"
 #include <commctrl.h>
 
+// The system's hover time: how long the pointer rests before a hint, as the user set it.
+int systemHoverTimeMs();
+
 // How the program's hints (tooltips) behave, for the whole application: the pause before
 // a hint, how long it stays, the pause between hints, and its colour.
 struct HintSettings {
-    int pauseMs = 500;
+    int pauseMs = systemHoverTimeMs();
     int showMs = 5000;
     int reshowMs = 100;
     COLORREF colour = GetSysColor(COLOR_INFOBK);

@@ -110,15 +110,41 @@ ShellMenu ShellMenu::forFolderItem(const ShellLocation& folder, HWND owner, std:
     });
 }
 
+UINT ShellMenu::keepOwn(OwnCommand command) {
+    ownCommands_.push_back(std::move(command));
+    return ownFirstCommand + UINT(ownCommands_.size() - 1);
+}
+
+void ShellMenu::insertOwn(UINT flags, UINT_PTR id, const wchar_t* caption) {
+    HMENU popup = popup_.get();
+    if (ownEntries_ == 0 && GetMenuItemCount(popup) > 0) InsertMenuW(popup, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuW(popup, ownEntries_++, MF_BYPOSITION | flags, id, caption);
+}
+
+void ShellMenu::addOwnCommand(OwnCommand command) {
+    if (!menu_) return;
+    const UINT flags = MF_STRING | (command.checked ? MF_CHECKED : 0);
+    const std::wstring caption = command.caption;
+    insertOwn(flags, keepOwn(std::move(command)), caption.c_str());
+}
+
 void ShellMenu::addOwnSubMenu(const std::wstring& caption, std::vector<OwnCommand> commands) {
     if (!menu_ || commands.empty()) return;
     HMENU sub = CreatePopupMenu();  // the menu's own from here on
     for (OwnCommand& command : commands) {
-        AppendMenuW(sub, MF_STRING, ownFirstCommand + ownCommands_.size(), command.caption.c_str());
-        ownCommands_.push_back(std::move(command));
+        if (command.caption.empty()) {
+            AppendMenuW(sub, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const UINT flags = MF_STRING | (command.checked ? MF_CHECKED : 0);
+        const std::wstring text = command.caption;
+        AppendMenuW(sub, flags, keepOwn(std::move(command)), text.c_str());
     }
-    InsertMenuW(popup_.get(), 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-    InsertMenuW(popup_.get(), 0, MF_BYPOSITION | MF_POPUP | MF_STRING, UINT_PTR(sub), caption.c_str());
+    insertOwn(MF_POPUP | MF_STRING, UINT_PTR(sub), caption.c_str());
+}
+
+void ShellMenu::addOwnSeparator() {
+    if (menu_) insertOwn(MF_SEPARATOR, 0, nullptr);
 }
 
 void ShellMenu::removeVerb(const std::wstring& verb) {
@@ -154,7 +180,7 @@ std::vector<std::wstring> ShellMenu::verbs() const {
     const int count = GetMenuItemCount(popup_.get());
     for (int i = 0; i < count; ++i) {
         const UINT command = GetMenuItemID(popup_.get(), i);
-        if (command == UINT(-1)) continue;  // a sub-menu or a separator
+        if (command == UINT(-1) || command >= ownFirstCommand) continue;  // a sub-menu, a separator or ours
         if (std::wstring verb = verbOf(command); !verb.empty()) found.push_back(std::move(verb));
     }
     return found;

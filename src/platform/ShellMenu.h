@@ -31,12 +31,17 @@ public:
     static ShellMenu forPaths(const std::vector<std::wstring>& paths, HWND owner, VerbHandler ownVerb);
 
     explicit operator bool() const { return bool(menu_); }
-    // Entries of our own, known by the verbs we give them, in a sub-menu at the top.
+    // Entries of our own, known by the verbs we give them. They stand above the shell's, in
+    // the order they are added, a separator between them and the shell's.
     struct OwnCommand {
         std::wstring verb, caption;
         std::function<void()> action;
+        bool checked = false;
     };
+    void addOwnCommand(OwnCommand command);
+    // A command without a caption is a separator.
     void addOwnSubMenu(const std::wstring& caption, std::vector<OwnCommand> commands);
+    void addOwnSeparator();
     // The entries of the verb go from the menu.
     void removeVerb(const std::wstring& verb);
     // The language-independent verbs the menu offers ("open", "copy", "delete" ...).
@@ -50,10 +55,15 @@ private:
     ShellMenu(ComPtr<IContextMenu> menu, HWND owner, VerbHandler ownVerb);
     std::wstring verbOf(UINT command) const;
     void run(UINT command, POINT at);
+    // Keeps the command; its id in the menu.
+    UINT keepOwn(OwnCommand command);
+    // At the next place of our own entries.
+    void insertOwn(UINT flags, UINT_PTR id, const wchar_t* caption);
 
     ComPtr<IContextMenu> menu_;
     HWND owner_ = nullptr;
     VerbHandler ownVerb_;
     std::vector<OwnCommand> ownCommands_;  // by command id from ownFirstCommand
+    UINT ownEntries_ = 0;  // at the top of popup_
     MenuHandle popup_;  // filled by the shell
 };

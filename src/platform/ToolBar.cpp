@@ -154,13 +154,20 @@ void ToolBar::layout() {
             rects_[i] = {};
     }
 
-    // One tool per item, so the tip follows the item under the mouse.
+    registerTips();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void ToolBar::registerTips() {
     for (int id = 0; id < toolCount_; ++id) {
         TTTOOLINFOW tool{TTTOOLINFOW_V2_SIZE};
         tool.hwnd = hwnd_;
         tool.uId = UINT_PTR(id);
         SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    toolCount_ = 0;
+    // No tool while a drop-down is open: a tip waiting to show would show over the menu.
+    if (dropped_ != -1) return;
     for (size_t i = 0; i < items_.size(); ++i) {
         const BarItem& item = items_[i];
         const std::wstring& text = item.hint.empty() ? item.caption : item.hint;
@@ -175,7 +182,6 @@ void ToolBar::layout() {
     }
     toolCount_ = itemCount();
     applyHintSettings(tooltip_);
-    InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 int ToolBar::hitTest(POINT client) const {
@@ -192,13 +198,13 @@ void ToolBar::dropDown(int index) {
     const RECT& button = index == chevron ? chevronRect_ : rects_[size_t(index)];
     POINT below{button.left, button.bottom};
     ClientToScreen(hwnd_, &below);
-    // With the pointer resting on the button its tip would show again at once, over the menu.
-    SendMessageW(tooltip_, TTM_ACTIVATE, FALSE, 0);
     menu.show(GetAncestor(hwnd_, GA_ROOT), below);
     dropped_ = index;
+    SendMessageW(tooltip_, TTM_POP, 0, 0);
+    registerTips();
     menu.closedForBar_ = [this] {
         dropped_ = -1;
-        SendMessageW(tooltip_, TTM_ACTIVATE, TRUE, 0);
+        registerTips();
         InvalidateRect(hwnd_, nullptr, FALSE);
     };
     InvalidateRect(hwnd_, nullptr, FALSE);

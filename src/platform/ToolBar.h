@@ -64,6 +64,8 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     int add(BarItem item);
     void layout();
+    // One tool per item, so the tip follows the item under the mouse.
+    void registerTips();
     int hitTest(POINT client) const;  // an item, the chevron or -1
     PopupMenu& menuOf(int dropped);
     void dropDown(int index);

@@ -155,7 +155,10 @@ TEST_F(MainWindowTest, StartsInOrderFromDefaults) {
     };
     for (const auto& d : defaults) EXPECT_EQ((*d.item)->checked, d.checked) << testing::PrintToString((*d.item)->caption);
     EXPECT_FALSE(switches().isOn(OptionSwitches::Switch::VisitColouring));
-    EXPECT_EQ(applicationHints().pauseMs, 0);
+    // Tips wait the pointer's rest the user set in the system.
+    EXPECT_EQ(applicationHints().pauseMs, systemHoverTimeMs());
+    EXPECT_EQ(SendMessageW(items().settingsButton.bar()->toolTip(), TTM_GETDELAYTIME, TTDT_INITIAL, 0),
+              systemHoverTimeMs());
     EXPECT_EQ(applicationHints().showMs, 10000);
     EXPECT_EQ(applicationHints().reshowMs, 100);
     EXPECT_FALSE(w.skin().hasSkin());

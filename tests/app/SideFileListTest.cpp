@@ -12,10 +12,12 @@
 #include "core/Paths.h"
 #include "core/StringUtil.h"
 #include "pane/FolderPane.h"
+#include "platform/ClipboardFiles.h"
 #include "platform/Paint.h"
 #include "platform/TextFile.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
+#include "services/TextTable.h"
 #include "support/GuiTest.h"
 #include "support/ListProbes.h"
 #include "support/ServicesFixture.h"
@@ -187,6 +189,58 @@ TEST_F(SideFileListTest, NewFolderIsMadeInTheSideListsFolder) {
     // The right click on empty space offers the folder's menu, which never deletes it.
     const auto verbs = list().emptySpaceMenu().verbs();
     EXPECT_EQ(std::count(verbs.begin(), verbs.end(), L"delete"), 0) << testing::PrintToString(verbs);
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// The empty space's menu offers the side list's views and the list's sorts with the current one
+// checked, refresh, and paste while the clipboard holds files, above the folder's own entries.
+TEST_F(SideFileListTest, EmptySpaceMenuOffersViewsSortsRefreshAndPaste) {
+    const TextTable& t = texts();
+    const std::wstring source = folder.writeFile(L"elsewhere\\pasted.txt", "pasted");
+    window->show(SW_SHOWNORMAL);
+    showFolder(list(), work);
+    list().clearSelection();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    auto verbs = list().emptySpaceMenu().verbs();
+    EXPECT_EQ(std::count(verbs.begin(), verbs.end(), L"paste"), 0) << "nothing to paste";
+    EXPECT_EQ(std::count(verbs.begin(), verbs.end(), L"refresh"), 1);
+
+    ASSERT_TRUE(list().emptySpaceMenu().invoke(L"ViewIcon"));
+    EXPECT_EQ(list().viewStyle(), ShellList::ViewStyle::Icon);
+    EXPECT_TRUE(side().items().iconsItem->checked);
+    ASSERT_TRUE(list().emptySpaceMenu().invoke(L"SortModified"));
+    EXPECT_EQ(list().table().sortColumn(), SortColumn::Modified);
+    ASSERT_TRUE(list().emptySpaceMenu().invoke(L"refresh"));
+    EXPECT_TRUE(list().listing()) << "the folder is read again";
+    waitListed(list());
+
+    putFilesOnClipboard(list().handle(), {source}, false);
+    ASSERT_TRUE(list().emptySpaceMenu().invoke(L"paste"));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return folder.exists(L"work\\pasted.txt"); }, 5s));
+
+    const HWND lv = list().listView();
+    RECT r;
+    GetClientRect(lv, &r);
+    POINT at{r.right - 20, r.bottom - 20};
+    ClientToScreen(lv, &at);
+    std::vector<std::wstring> top, views, sorts;
+    guitest::whenMenuUp(
+        [&](HMENU menu) {
+            top = guitest::menuEntries(menu);
+            views = guitest::menuEntries(GetSubMenu(menu, 0));
+            sorts = guitest::menuEntries(GetSubMenu(menu, 1));
+            guitest::saveScreenshot(GetDesktopWindow(), L"side-list-empty-space-menu-sorts");
+        },
+        {VK_DOWN, VK_DOWN, VK_RIGHT});
+    SendMessageW(list().handle(), WM_CONTEXTMENU, WPARAM(lv), MAKELPARAM(at.x, at.y));
+    ASSERT_GE(top.size(), 6u);
+    EXPECT_EQ(std::vector(top.begin(), top.begin() + 6),
+              (std::vector<std::wstring>{t.txtView(), t.txtSortBy(), t.txtRefresh(), L"-", t.txtPaste(), L"-"}));
+    const std::wstring checked = L"\u2713";
+    EXPECT_EQ(views, (std::vector<std::wstring>{t.txtSmallIcon(), t.txtList(), checked + t.txtIcon()}));
+    EXPECT_EQ(sorts, (std::vector<std::wstring>{t.txtName(), t.txtType(), t.txtSize(), checked + t.txtModified()}));
     EXPECT_TRUE(reportedErrors.empty());
 }
 

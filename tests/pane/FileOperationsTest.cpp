@@ -250,7 +250,7 @@ TEST_F(FileOperationsTest, NewFolderFromTheKeysAndTheEmptySpacesMenu) {
     EXPECT_EQ(withTrailingBackslash(p.list().path()), withTrailingBackslash(dir)) << "not Ctrl+N's forward";
 
     p.list().clearSelection();
-    ShellMenu menu = ops().emptySpaceMenu();
+    ShellMenu menu = p.list().emptySpaceMenu();
     ASSERT_TRUE(menu);
     const auto verbs = menu.verbs();
     auto offers = [&](const wchar_t* verb) { return std::find(verbs.begin(), verbs.end(), verb) != verbs.end(); };
@@ -282,8 +282,71 @@ TEST_F(FileOperationsTest, NewFolderFromTheKeysAndTheEmptySpacesMenu) {
     const IdList computer = specialFolderIdList(CSIDL_DRIVES);
     p.list().setIdList(computer.get());
     waitListed(p.list());
-    const auto virtualVerbs = ops().emptySpaceMenu().verbs();
+    const auto virtualVerbs = p.list().emptySpaceMenu().verbs();
     EXPECT_EQ(std::find(virtualVerbs.begin(), virtualVerbs.end(), L"NewFolder"), virtualVerbs.end());
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+// Above the folder's own entries, the empty space's menu offers what Windows' background menu
+// does: the pane's views and sorts with the current one checked, refresh, and paste while the
+// clipboard holds files; each does what the pane's buttons and keys do.
+TEST_F(FileOperationsTest, EmptySpaceMenuOffersViewsSortsRefreshAndPaste) {
+    FolderPane& p = openAt(dir);
+    const TextTable& t = texts();
+    const std::wstring source = folder.writeFile(L"elsewhere\\pasted.txt", "pasted");
+    p.list().clearSelection();
+    const auto verbsOf = [&](ShellMenu menu) { return menu.verbs(); };
+    const auto count = [](const std::vector<std::wstring>& verbs, const wchar_t* verb) {
+        return std::count(verbs.begin(), verbs.end(), verb);
+    };
+
+    emptyClipboard();
+    auto verbs = verbsOf(p.list().emptySpaceMenu());
+    for (const wchar_t* verb : {L"ViewList", L"ViewWideThumbnails", L"SortName", L"SortModified", L"refresh"})
+        EXPECT_EQ(count(verbs, verb), 1) << testing::PrintToString(verb);
+    EXPECT_EQ(count(verbs, L"paste"), 0) << "nothing to paste";
+    EXPECT_EQ(count(verbs, L"copy"), 1) << "the folder's own entries stay";
+
+    // The choices act as the buttons do, and the menu shows the pane's state.
+    ASSERT_TRUE(p.list().emptySpaceMenu().invoke(L"ViewIcon"));
+    EXPECT_EQ(p.views().viewMode(), ViewMode::Icon);
+    ASSERT_TRUE(p.list().emptySpaceMenu().invoke(L"SortSize"));
+    EXPECT_EQ(p.views().sortMarks().markOf(SortColumn::Size), SortMarks::ascending);
+    EXPECT_EQ(p.views().sortMarks().markOf(SortColumn::Name), SortMarks::none);
+    ASSERT_TRUE(p.list().emptySpaceMenu().invoke(L"refresh"));
+    EXPECT_TRUE(p.list().listing()) << "the folder is read again";
+    waitListed(p.list());
+
+    putFilesOnClipboard(p.list().handle(), {source}, false);
+    verbs = verbsOf(p.list().emptySpaceMenu());
+    EXPECT_EQ(count(verbs, L"paste"), 1) << "ours, in place of the folder's own";
+    ASSERT_TRUE(p.list().emptySpaceMenu().invoke(L"paste"));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return inWork(L"pasted.txt"); }, 5s));
+
+    // The right click shows them at the top; the view sub-menu opened from the keyboard.
+    const HWND lv = p.list().listView();
+    RECT r;
+    GetClientRect(lv, &r);
+    POINT at{r.right - 30, r.bottom - 30};
+    ClientToScreen(lv, &at);
+    std::vector<std::wstring> top, views, sorts;
+    guitest::whenMenuUp(
+        [&](HMENU menu) {
+            top = guitest::menuEntries(menu);
+            views = guitest::menuEntries(GetSubMenu(menu, 0));
+            sorts = guitest::menuEntries(GetSubMenu(menu, 1));
+            guitest::saveScreenshot(GetDesktopWindow(), L"empty-space-menu-views");
+        },
+        {VK_DOWN, VK_RIGHT});
+    SendMessageW(p.list().handle(), WM_CONTEXTMENU, WPARAM(lv), MAKELPARAM(at.x, at.y));
+    ASSERT_GE(top.size(), 8u);
+    EXPECT_EQ(std::vector(top.begin(), top.begin() + 8),
+              (std::vector<std::wstring>{t.txtView(), t.txtSortBy(), t.txtRefresh(), L"-", t.txtPaste(), L"-",
+                                         t.txtNew(), L"-"}));
+    const std::wstring checked = L"\u2713";
+    EXPECT_EQ(views, (std::vector<std::wstring>{t.txtList(), t.txtSmallIcon(), checked + t.txtIcon(), t.txtDetail(),
+                                                L"-", t.txtThumbnails()}));
+    EXPECT_EQ(sorts, (std::vector<std::wstring>{t.txtName(), t.txtType(), checked + t.txtSize(), t.txtModified()}));
     EXPECT_TRUE(reportedErrors.empty());
 }
 

@@ -224,7 +224,7 @@ TEST_F(ToolBarTest, ScreenshotOfToolBarWithOpenDropDownAndSubMenu) {
     DestroyWindow(panel);
 }
 TEST_F(ToolBarTest, ToolTipStaysOffTheDropDownItsButtonOpened) {
-    // As the main window sets hints: shown at once, so a tip left active comes back at once.
+    // Hints shown at once: a tip left active comes back at once.
     struct NoHintPause {
         HintSettings saved = applicationHints();
         NoHintPause() { applicationHints().pauseMs = 0; }
@@ -261,6 +261,43 @@ TEST_F(ToolBarTest, ToolTipStaysOffTheDropDownItsButtonOpened) {
     moveTo(bar->handle(), onButton);
     EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 3s));
     parkPointer();
+}
+
+// A click that comes before the tip had its pause leaves no tip waiting to cover the menu, on
+// drop-downs with and without an action of their own.
+TEST_F(ToolBarTest, ToolTipWaitingWhenTheDropDownOpensNeverShows) {
+    struct ShortHintPause {
+        HintSettings saved = applicationHints();
+        ShortHintPause() { applicationHints().pauseMs = 200; }
+        ~ShortHintPause() { applicationHints() = saved; }
+    } shortPause;
+    auto bar = makeBar();
+    PopupMenu sorts, newTab;
+    for (PopupMenu* menu : {&sorts, &newTab}) {
+        setUp(*menu);
+        menu->addButton(L"名称");
+    }
+    const int sort = bar->addDropDown(L"排序", sorts);
+    const int tab = bar->addDropDown(L"新建标签页", newTab);
+    bar->item(tab).onClick = [] {};
+    MoveWindow(bar->handle(), 20, 20, bar->preferredWidth(), bar->preferredHeight(), TRUE);
+    const HWND tip = bar->toolTip();
+    for (const auto& [button, menu] : {std::pair{sort, &sorts}, std::pair{tab, &newTab}}) {
+        SCOPED_TRACE(bar->item(button).caption);
+        const RECT r = bar->itemRect(button);
+        const POINT onArrow{r.right - 4, (r.top + r.bottom) / 2};
+        click(bar->handle(), onArrow);  // moved there and pressed at once
+        ASSERT_TRUE(menu->isShown());
+        EXPECT_FALSE(pumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 800ms));
+        guitest::saveScreenshot(window.handle(), L"bars-drop-down-opened-at-once");
+        menu->close();
+        parkPointer();
+        dispatchPending();
+        moveTo(bar->handle(), onArrow);
+        EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 3s)) << "closed, the tip is back";
+        SendMessageW(tip, TTM_POP, 0, 0);
+        parkPointer();
+    }
 }
 
 TEST_F(ToolBarTest, ItemsThatDoNotFitGoBehindAChevronThatDoesWhatTheyDo) {

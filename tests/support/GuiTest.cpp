@@ -194,18 +194,53 @@ void whenShown(HWND window, std::function<void()> action) {
 }
 
 namespace {
-std::function<void()> whileMenuUp;
+std::function<void(HMENU)> whileMenuUp;
+std::vector<WPARAM> keysForMenu;
+HMENU menuUp = nullptr;
 }  // namespace
 
 void whenMenuUp(std::function<void()> action) {
+    whenMenuUp([action = std::move(action)](HMENU) { action(); }, {});
+}
+
+void whenMenuUp(std::function<void(HMENU menu)> action, std::vector<WPARAM> keys) {
     whileMenuUp = std::move(action);
+    keysForMenu = std::move(keys);
+    menuUp = nullptr;
     SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
-            KillTimer(nullptr, timer);
-            if (auto action = std::exchange(whileMenuUp, nullptr)) action();
-            EndMenu();
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (!menu || !IsWindowVisible(menu)) return;
+        if (!menuUp) {
+            menuUp = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+            // The menu's own loop takes the keys; the action waits a tick for what they open.
+            if (!keysForMenu.empty()) {
+                for (WPARAM key : std::exchange(keysForMenu, {})) {
+                    PostMessageW(menu, WM_KEYDOWN, key, 1);
+                    PostMessageW(menu, WM_KEYUP, key, LPARAM(0xC0000001));
+                }
+                return;
+            }
         }
+        KillTimer(nullptr, timer);
+        if (auto action = std::exchange(whileMenuUp, nullptr)) action(menuUp);
+        EndMenu();
     });
+}
+
+std::vector<std::wstring> menuEntries(HMENU menu) {
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t caption[256] = L"";
+        MENUITEMINFOW info{sizeof info, MIIM_FTYPE | MIIM_STATE | MIIM_STRING};
+        info.dwTypeData = caption;
+        info.cch = UINT(std::size(caption));
+        GetMenuItemInfoW(menu, UINT(i), TRUE, &info);
+        if (info.fType & MFT_SEPARATOR)
+            entries.emplace_back(L"-");
+        else
+            entries.push_back(((info.fState & MFS_CHECKED) ? L"\u2713" : L"") + std::wstring(caption));
+    }
+    return entries;
 }
 
 }  // namespace guitest

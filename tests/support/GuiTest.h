@@ -66,6 +66,11 @@ private:
 void whenShown(HWND window, std::function<void()> action);
 // Runs the action once a pop-up menu shows, then closes the menu. One action waits at a time.
 void whenMenuUp(std::function<void()> action);
+// The same with the menu shown first, after the keys were given to its loop (Down, Right
+// opens the first entry's sub-menu).
+void whenMenuUp(std::function<void(HMENU menu)> action, std::vector<WPARAM> keys);
+// A menu's entries: the captions, a check mark before a checked one, "-" for a separator.
+std::vector<std::wstring> menuEntries(HMENU menu);
 
 inline POINT centreOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 // A left click at a point of the window's client area, sent as the mouse's messages.
