@@ -1,5 +1,7 @@
 #include "platform/Panel.h"
 
+#include <utility>
+
 #include "platform/OwnedWindow.h"
 #include "platform/Paint.h"
 
@@ -28,6 +30,14 @@ void Panel::dockLeft(HWND child, int width) {
 void Panel::dockTop(HWND child, int height) {
     top_ = child;
     topHeight_ = height;
+    topHeightFor_ = nullptr;
+    SetParent(child, hwnd_);
+    layout();
+}
+
+void Panel::dockTop(HWND child, std::function<int(int width, int height)> heightFor) {
+    top_ = child;
+    topHeightFor_ = std::move(heightFor);
     SetParent(child, hwnd_);
     layout();
 }
@@ -49,9 +59,9 @@ void Panel::layout() {
     RECT r;
     GetClientRect(hwnd_, &r);
     const int left = left_ ? leftWidth_ : 0;
-    const int top = top_ ? topHeight_ : 0;
-    const int bottom = bottom_ ? bottomHeight_ : 0;
     const int width = r.right > left ? r.right - left : 0;
+    const int top = !top_ ? 0 : topHeightFor_ ? topHeightFor_(width, r.bottom) : topHeight_;
+    const int bottom = bottom_ ? bottomHeight_ : 0;
     if (left_) MoveWindow(left_, 0, 0, left, r.bottom, TRUE);
     if (top_) MoveWindow(top_, left, 0, width, top, TRUE);
     if (bottom_) MoveWindow(bottom_, left, r.bottom - bottom, width, bottom, TRUE);
