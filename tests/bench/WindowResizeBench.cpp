@@ -98,6 +98,7 @@ void resizes(const std::wstring& folder, int tabCount) {
         counting = &counts;
         const auto start = Clock::now();
         SetWindowPos(window.handle(), nullptr, 0, 0, width, 900, SWP_NOZORDER | SWP_NOACTIVATE);
+        const double laidOut = secondsSince(start);
         settle(window.handle());
         const double seconds = secondsSince(start);
         counting = nullptr;
@@ -106,9 +107,9 @@ void resizes(const std::wstring& folder, int tabCount) {
             paints += n;
             repainted += n > 1;
         }
-        std::printf("%d tab(s), resize to %4d px: %.3f s until painted; list moved %d and painted %d times; "
-                    "%d paints of %d windows, %d windows painted more than once\n",
-                    tabCount, width, seconds, counts.listMoves, counts.paints[counts.list], paints,
+        std::printf("%d tab(s), resize to %4d px: %.3f s until painted (laid out in %.3f s); list moved %d and "
+                    "painted %d times; %d paints of %d windows, %d windows painted more than once\n",
+                    tabCount, width, seconds, laidOut, counts.listMoves, counts.paints[counts.list], paints,
                     int(counts.paints.size()), repainted);
     }
     UnhookWindowsHookEx(sent);
