@@ -62,10 +62,15 @@ void Panel::layout() {
     const int width = r.right > left ? r.right - left : 0;
     const int top = !top_ ? 0 : topHeightFor_ ? topHeightFor_(width, r.bottom) : topHeight_;
     const int bottom = bottom_ ? bottomHeight_ : 0;
-    if (left_) MoveWindow(left_, 0, 0, left, r.bottom, TRUE);
-    if (top_) MoveWindow(top_, left, 0, width, top, TRUE);
-    if (bottom_) MoveWindow(bottom_, left, r.bottom - bottom, width, bottom, TRUE);
-    if (client_) MoveWindow(client_, left, top, width, r.bottom > top + bottom ? r.bottom - top - bottom : 0, TRUE);
+    // A child that moves paints itself anew: the bits Wine carries along for it are stale
+    // where its own children (a list view) lie.
+    const auto place = [](HWND child, int x, int y, int w, int h) {
+        SetWindowPos(child, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    };
+    if (left_) place(left_, 0, 0, left, r.bottom);
+    if (top_) place(top_, left, 0, width, top);
+    if (bottom_) place(bottom_, left, r.bottom - bottom, width, bottom);
+    if (client_) place(client_, left, top, width, r.bottom > top + bottom ? r.bottom - top - bottom : 0);
 }
 
 LRESULT Panel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

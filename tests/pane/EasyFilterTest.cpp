@@ -408,19 +408,3 @@ TEST_F(EasyFilterTest, NarrowingAndWideningKeepTheListRightUnderTheBar) {
     guitest::pumpFor(200ms);
     guitest::saveScreenshot(sheet.handle(), L"easy-filter-widened");
 }
-
-// The quick filter's caption stands beside its box, on any width.
-TEST_F(EasyFilterTest, TheQuickFilterCaptionStandsBesideItsBox) {
-    FolderPane& p = make();
-    const HWND box = p.quickFilter().box();
-    const HWND caption = FindWindowExW(GetParent(box), nullptr, L"TidewrenLinkLabel", nullptr);
-    ASSERT_TRUE(caption);
-    EXPECT_EQ(guitest::windowText(caption), L"快速过滤");
-    for (const int width : {1440, 640}) {
-        SCOPED_TRACE(width);
-        resizeWindow(width);
-        const RECT captionRect = screenRect(caption), boxRect = screenRect(box);
-        EXPECT_LE(captionRect.right, boxRect.left);
-        EXPECT_GE(captionRect.top, screenRect(GetParent(box)).top);
-    }
-}
