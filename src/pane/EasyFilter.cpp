@@ -55,17 +55,44 @@ EasyFilter::EasyFilter(PaneControls& controls, ShellList& list, std::function<vo
         rowLines_[i]->setColour(lineColour);
         rows_[i]->dockBottom(rowLines_[i]->handle(), 1);
     }
+    scrollBar_ = CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, area.handle(), nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
     makeFixedLabels();
     reset();
-    resizeHook_.emplace(area.handle(), [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    areaHook_.emplace(area.handle(), [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        switch (message) {
+        case WM_VSCROLL: {
+            SCROLLINFO info{sizeof info, SIF_ALL};
+            GetScrollInfo(scrollBar_, SB_CTL, &info);
+            const int page = int(info.nPage);
+            switch (LOWORD(wParam)) {
+            case SB_LINEUP: scrollTo(scrollPosition_ - rowHeight); break;
+            case SB_LINEDOWN: scrollTo(scrollPosition_ + rowHeight); break;
+            case SB_PAGEUP: scrollTo(scrollPosition_ - page); break;
+            case SB_PAGEDOWN: scrollTo(scrollPosition_ + page); break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: scrollTo(info.nTrackPos); break;
+            case SB_TOP: scrollTo(0); break;
+            case SB_BOTTOM: scrollTo(info.nMax); break;
+            }
+            return 0;
+        }
+        case WM_MOUSEWHEEL:  // passed up by the labels and rows under the pointer
+            scrollTo(scrollPosition_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * rowHeight);
+            return 0;
+        }
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         if (message == WM_SIZE) layout();
         return result;
     });
+    controls_.setEasyFilterRowsHeight([this](int width) { return rowsHeight(width); });
     layout();
 }
 
-EasyFilter::~EasyFilter() = default;
+EasyFilter::~EasyFilter() {
+    controls_.setEasyFilterRowsHeight(nullptr);
+    DestroyWindow(scrollBar_);
+}
 
 void EasyFilter::makeFixedLabels() {
     const TextTable& t = texts();
@@ -191,6 +218,8 @@ void EasyFilter::build() {
     for (std::size_t i = 0; i < std::size(ages); ++i) setLabel(Row::Age, i, ages[i], L"");
     for (auto& row : labels_)
         for (auto& label : row) label->setColour(restColour);
+    // The bar takes the rows' new height first, then the labels are placed in it.
+    controls_.fitEasyFilter();
     layout();
 }
 
@@ -200,38 +229,44 @@ void EasyFilter::mark(Row row, int index) {
     label(row, index).setColour(selectedColour);
 }
 
-void EasyFilter::layout() {
-    if (std::exchange(layingOut_, true)) return;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{layingOut_};
-
-    RECT area;
-    GetClientRect(controls_.easyFilterRows().handle(), &area);
+std::pair<int, int> EasyFilter::arrange(int width, bool move) const {
     const LinkLabel& first = *allLabels_[at(Row::Names)];
     const int y0 = first.top();
     const int right = first.left() + first.width();
     const int start = right + 35, next = right + 5;
-    const int limit = int(area.right) - rightMargin - first.left() - 5;
+    const int limit = width - rightMargin;
 
-    // A row wraps before a label that would start past the limit; the row grows by one line.
-    auto placeWrapping = [&](Row row, int& height) {
-        int x = start, y = y0;
-        for (auto& label : labels_[at(row)]) {
-            if (x > limit) {
+    // A label that would reach past the limit starts a new line, and goes on it whatever its
+    // width: each line holds at least one.
+    auto wrap = [&](Row row) {
+        int x = start, y = y0, height = rowHeight;
+        for (const auto& label : labels_[at(row)]) {
+            if (x + label->width() > limit) {
                 height += rowHeight;
                 x = next;
                 y += rowHeight;
             }
-            label->moveTo(x, y);
+            if (move) label->moveTo(x, y);
             x += label->width() + 5;
         }
+        return height;
     };
-    int namesHeight = rowHeight, typesHeight = rowHeight;
-    placeWrapping(Row::Names, namesHeight);
-    placeWrapping(Row::Types, typesHeight);
-    int x = next;
+    const int names = wrap(Row::Names);
+    return {names, wrap(Row::Types)};
+}
+
+int EasyFilter::rowsHeight(int width) const {
+    const auto [names, types] = arrange(width, false);
+    return names + types + rowHeight;
+}
+
+void EasyFilter::layout() {
+    RECT area;
+    GetClientRect(controls_.easyFilterRows().handle(), &area);
+    const auto [namesHeight, typesHeight] = arrange(int(area.right), true);
+    const LinkLabel& first = *allLabels_[at(Row::Names)];
+    const int y0 = first.top();
+    int x = first.left() + first.width() + 5;
     for (auto& label : labels_[at(Row::Size)]) {
         label->moveTo(x, y0);
         x += label->width() + 5;
@@ -243,11 +278,26 @@ void EasyFilter::layout() {
         x += label->width() + 5;
     }
 
-    const int width = int(area.right);
-    MoveWindow(rows_[0]->handle(), 0, 0, width, namesHeight, TRUE);
-    MoveWindow(rows_[1]->handle(), 0, namesHeight, width, typesHeight, TRUE);
-    MoveWindow(rows_[2]->handle(), 0, namesHeight + typesHeight, width, rowHeight, TRUE);
-    controls_.setEasyFilterHeight(namesHeight + typesHeight + rowHeight);
+    // Rows taller than the bar scroll inside it.
+    const int content = namesHeight + typesHeight + rowHeight, shown = int(area.bottom);
+    const bool scrolls = shown > 0 && content > shown;
+    const int barWidth = scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    scrollPosition_ = scrolls ? std::clamp(scrollPosition_, 0, content - shown) : 0;
+    if (scrolls) {
+        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, content - 1, UINT(shown), scrollPosition_};
+        SetScrollInfo(scrollBar_, SB_CTL, &info, TRUE);
+        MoveWindow(scrollBar_, int(area.right) - barWidth, 0, barWidth, shown, TRUE);
+    }
+    ShowWindow(scrollBar_, scrolls ? SW_SHOWNA : SW_HIDE);
+    const int width = int(area.right) - barWidth;
+    MoveWindow(rows_[0]->handle(), 0, -scrollPosition_, width, namesHeight, TRUE);
+    MoveWindow(rows_[1]->handle(), 0, namesHeight - scrollPosition_, width, typesHeight, TRUE);
+    MoveWindow(rows_[2]->handle(), 0, namesHeight + typesHeight - scrollPosition_, width, rowHeight, TRUE);
+}
+
+void EasyFilter::scrollTo(int position) {
+    scrollPosition_ = std::max(position, 0);
+    layout();
 }
 
 void EasyFilter::select(Row row, int index) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EasyFilterGroups.h"
@@ -47,8 +48,11 @@ public:
 
     // As a click on the row's label: it becomes the row's condition and the items are shown again.
     void select(Row row, int index);
-    // Places the labels, wrapping the name and type rows, and sizes the bar to them.
+    // Places the labels in the bar's rows, wrapping the name and type rows; rows taller than
+    // the bar scroll inside it.
     void layout();
+    // The height the rows take at that width.
+    int rowsHeight(int width) const;
 
     LinkLabel& label(Row row, int index);
     int labelCount(Row row) const { return int(labels_[std::size_t(row)].size()); }
@@ -56,6 +60,7 @@ public:
     LinkLabel& refreshLink(Row row) { return *refreshLinks_[row == Row::Names ? 0 : 1]; }
     const FilterChoice& choice() const { return choice_; }
     HWND rowWindow(int row) const { return rows_[std::size_t(row)]->handle(); }  // 0 names, 1 types, 2 classes
+    HWND scrollBar() const { return scrollBar_; }  // shown while the rows are taller than the bar
 
 private:
     // The row's label at that index shows the caption and hint, made when the row has none there.
@@ -64,6 +69,10 @@ private:
     void build();
     void mark(Row row, int index);
     void hover(Row row, int index, bool over);
+    // Wraps the name and type rows at that width, moving their labels when asked; the heights
+    // of the name and type rows.
+    std::pair<int, int> arrange(int width, bool move) const;
+    void scrollTo(int position);
 
     PaneControls& controls_;
     ShellList& list_;
@@ -79,6 +88,7 @@ private:
     FilterGroups groups_;
     FilterChoice choice_;
     std::uint64_t now_ = 0;  // the age classes count from here: the time of the last choice
-    bool layingOut_ = false;
-    std::optional<WindowSubclass> resizeHook_;
+    HWND scrollBar_ = nullptr;
+    int scrollPosition_ = 0;
+    std::optional<WindowSubclass> areaHook_;
 };

@@ -20,7 +20,7 @@ bool hasVisibleStyle(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & 
 }  // namespace
 
 PaneControls::PaneControls(HWND sheet, const std::wstring& name, std::function<void()> afterLayout)
-    : afterLayout_(std::move(afterLayout)), easyFilterHeight_(easyFilterHeight) {
+    : afterLayout_(std::move(afterLayout)) {
     registerWindowClass(paneClass, ownedWindowProc<PaneControls>);
     RECT r{};
     GetClientRect(sheet, &r);
@@ -62,7 +62,12 @@ void PaneControls::createControls() {
     listArea_ = std::make_unique<Panel>(hwnd_);
     treeListSplitter_->setPaneContent(1, listArea_->handle());
     easyFilterPanel_ = std::make_unique<Panel>(hwnd_);
-    listArea_->dockTop(easyFilterPanel_->handle(), easyFilterHeight);
+    listArea_->dockTop(easyFilterPanel_->handle(), [this](int width, int height) {
+        if (!easyFilterBarShown()) return 0;
+        const int rows = easyFilterRowsHeight_ ? easyFilterRowsHeight_(width - easyFilterButtonsWidth) : easyFilterHeight;
+        // The list keeps the greater part: what does not fit scrolls inside the bar.
+        return std::min(rows, height / 2);
+    });
     bottomArea_ = std::make_unique<Panel>(hwnd_);
     listArea_->dockBottom(bottomArea_->handle(), fileFilterBarHeight + statusPanelHeight);
     filterBarDock_ = std::make_unique<Panel>(hwnd_);
@@ -141,7 +146,7 @@ void PaneControls::showStatusPanel(bool shown) {
 
 void PaneControls::showEasyFilterBar(bool shown) {
     ShowWindow(easyFilterPanel_->handle(), shown ? SW_SHOW : SW_HIDE);
-    listArea_->dockTop(easyFilterPanel_->handle(), shown ? easyFilterHeight_ : 0);
+    listArea_->layout();
 }
 
 void PaneControls::fitSearchBar() {
@@ -157,10 +162,9 @@ void PaneControls::fitFilterBar() {
     filterBarDock_->dockLeft(filterBar_->handle(), filterBar_->preferredWidth());
 }
 
-void PaneControls::setEasyFilterHeight(int height) {
-    if (height == easyFilterHeight_) return;
-    easyFilterHeight_ = height;
-    if (easyFilterBarShown()) listArea_->dockTop(easyFilterPanel_->handle(), height);
+void PaneControls::setEasyFilterRowsHeight(std::function<int(int width)> heightFor) {
+    easyFilterRowsHeight_ = std::move(heightFor);
+    listArea_->layout();
 }
 
 void PaneControls::showColumnHeader(bool shown) {

@@ -46,7 +46,11 @@ public:
     // The easy filter bar: its own buttons in a column at the left, the rows of labels beside it.
     ToolBar& easyFilterBar() { return *easyFilterBar_; }
     Panel& easyFilterRows() { return *easyFilterRows_; }
-    void setEasyFilterHeight(int height);
+    // The rows tell the height they take at a width; the bar takes it, up to half the list
+    // area's height, at every layout of the list area.
+    void setEasyFilterRowsHeight(std::function<int(int width)> heightFor);
+    // The list area laid out again, after the rows' height changed.
+    void fitEasyFilter() { listArea_->layout(); }
     Splitter& treeListSplitter() { return *treeListSplitter_; }
     ShellList& list() { return *list_; }
     const ShellList& list() const { return *list_; }
@@ -87,7 +91,7 @@ private:
     bool created_ = false;
     std::unique_ptr<Panel> toolArea_, listArea_, bottomArea_, easyFilterPanel_, statusPanel_, filterBarDock_, listPanel_,
         easyFilterRows_, quickFilterPanel_;
-    int easyFilterHeight_;
+    std::function<int(int)> easyFilterRowsHeight_;
     std::unique_ptr<LinkLabel> quickFilterCaption_;
     HWND quickFilterEdit_ = nullptr;
     std::unique_ptr<ToolBar> pathBar_, searchBar_, searchButtons_, toolsBar_, viewsBar_, filterBar_, selectionInfoBar_,

@@ -42,6 +42,11 @@ PathBar::PathBar(PaneControls& controls, Navigation& navigation)
       tree_(controls.tree()),
       editExitTimer_([this] { endEdit(); }) {
     rootButton_ = BarItemRef(bar_, bar_.addButton(L"", [this] { selectRoot(); }, SmallIcons::pathRootSlot));
+    hiddenMenu_.setImageList(smallIcons().list());
+    hiddenMenu_.setFont(texts().uiFont());
+    hiddenMenu_.onPopup = [this] { fillHiddenMenu(); };
+    hiddenButton_ = BarItemRef(bar_, bar_.addDropDown(L"\u00AB", hiddenMenu_));
+    hiddenButton_->visible = false;
     for (int i = 0; i < maxPathSegments; ++i) {
         PopupMenu& menu = segmentMenus_[size_t(i)];
         menu.setImageList(smallIcons().list());
@@ -83,6 +88,16 @@ void PathBar::fillSegmentMenu(int segment) {
             smallIcons().copyIntoSlot(SmallIcons::subFolderSlot, systemImageList(SHGFI_SMALLICON), info.iIcon);
             subFolderIconCopied_ = true;
         }
+    }
+}
+
+void PathBar::fillHiddenMenu() {
+    hiddenMenu_.clear();
+    for (int i = 0; i < maxPathSegments && !segmentTargets_[size_t(i)].empty() && !segment(i).visible; ++i) {
+        const std::wstring& target = segmentTargets_[size_t(i)];
+        const int index = hiddenMenu_.addButton(segment(i).caption, [this, target] { navigation_.openPlace(target); },
+                                                segment(i).imageIndex);
+        hiddenMenu_.item(index).hint = target;
     }
 }
 
@@ -131,17 +146,29 @@ void PathBar::rebuild() {
 }
 
 void PathBar::fit() {
-    for (int i = 0; i < maxPathSegments; ++i)
-        segmentButtons_[size_t(i)]->visible = !segmentTargets_[size_t(i)].empty() && !editing();
+    const bool typing = editing();
+    int used = 0;
+    for (int i = 0; i < maxPathSegments; ++i) {
+        const bool inPath = !segmentTargets_[size_t(i)].empty();
+        segmentButtons_[size_t(i)]->visible = inPath && !typing;
+        used += inPath;
+    }
+    hiddenButton_->visible = false;
     bar_.refresh();
     RECT bar;
     GetClientRect(bar_.handle(), &bar);
-    for (int i = 0; i + 1 < maxPathSegments && !segmentTargets_[size_t(i + 1)].empty() && bar_.preferredWidth() > bar.right;
-         ++i) {
-        segmentButtons_[size_t(i)]->visible = false;
+    // Only as many as the room asks for go behind "«", which takes room too; the folder shown stays.
+    int over = bar_.preferredWidth() - int(bar.right);
+    if (!typing && over > 0 && used > 1) {
+        hiddenButton_->visible = true;
+        over += bar_.itemWidth(hiddenButton_.index());
+        for (int i = 0; i + 1 < used && over > 0; ++i) {
+            over -= bar_.itemWidth(segmentButtons_[size_t(i)].index());
+            segmentButtons_[size_t(i)]->visible = false;
+        }
         bar_.refresh();
     }
-    if (editing()) {
+    if (typing) {
         // The box takes the place of the root and the segments, after Back and Forward.
         const RECT before = bar_.itemRect(rootButton_.index() - 1);
         MoveWindow(pathEdit_, before.right + 2, 1, std::max(40L, bar.right - 100), bar.bottom - 2, TRUE);
@@ -208,8 +235,11 @@ LRESULT PathBar::onPathEditMessage(HWND edit, UINT message, WPARAM wParam, LPARA
 
 RECT PathBar::segmentRect(int i) const { return bar_.itemRect(segmentButtons_[size_t(i)].index()); }
 
+RECT PathBar::hiddenFoldersRect() const { return bar_.itemRect(hiddenButton_.index()); }
+
 HWND PathBar::barHandle() const { return bar_.handle(); }
 
 void PathBar::applySkinColours(const SkinColours& colours) {
     for (PopupMenu& menu : segmentMenus_) menu.setColours(colours);
+    hiddenMenu_.setColours(colours);
 }

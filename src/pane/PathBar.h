@@ -21,6 +21,8 @@ class ToolBar;
 // The breadcrumb on the path bar, after Back and Forward: the root button (My Computer for a
 // file-system folder, else the tree's own node), one button per folder of the path with a
 // drop-down of its sub-folders, and "…", which turns the bar into a box to type a path in.
+// The first folders that find no room go behind "«" after the root button, whose drop-down
+// lists them.
 class PathBar {
 public:
     static constexpr int maxPathSegments = 20;
@@ -53,11 +55,16 @@ public:
     const std::wstring& segmentTarget(int i) const { return segmentTargets_[size_t(i)]; }
     RECT segmentRect(int i) const;  // client coordinates of the bar
     const PopupMenu& segmentMenu(int i) const { return segmentMenus_[size_t(i)]; }
+    // "«", shown while folders are hidden, and its drop-down of them.
+    const BarItem& hiddenFoldersButton() const { return hiddenButton_.item(); }
+    RECT hiddenFoldersRect() const;  // client coordinates of the bar
+    const PopupMenu& hiddenFoldersMenu() const { return hiddenMenu_; }
     HWND barHandle() const;
     HWND pathEdit() const { return pathEdit_; }
 
 private:
     void fillSegmentMenu(int segment);
+    void fillHiddenMenu();
     void endEdit();
     LRESULT onPathEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -66,7 +73,8 @@ private:
     Navigation& navigation_;
     ShellTree& tree_;
     HTREEITEM desktopNode_ = nullptr, computerNode_ = nullptr, rootNode_ = nullptr;
-    BarItemRef rootButton_, editButton_;
+    BarItemRef rootButton_, hiddenButton_, editButton_;
+    PopupMenu hiddenMenu_;
     std::array<PopupMenu, maxPathSegments> segmentMenus_;
     std::array<BarItemRef, maxPathSegments> segmentButtons_;
     std::array<std::wstring, maxPathSegments> segmentTargets_;

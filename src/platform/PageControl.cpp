@@ -217,6 +217,7 @@ void PageControl::activate(int index, bool takeFocus) {
     HWND old = active_ >= 0 ? pages_[size_t(active_)].window : nullptr;
     const Sheet& s = pages_.at(size_t(index));
     active_ = index;
+    placeSheet(s.window);
     // Show the new sheet before hiding the old one, so nothing behind them flashes.
     ShowWindow(s.window, SW_SHOWNA);
     if (old && old != s.window) ShowWindow(old, SW_HIDE);
@@ -322,9 +323,14 @@ void PageControl::measure() {
 }
 
 void PageControl::layout() {
-    const RECT r = sheetRect();
-    for (const Sheet& s : pages_) MoveWindow(s.window, r.left, r.top, width(r), height(r), TRUE);
+    // A sheet out of sight is sized when it is shown: a resize lays out only what is seen.
+    if (active_ >= 0) placeSheet(pages_[size_t(active_)].window);
     layoutTabs();
+}
+
+void PageControl::placeSheet(HWND sheet) const {
+    const RECT r = sheetRect();
+    MoveWindow(sheet, r.left, r.top, width(r), height(r), TRUE);
 }
 
 void PageControl::layoutTabs() {

@@ -107,6 +107,7 @@ private:
     Button buttonAt(POINT client) const;
     void measure();
     void layout();
+    void placeSheet(HWND sheet) const;  // over the sheet area
     void layoutTabs();
     void activate(int index, bool takeFocus);
     void closeActive();

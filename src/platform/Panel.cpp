@@ -1,5 +1,7 @@
 #include "platform/Panel.h"
 
+#include <utility>
+
 #include "platform/OwnedWindow.h"
 #include "platform/Paint.h"
 
@@ -28,6 +30,14 @@ void Panel::dockLeft(HWND child, int width) {
 void Panel::dockTop(HWND child, int height) {
     top_ = child;
     topHeight_ = height;
+    topHeightFor_ = nullptr;
+    SetParent(child, hwnd_);
+    layout();
+}
+
+void Panel::dockTop(HWND child, std::function<int(int width, int height)> heightFor) {
+    top_ = child;
+    topHeightFor_ = std::move(heightFor);
     SetParent(child, hwnd_);
     layout();
 }
@@ -49,13 +59,18 @@ void Panel::layout() {
     RECT r;
     GetClientRect(hwnd_, &r);
     const int left = left_ ? leftWidth_ : 0;
-    const int top = top_ ? topHeight_ : 0;
-    const int bottom = bottom_ ? bottomHeight_ : 0;
     const int width = r.right > left ? r.right - left : 0;
-    if (left_) MoveWindow(left_, 0, 0, left, r.bottom, TRUE);
-    if (top_) MoveWindow(top_, left, 0, width, top, TRUE);
-    if (bottom_) MoveWindow(bottom_, left, r.bottom - bottom, width, bottom, TRUE);
-    if (client_) MoveWindow(client_, left, top, width, r.bottom > top + bottom ? r.bottom - top - bottom : 0, TRUE);
+    const int top = !top_ ? 0 : topHeightFor_ ? topHeightFor_(width, r.bottom) : topHeight_;
+    const int bottom = bottom_ ? bottomHeight_ : 0;
+    // A child that moves paints itself anew: the bits Wine carries along for it are stale
+    // where its own children (a list view) lie.
+    const auto place = [](HWND child, int x, int y, int w, int h) {
+        SetWindowPos(child, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    };
+    if (left_) place(left_, 0, 0, left, r.bottom);
+    if (top_) place(top_, left, 0, width, top);
+    if (bottom_) place(bottom_, left, r.bottom - bottom, width, bottom);
+    if (client_) place(client_, left, top, width, r.bottom > top + bottom ? r.bottom - top - bottom : 0);
 }
 
 LRESULT Panel::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -27,6 +27,14 @@ constexpr wchar_t chevronText[] = L"\u00bb";
 bool clickable(const BarItem& item) {
     return item.enabled && item.kind != BarItem::Kind::Separator && item.kind != BarItem::Kind::Label;
 }
+
+int widthOf(const BarItem& item, HIMAGELIST images, const TextMeasure& measure, const TextMeasure& boldMeasure) {
+    if (item.kind == BarItem::Kind::Separator) return barSeparatorWidth;
+    const bool image = images && item.imageIndex >= 0;
+    return 2 * barButtonPad + (image ? iconSize(images).cx : 0) + (image && !item.caption.empty() ? 4 : 0) +
+           (item.caption.empty() ? 0 : (item.bold ? boldMeasure : measure).width(item.caption)) +
+           (item.kind == BarItem::Kind::SubMenu ? barArrowWidth : 0);
+}
 }  // namespace
 
 ToolBar::ToolBar(HWND parent) : overflowMenu_(std::make_unique<PopupMenu>()) {
@@ -97,6 +105,12 @@ void ToolBar::setColours(const SkinColours& colours) {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+int ToolBar::itemWidth(int index) const {
+    const TextMeasure measure(font_);
+    const TextMeasure boldMeasure(boldFont_.get() ? boldFont_.get() : font_);
+    return widthOf(items_[size_t(index)], images_, measure, boldMeasure) + 1;
+}
+
 RECT ToolBar::itemRect(int index) const {
     if (index < 0 || size_t(index) >= rects_.size()) return {};
     return rects_[size_t(index)];
@@ -117,7 +131,6 @@ ToolBar* ToolBar::fromHandle(HWND window) {
 void ToolBar::layout() {
     const TextMeasure measure(font_);
     const TextMeasure boldMeasure(boldFont_.get() ? boldFont_.get() : font_);
-    const SIZE icon = iconSize(images_);
     // The buttons take the bar's height where it is lower than it wants.
     RECT client;
     GetClientRect(hwnd_, &client);
@@ -127,13 +140,7 @@ void ToolBar::layout() {
     for (size_t i = 0; i < items_.size(); ++i) {
         const BarItem& item = items_[i];
         if (!item.visible) continue;
-        int width = barSeparatorWidth;
-        if (item.kind != BarItem::Kind::Separator) {
-            const bool image = images_ && item.imageIndex >= 0;
-            width = 2 * barButtonPad + (image ? icon.cx : 0) + (image && !item.caption.empty() ? 4 : 0) +
-                    (item.caption.empty() ? 0 : (item.bold ? boldMeasure : measure).width(item.caption)) +
-                    (item.kind == BarItem::Kind::SubMenu ? barArrowWidth : 0);
-        }
+        const int width = widthOf(item, images_, measure, boldMeasure);
         rects_[i] = {x, barPad, x + width, bottom};
         x += width + 1;
     }

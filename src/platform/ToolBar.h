@@ -41,6 +41,8 @@ public:
     int preferredHeight() const;
     // The width all its items take, the chevron's hidden ones included.
     int preferredWidth() const { return preferredWidth_; }
+    // The width the item takes on the bar when shown, with the gap before the next.
+    int itemWidth(int index) const;
 
     void setImageList(HIMAGELIST images);  // not owned
     void setFont(HFONT font);              // not owned

@@ -1,6 +1,7 @@
 #include "pane/EasyFilter.h"
 
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,29 @@ protected:
         for (int row = 0; row < pane->list().count(); ++row) names.push_back(pane->list().displayName(row));
         std::sort(names.begin(), names.end());
         return names;
+    }
+    // Initials and types enough to wrap the name and type rows on narrow bars.
+    std::wstring manyGroups() {
+        const std::wstring dir = folder.makeFolder(L"many");
+        const wchar_t* types[] = {L"txt", L"jpg", L"png", L"doc", L"xlsx", L"mp3", L"zip", L"exe", L"pdf", L"ini"};
+        for (std::size_t i = 0; i < manyInitials.size(); ++i)
+            sizedFile(L"many\\" + std::wstring(1, manyInitials[i]) + L"file." + types[i % 10], std::int64_t(i) * 40000);
+        folder.makeFolder(L"many\\Folder");
+        return dir;
+    }
+    static inline const std::wstring manyInitials = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789中文資料夾照片音乐视频";
+    // The window as wide as given; the pane follows it as the tab manager has it follow.
+    void resizeWindow(int width, int height = 700) {
+        MoveWindow(sheet.handle(), 0, 0, width, height, TRUE);
+        pane->fitToParent();
+    }
+    // The bar, the list area it stands in and the list's pages under it.
+    HWND barWindow() { return GetParent(GetParent(bar().rowWindow(0))); }
+    HWND listColumn() { return GetParent(barWindow()); }
+    HWND listPages() {
+        HWND window = pane->controls().columnHeader().handle();
+        while (GetParent(window) != listColumn()) window = GetParent(window);
+        return window;
     }
     // Counts the fills from now on.
     int& countFills() {
@@ -288,13 +312,8 @@ TEST_F(EasyFilterTest, ChangesRefreshAndANewFolderCountAfresh) {
 
 // More initials than one line holds: the name row wraps and the bar grows by one line each time.
 TEST_F(EasyFilterTest, ManyInitialsWrapTheNameRow) {
-    const std::wstring dir = folder.makeFolder(L"many");
-    const std::wstring initials = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789中文資料夾照片音乐视频";
-    const wchar_t* types[] = {L"txt", L"jpg", L"png", L"doc", L"xlsx", L"mp3", L"zip", L"exe", L"pdf", L"ini"};
-    for (std::size_t i = 0; i < initials.size(); ++i)
-        sizedFile(L"many\\" + std::wstring(1, initials[i]) + L"file." + types[i % 10], std::int64_t(i) * 40000);
-    folder.makeFolder(L"many\\Folder");
-    open(dir);
+    const std::wstring initials = manyInitials;
+    open(manyGroups());
 
     auto heightOf = [](HWND window) {
         RECT r;
@@ -325,4 +344,67 @@ TEST_F(EasyFilterTest, ManyInitialsWrapTheNameRow) {
     EXPECT_EQ(shown(), (Names{L"Lfile.jpg", L"Vfile.jpg"}));
     guitest::pumpFor(200ms);
     guitest::saveScreenshot(sheet.handle(), L"easy-filter-filtered");
+}
+
+namespace {
+RECT screenRect(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return r;
+}
+int heightOf(HWND window) {
+    const RECT r = screenRect(window);
+    return int(r.bottom - r.top);
+}
+}  // namespace
+
+// A window 640 px wide with the list at its least width beside the tree, as the main window
+// leaves it: the rows put several labels on a line, the bar takes at most half the list's
+// column and scrolls the rest, and the list's header stands right under the bar.
+TEST_F(EasyFilterTest, ANarrowWindowKeepsTheBarToHalfTheColumnAndScrollsTheRest) {
+    open(manyGroups());
+    pane->views().setViewMode(ViewMode::Detail);
+    resizeWindow(640, 560);
+    pane->treeListSplitter().setPosition(640);
+    ASSERT_TRUE(pane->easyFilterBarShown());
+
+    std::map<int, int> perLine;
+    for (int i = 0; i < bar().labelCount(Row::Names); ++i) ++perLine[bar().label(Row::Names, i).top()];
+    EXPECT_GT(std::max_element(perLine.begin(), perLine.end(), [](auto& a, auto& b) { return a.second < b.second; })->second, 1)
+        << "not one label a line";
+    EXPECT_LE(heightOf(barWindow()), heightOf(listColumn()) / 2);
+    EXPECT_TRUE(IsWindowVisible(bar().scrollBar())) << "the rest scrolls";
+    const HWND header = pane->controls().columnHeader().handle();
+    ASSERT_TRUE(IsWindowVisible(header));
+    EXPECT_EQ(screenRect(listPages()).top, screenRect(barWindow()).bottom);
+    EXPECT_LT(screenRect(header).bottom, screenRect(listColumn()).bottom);
+    guitest::pumpFor(200ms);
+    guitest::saveScreenshot(sheet.handle(), L"easy-filter-640");
+
+    // Scrolled to the end, the class row stands at the bar's foot; back at the top, the names.
+    const HWND rows = GetParent(bar().rowWindow(0));
+    SendMessageW(rows, WM_VSCROLL, SB_BOTTOM, LPARAM(bar().scrollBar()));
+    EXPECT_EQ(screenRect(bar().rowWindow(2)).bottom, screenRect(rows).bottom);
+    SendMessageW(rows, WM_VSCROLL, SB_TOP, LPARAM(bar().scrollBar()));
+    EXPECT_EQ(screenRect(bar().rowWindow(0)).top, screenRect(rows).top);
+}
+
+// However the window is narrowed and widened, the list starts right under the bar, which
+// takes the height of its rows at each width.
+TEST_F(EasyFilterTest, NarrowingAndWideningKeepTheListRightUnderTheBar) {
+    open(manyGroups());
+    std::map<int, int> barHeights;
+    for (const int width : {1440, 1000, 640, 1000, 1440}) {
+        SCOPED_TRACE(width);
+        resizeWindow(width);
+        const RECT barRect = screenRect(barWindow());
+        EXPECT_EQ(screenRect(listPages()).top, barRect.bottom);
+        const auto [kept, fresh] = barHeights.emplace(width, heightOf(barWindow()));
+        EXPECT_EQ(kept->second, heightOf(barWindow())) << "the same width, the same bar";
+        EXPECT_EQ(screenRect(bar().rowWindow(0)).top, barRect.top);
+        EXPECT_EQ(screenRect(bar().rowWindow(2)).bottom, barRect.bottom) << "the rows fill the bar";
+    }
+    EXPECT_LT(barHeights[1440], barHeights[1000]) << "the rows wrap more when narrower";
+    guitest::pumpFor(200ms);
+    guitest::saveScreenshot(sheet.handle(), L"easy-filter-widened");
 }

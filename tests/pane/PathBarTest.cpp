@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "pane/FakePaneHost.h"
+#include "platform/PopupMenu.h"
+#include "platform/ToolBar.h"
 
+using namespace std::chrono_literals;
 using PathBarTest = PaneTest;
 
 namespace {
@@ -42,6 +45,71 @@ TEST_F(PathBarTest, ANarrowBarDropsTheFirstFoldersFirst) {
     MoveWindow(sheet.handle(), 0, 0, 1440, 700, TRUE);
     p.fitToParent();
     EXPECT_EQ(shownSegments(bar), wide);
+}
+
+// The folders that find no room go behind "«" at the left, no more of them than the room asks
+// for; its drop-down lists them in the path's order and opens the one chosen. A path that fits
+// has no "«".
+TEST_F(PathBarTest, FoldersWithoutRoomGoBehindTheMenuAtTheLeft) {
+    const std::wstring deep = folder.makeFolder(L"第一层\\second\\第三层\\fourth\\第五层");
+    FolderPane& p = make();
+    p.openFolder(deep);
+    waitListed(p.list());
+    const PathBar& bar = p.pathBar();
+    ToolBar& toolBar = *ToolBar::fromHandle(bar.barHandle());
+    MoveWindow(sheet.handle(), 0, 0, 1440, 700, TRUE);
+    p.fitToParent();
+    int used = 0;
+    while (used < PathBar::maxPathSegments && !bar.segmentTarget(used).empty()) ++used;
+    ASSERT_EQ(int(shownSegments(bar).size()), used) << "all fit";
+    EXPECT_FALSE(bar.hiddenFoldersButton().visible);
+
+    MoveWindow(sheet.handle(), 0, 0, 800, 700, TRUE);
+    p.fitToParent();
+    const std::vector<int> shown = shownSegments(bar);
+    ASSERT_FALSE(shown.empty());
+    const int hidden = shown.front();
+    ASSERT_GT(hidden, 0);
+    EXPECT_EQ(shown.back(), used - 1);
+    ASSERT_TRUE(bar.hiddenFoldersButton().visible);
+    EXPECT_EQ(bar.hiddenFoldersButton().caption, L"\u00AB");
+    const RECT more = bar.hiddenFoldersRect(), firstShown = bar.segmentRect(hidden);
+    EXPECT_FALSE(IsRectEmpty(&more));
+    EXPECT_LT(more.right, firstShown.left) << "at the left of the folders";
+    const RECT chevron = toolBar.chevronRect();
+    EXPECT_TRUE(IsRectEmpty(&chevron)) << "nothing went to the bar's own chevron";
+    RECT client;
+    GetClientRect(bar.barHandle(), &client);
+    EXPECT_LE(toolBar.preferredWidth(), client.right);
+    // The free room is less than the last hidden folder needs, "«" gone with it or not.
+    const auto barIndexOf = [&](const BarItem& item) {
+        for (int k = 0; k < toolBar.itemCount(); ++k)
+            if (&toolBar.item(k) == &item) return k;
+        return -1;
+    };
+    const int needed = toolBar.itemWidth(barIndexOf(bar.segment(hidden - 1))) -
+                       (hidden == 1 ? toolBar.itemWidth(barIndexOf(bar.hiddenFoldersButton())) : 0);
+    EXPECT_LT(client.right - toolBar.preferredWidth(), needed);
+
+    guitest::clickAt(bar.barHandle(), guitest::centreOf(more));
+    const PopupMenu& menu = bar.hiddenFoldersMenu();
+    ASSERT_TRUE(menu.isShown());
+    std::vector<std::wstring> listed, expected;
+    for (int i = 0; i < menu.itemCount(); ++i) listed.push_back(menu.item(i).hint);
+    for (int i = 0; i < hidden; ++i) expected.push_back(bar.segmentTarget(i));
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(menu.item(hidden - 1).caption, bar.segment(hidden - 1).caption);
+    guitest::pumpFor(200ms);
+    guitest::saveScreenshot(GetDesktopWindow(), L"path-bar-hidden-folders");
+    const std::wstring chosen = expected.back();
+    guitest::clickAt(menu.handle(), guitest::centreOf(menu.itemRect(hidden - 1)));
+    waitListed(p.list());
+    EXPECT_EQ(withTrailingBackslash(p.list().path()), chosen);
+
+    p.openFolder(L"C:\\");
+    waitListed(p.list());
+    EXPECT_FALSE(bar.hiddenFoldersButton().visible) << "a path that fits";
+    EXPECT_EQ(shownSegments(bar), std::vector<int>{0});
 }
 
 // A virtual folder has no path to split: the tree's node is the root, and no folder follows.
