@@ -8,7 +8,6 @@
 
 #include "core/AppError.h"
 #include "core/AsciiCase.h"
-#include "core/FailureText.h"
 #include "core/Paths.h"
 #include "platform/ErrorReport.h"
 #include "platform/Handles.h"
@@ -41,8 +40,7 @@ void deleteOrThrow(const std::wstring& path) {
     if (DeleteFileW(path.c_str())) return;
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return;
-    std::wstring reason = systemMessage(code, path);
-    throw FileError(cannotWriteText(path, reason), path, reason);
+    throw cannotWriteError(path, code);
 }
 
 constexpr std::size_t cellPixels = std::size_t(ThumbnailStrip::cellWidth) * ThumbnailStrip::cellHeight;

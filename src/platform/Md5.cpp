@@ -34,8 +34,7 @@ std::optional<std::wstring> md5HexOfFile(const std::wstring& path, const StopTok
     if (!file) {
         const DWORD code = GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return std::nullopt;
-        std::wstring reason = systemMessage(code, path);
-        throw FileError(cannotReadText(path, reason), path, reason);
+        throw cannotReadError(path, code);
     }
     BCRYPT_ALG_HANDLE rawAlgorithm = nullptr;
     check(BCryptOpenAlgorithmProvider(&rawAlgorithm, BCRYPT_MD5_ALGORITHM, nullptr, 0));
@@ -48,10 +47,8 @@ std::optional<std::wstring> md5HexOfFile(const std::wstring& path, const StopTok
     DWORD got = 0;
     for (;;) {
         if (stop.stopRequested()) return std::nullopt;
-        if (!ReadFile(file.get(), buffer.data(), DWORD(buffer.size()), &got, nullptr)) {
-            std::wstring reason = systemMessage(GetLastError(), path);
-            throw FileError(cannotReadText(path, reason), path, reason);
-        }
+        if (!ReadFile(file.get(), buffer.data(), DWORD(buffer.size()), &got, nullptr))
+            throw cannotReadError(path, GetLastError());
         if (got == 0) break;
         check(BCryptHashData(hash.get(), buffer.data(), got, 0));
     }

@@ -1,5 +1,7 @@
 #include "platform/SystemError.h"
 
+#include "core/FailureText.h"
+
 std::wstring systemMessage(DWORD code, std::wstring_view subject) {
     wchar_t* buffer = nullptr;
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -15,3 +17,13 @@ std::wstring systemMessage(DWORD code, std::wstring_view subject) {
 }
 
 std::wstring lastErrorText() { return systemMessage(GetLastError()); }
+
+FileError cannotReadError(const std::wstring& path, DWORD code) {
+    std::wstring reason = systemMessage(code, path);
+    return FileError(cannotReadText(path, reason), path, std::move(reason));
+}
+
+FileError cannotWriteError(const std::wstring& path, DWORD code) {
+    std::wstring reason = systemMessage(code, path);
+    return FileError(cannotWriteText(path, reason), path, std::move(reason));
+}

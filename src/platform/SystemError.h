@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/AppError.h"
 #include "platform/Win.h"
 
 // The system's message for an error code in the user's language; "" when it has none. Its
@@ -10,3 +11,7 @@ std::wstring systemMessage(DWORD code, std::wstring_view subject = {});
 
 // The system's message for the calling thread's last error.
 std::wstring lastErrorText();
+
+// The file could not be read or written, for the system's reason code, in the program's words.
+FileError cannotReadError(const std::wstring& path, DWORD code);
+FileError cannotWriteError(const std::wstring& path, DWORD code);

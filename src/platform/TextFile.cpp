@@ -1,8 +1,6 @@
 #include "platform/TextFile.h"
 
 
-#include "core/AppError.h"
-#include "core/FailureText.h"
 #include "platform/Handles.h"
 #include "platform/SystemError.h"
 
@@ -25,16 +23,6 @@ std::wstring widen(UINT codePage, std::string_view bytes) {
     std::wstring out(std::size_t(n), L'\0');
     MultiByteToWideChar(codePage, 0, bytes.data(), int(bytes.size()), out.data(), n);
     return out;
-}
-
-FileError cannotRead(const std::wstring& path, DWORD code) {
-    std::wstring reason = systemMessage(code, path);
-    return FileError(cannotReadText(path, reason), path, std::move(reason));
-}
-
-FileError cannotWrite(const std::wstring& path, DWORD code) {
-    std::wstring reason = systemMessage(code, path);
-    return FileError(cannotWriteText(path, reason), path, std::move(reason));
 }
 
 bool isMissing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
@@ -75,10 +63,10 @@ std::optional<FileStamp> fileStamp(const std::wstring& path) {
     if (!file) {
         const DWORD code = GetLastError();
         if (isMissing(code)) return std::nullopt;
-        throw cannotRead(path, code);
+        throw cannotReadError(path, code);
     }
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file.get(), &info)) throw cannotRead(path, GetLastError());
+    if (!GetFileInformationByHandle(file.get(), &info)) throw cannotReadError(path, GetLastError());
     auto join = [](DWORD high, DWORD low) { return std::uint64_t(high) << 32 | low; };
     return FileStamp{join(info.nFileSizeHigh, info.nFileSizeLow),
                      join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime),
@@ -91,13 +79,13 @@ std::optional<std::string> readFileBytes(const std::wstring& path) {
     if (!file) {
         const DWORD code = GetLastError();
         if (isMissing(code)) return std::nullopt;
-        throw cannotRead(path, code);
+        throw cannotReadError(path, code);
     }
     std::string bytes;
     char buffer[65536];
     DWORD got = 0;
     for (;;) {
-        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) throw cannotRead(path, GetLastError());
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) throw cannotReadError(path, GetLastError());
         if (got == 0) break;
         bytes.append(buffer, got);
     }
@@ -119,13 +107,13 @@ void writeFileParts(const std::wstring& path,
     // Replacing is not writing: a read-only file must refuse both.
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        throw cannotWrite(path, ERROR_ACCESS_DENIED);
+        throw cannotWriteError(path, ERROR_ACCESS_DENIED);
     // Named per process, so two windows of the program never write the same temporary file.
     const std::wstring temporary = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
     {
         FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) throw cannotWrite(path, GetLastError());
+        if (!file) throw cannotWriteError(path, GetLastError());
         DWORD failure = ERROR_SUCCESS;
         try {
             write([&](std::string_view bytes) {
@@ -144,13 +132,13 @@ void writeFileParts(const std::wstring& path,
         if (failure != ERROR_SUCCESS) {
             file.reset();
             DeleteFileW(temporary.c_str());
-            throw cannotWrite(path, failure);
+            throw cannotWriteError(path, failure);
         }
     }
     if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = GetLastError();
         DeleteFileW(temporary.c_str());
-        throw cannotWrite(path, code);
+        throw cannotWriteError(path, code);
     }
 }
 
