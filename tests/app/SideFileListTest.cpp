@@ -220,21 +220,8 @@ TEST_F(SideFileListTest, EmptySpaceMenuOffersViewsSortsRefreshAndPaste) {
     ASSERT_TRUE(list().emptySpaceMenu().invoke(L"paste"));
     EXPECT_TRUE(guitest::pumpUntil([&] { return folder.exists(L"work\\pasted.txt"); }, 5s));
 
-    const HWND lv = list().listView();
-    RECT r;
-    GetClientRect(lv, &r);
-    POINT at{r.right - 20, r.bottom - 20};
-    ClientToScreen(lv, &at);
-    std::vector<std::wstring> top, views, sorts;
-    guitest::whenMenuUp(
-        [&](HMENU menu) {
-            top = guitest::menuEntries(menu);
-            views = guitest::menuEntries(GetSubMenu(menu, 0));
-            sorts = guitest::menuEntries(GetSubMenu(menu, 1));
-            guitest::saveScreenshot(GetDesktopWindow(), L"side-list-empty-space-menu-sorts");
-        },
-        {VK_DOWN, VK_DOWN, VK_RIGHT});
-    SendMessageW(list().handle(), WM_CONTEXTMENU, WPARAM(lv), MAKELPARAM(at.x, at.y));
+    const auto [top, views, sorts] =
+        rightClickEmptySpace(list(), {VK_DOWN, VK_DOWN, VK_RIGHT}, L"side-list-empty-space-menu-sorts");
     ASSERT_GE(top.size(), 6u);
     EXPECT_EQ(std::vector(top.begin(), top.begin() + 6),
               (std::vector<std::wstring>{t.txtView(), t.txtSortBy(), t.txtRefresh(), L"-", t.txtPaste(), L"-"}));

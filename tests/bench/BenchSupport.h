@@ -40,6 +40,15 @@ inline double bareEnumeration(const std::wstring& folder) {
     return secondsSince(start);
 }
 
+// The folder the benchmarks make their fixtures in: the first argument, or tidewren-bench in
+// the temporary folder.
+inline std::wstring benchBaseFolder(int argc, wchar_t** argv) {
+    if (argc > 1) return argv[1];
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"tidewren-bench";
+}
+
 // The program folder the benchmarks start the services on: base\program\ with config\ and the
 // icon service's page picture, taken from the built installation beside the benchmark.
 inline std::wstring benchProgramFolder(const std::wstring& base) {

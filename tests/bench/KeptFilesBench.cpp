@@ -198,9 +198,7 @@ void bigSettings(const std::wstring& program, const std::wstring& base) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
+    const std::wstring base = benchBaseFolder(argc, argv);
     const std::wstring program = benchProgramFolder(base);
     for (const wchar_t* sub : {L"cache", L"cache\\intelinav", L"cache\\intelinav\\m", L"cache\\intelinav\\t"})
         CreateDirectoryW((program + sub).c_str(), nullptr);

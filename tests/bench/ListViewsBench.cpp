@@ -120,9 +120,7 @@ const char* nameOf(ViewMode mode) {
 
 int wmain(int argc, wchar_t** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);  // each figure as soon as it is known
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
+    const std::wstring base = benchBaseFolder(argc, argv);
     AppServices services(benchProgramFolder(base) + L"TidewrenExplorer.exe");
     const std::wstring folder = mixedFolder(base);
 

@@ -52,9 +52,7 @@ double bareEnumeration(const std::wstring& folder, std::size_t& entries) {
 int wmain(int argc, wchar_t** argv) {
     OleApartment ole;
     WorkPool work;
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
+    const std::wstring base = benchBaseFolder(argc, argv);
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
 
     for (int n : {10000, 100000}) {

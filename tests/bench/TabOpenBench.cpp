@@ -186,9 +186,7 @@ void savedTabsAtStart(const std::wstring& base, const std::wstring& historyFile)
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
+    const std::wstring base = benchBaseFolder(argc, argv);
     const std::wstring program = benchProgramFolder(base);
     const std::wstring historyFile = program + L"config\\history.dat";
     DeleteFileW(historyFile.c_str());

@@ -164,9 +164,7 @@ std::size_t committedPrivateBytes() {
 int wmain(int argc, wchar_t** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     OleApartment ole;
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
+    const std::wstring base = benchBaseFolder(argc, argv);
     const std::wstring program = benchProgramFolder(base);
     for (const wchar_t* sub : {L"cache", L"cache\\thumbdata", L"cache\\thumbdata\\m", L"cache\\thumbdata\\t"})
         CreateDirectoryW((program + sub).c_str(), nullptr);

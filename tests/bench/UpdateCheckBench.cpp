@@ -107,9 +107,7 @@ void print(const char* name, const Stretch& s) {
 int wmain(int argc, wchar_t** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     OleApartment ole;
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
+    const std::wstring base = benchBaseFolder(argc, argv);
     AppServices services(benchProgramFolder(base) + L"TidewrenExplorer.exe");
 
     HttpTestServer site;

@@ -118,9 +118,7 @@ void resizes(const std::wstring& folder, int tabCount) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring base = argc > 1 ? argv[1] : std::wstring(temp) + L"tidewren-bench";
+    const std::wstring base = benchBaseFolder(argc, argv);
     const std::wstring program = benchProgramFolder(base);
     DeleteFileW((program + L"config\\history.dat").c_str());
 

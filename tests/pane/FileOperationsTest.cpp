@@ -324,21 +324,7 @@ TEST_F(FileOperationsTest, EmptySpaceMenuOffersViewsSortsRefreshAndPaste) {
     EXPECT_TRUE(guitest::pumpUntil([&] { return inWork(L"pasted.txt"); }, 5s));
 
     // The right click shows them at the top; the view sub-menu opened from the keyboard.
-    const HWND lv = p.list().listView();
-    RECT r;
-    GetClientRect(lv, &r);
-    POINT at{r.right - 30, r.bottom - 30};
-    ClientToScreen(lv, &at);
-    std::vector<std::wstring> top, views, sorts;
-    guitest::whenMenuUp(
-        [&](HMENU menu) {
-            top = guitest::menuEntries(menu);
-            views = guitest::menuEntries(GetSubMenu(menu, 0));
-            sorts = guitest::menuEntries(GetSubMenu(menu, 1));
-            guitest::saveScreenshot(GetDesktopWindow(), L"empty-space-menu-views");
-        },
-        {VK_DOWN, VK_RIGHT});
-    SendMessageW(p.list().handle(), WM_CONTEXTMENU, WPARAM(lv), MAKELPARAM(at.x, at.y));
+    const auto [top, views, sorts] = rightClickEmptySpace(p.list(), {VK_DOWN, VK_RIGHT}, L"empty-space-menu-views");
     ASSERT_GE(top.size(), 8u);
     EXPECT_EQ(std::vector(top.begin(), top.begin() + 8),
               (std::vector<std::wstring>{t.txtView(), t.txtSortBy(), t.txtRefresh(), L"-", t.txtPaste(), L"-",

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,4 +74,28 @@ inline FILETIME daysAgo(int days) {
     ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
     t.QuadPart -= std::uint64_t(days) * 24 * 3600 * 10'000'000ULL;
     return {t.LowPart, t.HighPart};
+}
+
+// What a right click on the list's empty space shows: the menu's entries and those of its first
+// two sub-menus (视图, 排序), read while it is up, after the keys and a screenshot of the screen.
+struct EmptySpaceMenuSeen {
+    std::vector<std::wstring> top, views, sorts;
+};
+inline EmptySpaceMenuSeen rightClickEmptySpace(ShellList& list, std::vector<WPARAM> keys, const wchar_t* screenshot) {
+    const HWND lv = list.listView();
+    RECT r;
+    GetClientRect(lv, &r);
+    POINT at{r.right - 30, r.bottom - 30};
+    ClientToScreen(lv, &at);
+    EmptySpaceMenuSeen seen;
+    guitest::whenMenuUp(
+        [&](HMENU menu) {
+            seen.top = guitest::menuEntries(menu);
+            seen.views = guitest::menuEntries(GetSubMenu(menu, 0));
+            seen.sorts = guitest::menuEntries(GetSubMenu(menu, 1));
+            guitest::saveScreenshot(GetDesktopWindow(), screenshot);
+        },
+        std::move(keys));
+    SendMessageW(list.handle(), WM_CONTEXTMENU, WPARAM(lv), MAKELPARAM(at.x, at.y));
+    return seen;
 }
