@@ -25,7 +25,7 @@ if grep -rnE '^\s*extern\b.*\*' src --include='*.h'; then
 fi
 
 # Work off the user-interface thread goes through the one pool, which alone starts threads.
-if grep -rnE '\bstd::(thread|jthread|async)\b|\b(CreateThread|_beginthreadex)\b' src | grep -v '^src/platform/WorkPool.cpp:'; then
+if grep -rnE '\bstd::(thread|jthread|async)\b|\b(CreateThread|_beginthreadex)\b' src | grep -v '^src/platform/win/WorkPool.cpp:'; then
   echo "check-layers: a thread is started outside the background-work pool" >&2
   exit 1
 fi

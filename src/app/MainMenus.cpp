@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/ErrorReport.h"
+#include "platform/win/ErrorReport.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/TextTable.h"

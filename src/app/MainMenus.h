@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/UpdateCheck.h"
-#include "platform/BarItem.h"
-#include "platform/PopupMenu.h"
-#include "platform/SkinColours.h"
-#include "platform/ToolBar.h"
+#include "platform/controls/BarItem.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/controls/SkinColours.h"
+#include "platform/controls/ToolBar.h"
 
 // The main window's settings and help drop-downs on their tool bar: the skin picker, the option
 // switches (shown as check items; the values live in OptionSwitches), the visit log, tooltips,

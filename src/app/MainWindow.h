@@ -11,11 +11,11 @@
 #include "app/TabManager.h"
 #include "app/UpdateCheck.h"
 #include "imaging/PreviewWindow.h"
-#include "platform/PageControl.h"
-#include "platform/Panel.h"
-#include "platform/SkinEngine.h"
-#include "platform/Splitter.h"
-#include "platform/ToolBar.h"
+#include "platform/controls/PageControl.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/SkinEngine.h"
+#include "platform/controls/Splitter.h"
+#include "platform/controls/ToolBar.h"
 
 // The main window: the tab strip on the left, the side area (side list above, quick launch pad
 // below) on the right, tool bars on top; the skin, the skin picker and the settings menus. It

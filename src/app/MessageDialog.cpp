@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/ErrorReport.h"
-#include "platform/OwnedWindow.h"
+#include "platform/win/ErrorReport.h"
+#include "platform/win/OwnedWindow.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 

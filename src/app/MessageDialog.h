@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Timer.h"
-#include "platform/Win.h"
+#include "platform/win/Timer.h"
+#include "platform/win/Win.h"
 
 // The program's own message box: one hidden dialog reused for every message, shown modally
 // as an information (one button) or a question (OK and Cancel). While it lives it is the

@@ -8,7 +8,7 @@
 #include "app/AppServices.h"
 #include "app/MainWindow.h"
 #include "app/MessageDialog.h"
-#include "platform/ErrorReport.h"
+#include "platform/win/ErrorReport.h"
 
 #include <shellapi.h>
 

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "pane/FolderTarget.h"
-#include "platform/BarItem.h"
-#include "platform/ComPtr.h"
-#include "platform/Panel.h"
-#include "platform/PicturePanel.h"
-#include "platform/PopupMenu.h"
-#include "platform/ShellList.h"
-#include "platform/SkinColours.h"
-#include "platform/Timer.h"
-#include "platform/ToolBar.h"
-#include "platform/WindowSubclass.h"
+#include "platform/controls/BarItem.h"
+#include "platform/win/ComPtr.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/PicturePanel.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/shell/ShellList.h"
+#include "platform/controls/SkinColours.h"
+#include "platform/win/Timer.h"
+#include "platform/controls/ToolBar.h"
+#include "platform/win/WindowSubclass.h"
 
 // The quick launch pad: the user's shortcuts in four groups, each a folder of shortcut files
 // shown as large icons. A press on a shortcut opens it (a folder in the active pane, a file

@@ -8,7 +8,7 @@
 #include "pane/FolderPane.h"
 #include "pane/ItemLook.h"
 #include "pane/ListViews.h"
-#include "platform/IdList.h"
+#include "platform/shell/IdList.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/TextTable.h"

@@ -1,13 +1,13 @@
 #pragma once
 #include <functional>
 
-#include "platform/BarItem.h"
-#include "platform/Panel.h"
-#include "platform/PopupMenu.h"
-#include "platform/ShellCombo.h"
-#include "platform/ShellList.h"
-#include "platform/SkinColours.h"
-#include "platform/ToolBar.h"
+#include "platform/controls/BarItem.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/shell/ShellCombo.h"
+#include "platform/shell/ShellList.h"
+#include "platform/controls/SkinColours.h"
+#include "platform/controls/ToolBar.h"
 
 class FolderPane;
 

@@ -8,7 +8,7 @@
 #include "core/Paths.h"
 #include "core/SkinPackage.h"
 #include "files/FileUtil.h"
-#include "platform/ErrorReport.h"
+#include "platform/win/ErrorReport.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PicturePanel.h"
+#include "platform/controls/PicturePanel.h"
 
 // The skin picker: a thumbnail with its caption for every picture in skinlogo\, three to a
 // row, and a mark on the skin in use. A click on a thumbnail or caption picks its skin.

@@ -6,8 +6,8 @@
 #include "core/AppError.h"
 #include "core/TabHistory.h"
 #include "files/FileUtil.h"
-#include "platform/ErrorReport.h"
-#include "platform/TextFile.h"
+#include "platform/win/ErrorReport.h"
+#include "platform/win/TextFile.h"
 #include "services/KeptFile.h"
 
 namespace {

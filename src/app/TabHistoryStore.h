@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WindowGroup.h"
+#include "platform/win/WindowGroup.h"
 
 class TabManager;
 

@@ -6,8 +6,8 @@
 #include "core/StringUtil.h"
 #include "core/TabHistory.h"
 #include "imaging/SmallIcons.h"
-#include "platform/ErrorReport.h"
-#include "platform/ShellLocation.h"
+#include "platform/win/ErrorReport.h"
+#include "platform/shell/ShellLocation.h"
 #include "services/Services.h"
 
 namespace {

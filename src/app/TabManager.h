@@ -10,9 +10,9 @@
 #include "app/MessageDialog.h"
 #include "pane/FolderPane.h"
 #include "pane/PaneHost.h"
-#include "platform/PageControl.h"
-#include "platform/SkinEngine.h"
-#include "platform/Timer.h"
+#include "platform/controls/PageControl.h"
+#include "platform/controls/SkinEngine.h"
+#include "platform/win/Timer.h"
 
 // A sheet's state, kept in its tag.
 enum class SheetState : int { InUse = 88, Spare = 99 };

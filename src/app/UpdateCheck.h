@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Timer.h"
-#include "platform/WorkPool.h"
+#include "platform/win/Timer.h"
+#include "platform/win/WorkPool.h"
 
 // The program's dealings with its product web site: the update check (silently once after the
 // start, and on request), the greeting of the first run with its offer of the top tips, the

@@ -1,4 +1,4 @@
 #include "app/Program.h"
-#include "platform/Win.h"
+#include "platform/win/Win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return runProgram(); }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/IdList.h"
+#include "platform/shell/IdList.h"
 
 // File, folder, disk and launching routines shared by the windows.
 namespace fileutil {

@@ -5,8 +5,8 @@
 #include "core/FailureText.h"
 #include "core/Paths.h"
 #include "files/FileUtil.h"
-#include "platform/ComPtr.h"
-#include "platform/SystemError.h"
+#include "platform/win/ComPtr.h"
+#include "platform/win/SystemError.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 

@@ -3,9 +3,9 @@
 #include "core/AppError.h"
 #include "core/Paths.h"
 #include "imaging/ImageCompositor.h"
-#include "platform/ErrorReport.h"
-#include "platform/ImageFile.h"
-#include "platform/ShellLocation.h"
+#include "platform/win/ErrorReport.h"
+#include "platform/images/ImageFile.h"
+#include "platform/shell/ShellLocation.h"
 
 namespace {
 // What a slot shows until it is filled: the frame picture, or a white page without one (its

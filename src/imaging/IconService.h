@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/IdList.h"
-#include "platform/ImageList.h"
-#include "platform/Picture.h"
+#include "platform/shell/IdList.h"
+#include "platform/images/ImageList.h"
+#include "platform/images/Picture.h"
 
 class ImageCompositor;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/AppError.h"
-#include "platform/ImageFile.h"
+#include "platform/images/ImageFile.h"
 #include "services/AppLog.h"
 #include "services/Services.h"
 

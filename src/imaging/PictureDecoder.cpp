@@ -6,10 +6,10 @@
 #include "core/FailureText.h"
 #include "core/Paths.h"
 #include "imaging/StbPictures.h"
-#include "platform/Handles.h"
-#include "platform/ImageFile.h"
-#include "platform/Metafile.h"
-#include "platform/Win.h"
+#include "platform/win/Handles.h"
+#include "platform/images/ImageFile.h"
+#include "platform/images/Metafile.h"
+#include "platform/win/Win.h"
 
 namespace {
 // Past this a file is no picture we can show, whatever it claims.

@@ -14,8 +14,8 @@
 #include "imaging/Imaging.h"
 #include "imaging/PictureDecoder.h"
 #include "imaging/Thumbnail.h"
-#include "platform/OwnedWindow.h"
-#include "platform/Paint.h"
+#include "platform/win/OwnedWindow.h"
+#include "platform/controls/Paint.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/PixelImage.h"
-#include "platform/Picture.h"
-#include "platform/Win.h"
-#include "platform/WorkPool.h"
+#include "platform/images/Picture.h"
+#include "platform/win/Win.h"
+#include "platform/win/WorkPool.h"
 
 // The hover preview: one small top-most window without a border for the whole program,
 // following the pointer over the items' names and never taking the focus. For a picture it

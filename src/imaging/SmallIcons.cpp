@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "platform/Handles.h"
+#include "platform/win/Handles.h"
 
 namespace {
 constexpr int side = 16;

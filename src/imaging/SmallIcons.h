@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Win.h"
+#include "platform/win/Win.h"
 #include <commctrl.h>
 
 // The program's shared list of 16 x 16 pictures with fixed slots: 5 and 123 history entries

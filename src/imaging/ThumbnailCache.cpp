@@ -9,12 +9,12 @@
 #include "core/AppError.h"
 #include "core/AsciiCase.h"
 #include "core/Paths.h"
-#include "platform/ErrorReport.h"
-#include "platform/Handles.h"
-#include "platform/ImageFile.h"
-#include "platform/SystemError.h"
-#include "platform/TextFile.h"
-#include "platform/Win.h"
+#include "platform/win/ErrorReport.h"
+#include "platform/win/Handles.h"
+#include "platform/images/ImageFile.h"
+#include "platform/win/SystemError.h"
+#include "platform/win/TextFile.h"
+#include "platform/win/Win.h"
 
 namespace {
 bool isDirectory(const std::wstring& path) {

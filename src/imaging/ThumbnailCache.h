@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/ThumbnailStrip.h"
-#include "platform/WorkPool.h"
+#include "platform/win/WorkPool.h"
 
 // A pane's thumbnails of the folder it shows, kept on disk per folder below the cache folder:
 // m\<cache name>.dat lists the pictures, t\<cache name>.dat is the strip of their cells (BMP)

@@ -1,8 +1,8 @@
 #include "pane/ColumnHeader.h"
 
 #include "core/HeaderCells.h"
-#include "platform/CellHeader.h"
-#include "platform/ShellList.h"
+#include "platform/controls/CellHeader.h"
+#include "platform/shell/ShellList.h"
 
 ColumnHeader::ColumnHeader(CellHeader& cells, ShellList& list, std::function<void(SortColumn)> sortBy)
     : cells_(cells), list_(list) {

@@ -6,7 +6,7 @@
 #include "core/Format.h"
 #include "pane/PaneControls.h"
 #include "core/ItemTable.h"
-#include "platform/ShellList.h"
+#include "platform/shell/ShellList.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/EasyFilterGroups.h"
-#include "platform/Handles.h"
-#include "platform/LinkLabel.h"
-#include "platform/Panel.h"
-#include "platform/WindowSubclass.h"
+#include "platform/win/Handles.h"
+#include "platform/controls/LinkLabel.h"
+#include "platform/controls/Panel.h"
+#include "platform/win/WindowSubclass.h"
 
 class ItemTable;
 class PaneControls;

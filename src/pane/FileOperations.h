@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "pane/ListViews.h"
-#include "platform/PopupMenu.h"
-#include "platform/ShellList.h"
-#include "platform/ShellMenu.h"
-#include "platform/Win.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/shell/ShellList.h"
+#include "platform/shell/ShellMenu.h"
+#include "platform/win/Win.h"
 
 class PaneControls;
 class PaneHost;

@@ -17,7 +17,7 @@
 #include "pane/SearchBox.h"
 #include "pane/StatusPanel.h"
 #include "pane/VisitLog.h"
-#include "platform/Timer.h"
+#include "platform/win/Timer.h"
 
 class PaneHost;
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/FolderListing.h"
-#include "platform/IdList.h"
+#include "platform/shell/FolderListing.h"
+#include "platform/shell/IdList.h"
 
 // What a tab or a pane is asked to open: nothing in particular (a blank tab, which shows the
 // Desktop), a folder by its path, or a shell item by its id list.

@@ -4,8 +4,8 @@
 
 #include "core/DriveBar.h"
 #include "files/FileUtil.h"
-#include "platform/BarDrawing.h"
-#include "platform/Paint.h"
+#include "platform/controls/BarDrawing.h"
+#include "platform/controls/Paint.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 

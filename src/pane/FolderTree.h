@@ -1,9 +1,9 @@
 #pragma once
 #include <optional>
 
-#include "platform/Hints.h"
-#include "platform/ShellTree.h"
-#include "platform/SkinColours.h"
+#include "platform/controls/Hints.h"
+#include "platform/shell/ShellTree.h"
+#include "platform/controls/SkinColours.h"
 
 // The pane's side of the shell tree: where the Desktop and My Computer nodes are, and the
 // tree's first fill, after which My Computer is open and the Desktop selected. Drives show

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ShellList.h"
+#include "platform/shell/ShellList.h"
 
 class PreviewWindow;
 

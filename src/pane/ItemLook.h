@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/VisitLogText.h"
-#include "platform/ShellList.h"
-#include "platform/Timer.h"
+#include "platform/shell/ShellList.h"
+#include "platform/win/Timer.h"
 
 // A list item's tip, its caption on entry: a file's type and size, as listed, follow.
 void addFileTip(ShellList& list, int row, std::wstring& tip);

@@ -10,7 +10,7 @@
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
 #include "pane/PaneControls.h"
-#include "platform/ShellList.h"
+#include "platform/shell/ShellList.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 

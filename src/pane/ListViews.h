@@ -6,9 +6,9 @@
 #include "core/ViewMode.h"
 #include "pane/ColumnHeader.h"
 #include "pane/Thumbnails.h"
-#include "platform/PopupMenu.h"
-#include "platform/ShellMenu.h"
-#include "platform/Win.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/shell/ShellMenu.h"
+#include "platform/win/Win.h"
 
 class CellHeader;
 class PaneControls;

@@ -9,7 +9,7 @@
 #include "imaging/SmallIcons.h"
 #include "pane/PaneControls.h"
 #include "pane/PaneHost.h"
-#include "platform/ShellLocation.h"
+#include "platform/shell/ShellLocation.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/TextTable.h"

@@ -6,9 +6,9 @@
 
 #include "core/PaneHistory.h"
 #include "pane/FolderTarget.h"
-#include "platform/BarItem.h"
-#include "platform/PopupMenu.h"
-#include "platform/SkinColours.h"
+#include "platform/controls/BarItem.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/controls/SkinColours.h"
 
 class PaneControls;
 class PaneHost;

@@ -5,7 +5,7 @@
 #include "core/Format.h"
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
-#include "platform/OwnedWindow.h"
+#include "platform/win/OwnedWindow.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 

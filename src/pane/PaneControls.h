@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/CellHeader.h"
-#include "platform/LinkLabel.h"
-#include "platform/PageControl.h"
-#include "platform/PictureBox.h"
-#include "platform/Panel.h"
-#include "platform/ShellList.h"
-#include "platform/ShellTree.h"
-#include "platform/SkinColours.h"
-#include "platform/Splitter.h"
-#include "platform/ToolBar.h"
+#include "platform/controls/CellHeader.h"
+#include "platform/controls/LinkLabel.h"
+#include "platform/controls/PageControl.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/controls/Panel.h"
+#include "platform/shell/ShellList.h"
+#include "platform/shell/ShellTree.h"
+#include "platform/controls/SkinColours.h"
+#include "platform/controls/Splitter.h"
+#include "platform/controls/ToolBar.h"
 
 // The windows of one folder pane and where they stand: the path bar, the search bar and two
 // tool bar rows on top; below them the tree beside the list area. The list area holds the easy

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/SkinColours.h"
+#include "platform/controls/SkinColours.h"
 
 class FolderPane;
 class FolderTarget;

@@ -6,7 +6,7 @@
 #include "core/SettingValue.h"
 #include "imaging/SmallIcons.h"
 #include "pane/PaneControls.h"
-#include "platform/ErrorReport.h"
+#include "platform/win/ErrorReport.h"
 #include "services/SettingKeys.h"
 #include "services/Services.h"
 #include "services/Settings.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "platform/BarItem.h"
+#include "platform/controls/BarItem.h"
 
 class PaneControls;
 class Settings;

@@ -10,9 +10,9 @@
 #include "imaging/SmallIcons.h"
 #include "pane/Navigation.h"
 #include "pane/PaneControls.h"
-#include "platform/ErrorReport.h"
-#include "platform/ShellLocation.h"
-#include "platform/WindowText.h"
+#include "platform/win/ErrorReport.h"
+#include "platform/shell/ShellLocation.h"
+#include "platform/win/WindowText.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/BarItem.h"
-#include "platform/PopupMenu.h"
-#include "platform/SkinColours.h"
-#include "platform/Timer.h"
-#include "platform/WindowSubclass.h"
+#include "platform/controls/BarItem.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/controls/SkinColours.h"
+#include "platform/win/Timer.h"
+#include "platform/win/WindowSubclass.h"
 
 #include <commctrl.h>
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "pane/PaneControls.h"
-#include "platform/WindowText.h"
+#include "platform/win/WindowText.h"
 
 QuickFilter::QuickFilter(PaneControls& controls, std::function<void()> refilter)
     : box_(controls.quickFilterBox()),

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/EasyFilterGroups.h"
-#include "platform/Timer.h"
-#include "platform/WindowSubclass.h"
+#include "platform/win/Timer.h"
+#include "platform/win/WindowSubclass.h"
 
 class PaneControls;
 

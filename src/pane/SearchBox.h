@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/WindowSubclass.h"
+#include "platform/win/WindowSubclass.h"
 
 class PaneControls;
 

@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "imaging/SmallIcons.h"
 #include "pane/PaneControls.h"
-#include "platform/ShellList.h"
+#include "platform/shell/ShellList.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 

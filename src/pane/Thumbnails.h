@@ -5,7 +5,7 @@
 
 #include "core/ThumbnailQueue.h"
 #include "imaging/ThumbnailCache.h"
-#include "platform/WorkPool.h"
+#include "platform/win/WorkPool.h"
 
 class ShellList;
 

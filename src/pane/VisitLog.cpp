@@ -6,10 +6,10 @@
 #include "core/StringUtil.h"
 #include "core/VisitLogText.h"
 #include "files/FileUtil.h"
-#include "platform/ErrorReport.h"
-#include "platform/ShellList.h"
-#include "platform/ShellTree.h"
-#include "platform/TextFile.h"
+#include "platform/win/ErrorReport.h"
+#include "platform/shell/ShellList.h"
+#include "platform/shell/ShellTree.h"
+#include "platform/win/TextFile.h"
 
 namespace {
 // 10,000 lines of long paths; one far bigger was not written by the program.

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/LogLine.h"
-#include "platform/ErrorReport.h"
-#include "platform/TextFile.h"
-#include "platform/Win.h"
+#include "platform/win/ErrorReport.h"
+#include "platform/win/TextFile.h"
+#include "platform/win/Win.h"
 
 namespace {
 std::wstring localeText(LCTYPE type, const wchar_t* fallback) {

@@ -1,6 +1,6 @@
 #include "services/KeptFile.h"
 
-#include "platform/Win.h"
+#include "platform/win/Win.h"
 #include "services/AppLog.h"
 #include "services/Services.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/TextFile.h"
+#include "platform/win/TextFile.h"
 
 // A file the program keeps for itself (settings, tab history, visit logs), read whole. One over
 // its size limit is no file of the program's making: it is set aside as name.bad (replacing an

@@ -1,8 +1,8 @@
 #include "services/Settings.h"
 
 #include "core/Paths.h"
-#include "platform/ErrorReport.h"
-#include "platform/RunningWindowsVersion.h"
+#include "platform/win/ErrorReport.h"
+#include "platform/win/RunningWindowsVersion.h"
 
 namespace {
 // A settings file is a few kilobytes; one far bigger was not written by the program.

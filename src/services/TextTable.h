@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Handles.h"
+#include "platform/win/Handles.h"
 
 // The text table: every caption, hint, message and format the program shows, and the font
 // it is shown in.

@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "core/Paths.h"
 #include "core/TabHistory.h"
-#include "platform/TextFile.h"
+#include "platform/win/TextFile.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 #include "support/GuiTest.h"

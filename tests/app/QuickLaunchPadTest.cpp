@@ -14,7 +14,7 @@
 #include "core/Paths.h"
 #include "files/FileUtil.h"
 #include "files/QuickLaunchFolders.h"
-#include "platform/DragDrop.h"
+#include "platform/shell/DragDrop.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/Settings.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
-#include "platform/Handles.h"
-#include "platform/Ole.h"
-#include "platform/TextFile.h"
+#include "platform/win/Handles.h"
+#include "platform/win/Ole.h"
+#include "platform/win/TextFile.h"
 #include "support/GuiTest.h"
 #include "support/HttpTestServer.h"
 #include "support/ServicesFixture.h"

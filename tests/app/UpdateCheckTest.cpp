@@ -6,8 +6,8 @@
 
 #include "app/MainWindow.h"
 #include "app/MessageDialog.h"
-#include "platform/Md5.h"
-#include "platform/Timer.h"
+#include "platform/win/Md5.h"
+#include "platform/win/Timer.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 #include "support/GuiTest.h"

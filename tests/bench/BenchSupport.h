@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Handles.h"
-#include "platform/Win.h"
+#include "platform/win/Handles.h"
+#include "platform/win/Win.h"
 
 // What the benchmarks that start the program's parts share.
 

@@ -24,7 +24,7 @@
 #include "imaging/PreviewWindow.h"
 #include "imaging/Thumbnail.h"
 #include "pane/FolderPane.h"
-#include "platform/Ole.h"
+#include "platform/win/Ole.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "support/PictureFiles.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/AppServices.h"
-#include "platform/ImageFile.h"
+#include "platform/images/ImageFile.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 

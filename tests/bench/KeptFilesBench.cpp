@@ -19,7 +19,7 @@
 #include "app/MainWindow.h"
 #include "BenchSupport.h"
 #include "core/Paths.h"
-#include "platform/TextFile.h"
+#include "platform/win/TextFile.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 

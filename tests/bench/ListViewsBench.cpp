@@ -25,7 +25,7 @@
 #include "BenchSupport.h"
 #include "app/AppServices.h"
 #include "pane/FolderPane.h"
-#include "platform/Handles.h"
+#include "platform/win/Handles.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 

@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Handles.h"
+#include "platform/win/Handles.h"
 
 #include <psapi.h>
 
 #include "BenchSupport.h"
-#include "platform/Ole.h"
-#include "platform/ShellList.h"
-#include "platform/WorkPool.h"
+#include "platform/win/Ole.h"
+#include "platform/shell/ShellList.h"
+#include "platform/win/WorkPool.h"
 
 namespace {
 std::size_t peakBytes() {

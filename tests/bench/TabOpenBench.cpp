@@ -20,8 +20,8 @@
 #include "app/MainWindow.h"
 #include "BenchSupport.h"
 #include "core/TabHistory.h"
-#include "platform/Handles.h"
-#include "platform/TextFile.h"
+#include "platform/win/Handles.h"
+#include "platform/win/TextFile.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 

@@ -19,7 +19,7 @@
 #include "app/AppServices.h"
 #include "app/MessageDialog.h"
 #include "app/UpdateCheck.h"
-#include "platform/Ole.h"
+#include "platform/win/Ole.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 #include "support/HttpTestServer.h"

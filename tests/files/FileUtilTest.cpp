@@ -7,8 +7,8 @@
 #include <shlobj.h>
 
 #include "core/AppError.h"
-#include "platform/ComPtr.h"
-#include "platform/FileInfo.h"
+#include "platform/win/ComPtr.h"
+#include "platform/shell/FileInfo.h"
 #include "support/ServicesFixture.h"
 #include "support/ShellRecorder.h"
 

@@ -10,7 +10,7 @@
 #include "core/AppError.h"
 #include "core/AsciiCase.h"
 #include "files/FileUtil.h"
-#include "platform/ComPtr.h"
+#include "platform/win/ComPtr.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 #include "support/ServicesFixture.h"

@@ -7,7 +7,7 @@
 
 #include "imaging/ImageCompositor.h"
 #include "imaging/Imaging.h"
-#include "platform/ImageFile.h"
+#include "platform/images/ImageFile.h"
 #include "support/GuiTest.h"
 #include "support/ServicesFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ImageFile.h"
+#include "platform/images/ImageFile.h"
 #include "support/ServicesFixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "core/AppError.h"
 #include "core/Paths.h"
 #include "core/StringUtil.h"
-#include "platform/ComPtr.h"
-#include "platform/ImageFile.h"
-#include "platform/Ole.h"
+#include "platform/win/ComPtr.h"
+#include "platform/images/ImageFile.h"
+#include "platform/win/Ole.h"
 #include "support/PictureWriters.h"
 #include "support/TempFolder.h"
 

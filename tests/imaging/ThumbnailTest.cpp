@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Ole.h"
+#include "platform/win/Ole.h"
 #include "support/PictureFiles.h"
 #include "support/TempFolder.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "pane/FakePaneHost.h"
-#include "platform/FolderListing.h"
-#include "platform/Handles.h"
+#include "platform/shell/FolderListing.h"
+#include "platform/win/Handles.h"
 #include "services/TextTable.h"
 
 using namespace std::chrono_literals;

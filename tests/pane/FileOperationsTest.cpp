@@ -8,9 +8,9 @@
 
 #include "pane/PaneSelection.h"
 #include "pane/StatusPanel.h"
-#include "platform/ClipboardFiles.h"
-#include "platform/DragDrop.h"
-#include "platform/SystemError.h"
+#include "platform/shell/ClipboardFiles.h"
+#include "platform/shell/DragDrop.h"
+#include "platform/win/SystemError.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/TextTable.h"

@@ -6,8 +6,8 @@
 
 #include "core/PathSegments.h"
 #include "pane/FakePaneHost.h"
-#include "platform/Timer.h"
-#include "platform/WorkPool.h"
+#include "platform/win/Timer.h"
+#include "platform/win/WorkPool.h"
 #include "services/Services.h"
 #include "support/ShellRecorder.h"
 

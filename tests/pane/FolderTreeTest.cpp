@@ -8,7 +8,7 @@
 
 #include "core/DriveBar.h"
 #include "pane/FakePaneHost.h"
-#include "platform/Paint.h"
+#include "platform/controls/Paint.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 

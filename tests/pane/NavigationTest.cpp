@@ -7,7 +7,7 @@
 #include "core/PathSegments.h"
 #include "pane/FakePaneHost.h"
 #include "pane/PathBar.h"
-#include "platform/Handles.h"
+#include "platform/win/Handles.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 

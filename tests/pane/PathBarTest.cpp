@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "pane/FakePaneHost.h"
-#include "platform/PopupMenu.h"
-#include "platform/ToolBar.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/controls/ToolBar.h"
 
 using namespace std::chrono_literals;
 using PathBarTest = PaneTest;

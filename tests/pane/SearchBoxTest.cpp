@@ -6,7 +6,7 @@
 
 #include "imaging/SmallIcons.h"
 #include "pane/PaneSelection.h"
-#include "platform/ToolBar.h"
+#include "platform/controls/ToolBar.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 #include "services/TextTable.h"

@@ -7,7 +7,7 @@
 #include "core/AsciiCase.h"
 #include "core/StringUtil.h"
 #include "pane/FakePaneHost.h"
-#include "platform/TextFile.h"
+#include "platform/win/TextFile.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "support/ErrorRecorder.h"

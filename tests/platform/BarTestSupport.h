@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "platform/Handles.h"
-#include "platform/PopupMenu.h"
+#include "platform/win/Handles.h"
+#include "platform/controls/PopupMenu.h"
 #include "support/GuiTest.h"
 
 // What the tool bar and pop-up menu tests share: input as the user gives it, geometry, a

@@ -1,4 +1,4 @@
-#include "platform/ClipboardFiles.h"
+#include "platform/shell/ClipboardFiles.h"
 
 #include <cstring>
 #include <optional>
@@ -7,7 +7,7 @@
 #include <shlobj.h>
 
 #include "FileTestSupport.h"
-#include "platform/DragDrop.h"
+#include "platform/shell/DragDrop.h"
 
 using namespace filetest;
 

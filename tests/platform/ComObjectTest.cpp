@@ -1,10 +1,10 @@
-#include "platform/ComObject.h"
+#include "platform/win/ComObject.h"
 
 #include <gtest/gtest.h>
 #include <ole2.h>
 #include <shlobj.h>
 
-#include "platform/ComPtr.h"
+#include "platform/win/ComPtr.h"
 
 namespace {
 // Two interfaces, each answering with something of its own, so a call through a pointer

@@ -1,4 +1,4 @@
-#include "platform/DragDrop.h"
+#include "platform/shell/DragDrop.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/ErrorReport.h"
+#include "platform/win/ErrorReport.h"
 
 #include <functional>
 #include <new>

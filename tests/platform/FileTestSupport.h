@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Ole.h"
+#include "platform/win/Ole.h"
 #include "support/GuiTest.h"
 #include "support/TempFolder.h"
 

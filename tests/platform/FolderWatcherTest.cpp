@@ -1,4 +1,4 @@
-#include "platform/FolderWatcher.h"
+#include "platform/shell/FolderWatcher.h"
 
 #include <algorithm>
 #include <chrono>

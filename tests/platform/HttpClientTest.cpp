@@ -1,4 +1,4 @@
-#include "platform/HttpClient.h"
+#include "platform/win/HttpClient.h"
 
 #include <gtest/gtest.h>
 

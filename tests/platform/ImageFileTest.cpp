@@ -1,11 +1,11 @@
-#include "platform/ImageFile.h"
+#include "platform/images/ImageFile.h"
 
 #include <gtest/gtest.h>
 
 #include "core/AppError.h"
-#include "platform/ImageList.h"
-#include "platform/Ole.h"
-#include "platform/Picture.h"
+#include "platform/images/ImageList.h"
+#include "platform/win/Ole.h"
+#include "platform/images/Picture.h"
 #include "support/TempFolder.h"
 
 namespace {

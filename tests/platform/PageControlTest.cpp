@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Handles.h"
-#include "platform/PageControl.h"
+#include "platform/win/Handles.h"
+#include "platform/controls/PageControl.h"
 #include "support/GuiTest.h"
 
 using namespace std::chrono_literals;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BarTestSupport.h"
-#include "platform/PopupMenu.h"
+#include "platform/controls/PopupMenu.h"
 #include "support/GuiTest.h"
 
 using guitest::pumpUntil;

@@ -1,4 +1,4 @@
-#include "platform/ShellFileOps.h"
+#include "platform/shell/ShellFileOps.h"
 
 #include <cstdint>
 
@@ -7,7 +7,7 @@
 #include <shlobj.h>
 
 #include "FileTestSupport.h"
-#include "platform/ComPtr.h"
+#include "platform/win/ComPtr.h"
 
 using namespace filetest;
 

@@ -1,4 +1,4 @@
-#include "platform/ShellList.h"
+#include "platform/shell/ShellList.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,14 +9,14 @@
 #include <shlobj.h>
 
 #include "core/Paths.h"
-#include "platform/ClipboardFiles.h"
-#include "platform/DragDrop.h"
-#include "platform/ErrorReport.h"
-#include "platform/FolderListing.h"
-#include "platform/Ole.h"
-#include "platform/ShellCombo.h"
-#include "platform/ShellTree.h"
-#include "platform/WorkPool.h"
+#include "platform/shell/ClipboardFiles.h"
+#include "platform/shell/DragDrop.h"
+#include "platform/win/ErrorReport.h"
+#include "platform/shell/FolderListing.h"
+#include "platform/win/Ole.h"
+#include "platform/shell/ShellCombo.h"
+#include "platform/shell/ShellTree.h"
+#include "platform/win/WorkPool.h"
 #include "support/GuiTest.h"
 #include "support/TempFolder.h"
 

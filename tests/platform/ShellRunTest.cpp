@@ -1,10 +1,10 @@
-#include "platform/ShellRun.h"
+#include "platform/shell/ShellRun.h"
 
 #include <gtest/gtest.h>
 
 #include "core/AppError.h"
 #include "core/FailureText.h"
-#include "platform/SystemError.h"
+#include "platform/win/SystemError.h"
 #include "support/ShellRecorder.h"
 
 TEST(ShellRun, ExecuteSucceedsAbove32) {

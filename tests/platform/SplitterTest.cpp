@@ -1,4 +1,4 @@
-#include "platform/Splitter.h"
+#include "platform/controls/Splitter.h"
 
 #include <gtest/gtest.h>
 

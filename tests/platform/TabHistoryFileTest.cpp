@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/TextFile.h"
+#include "platform/win/TextFile.h"
 #include "support/TempFolder.h"
 
 namespace {

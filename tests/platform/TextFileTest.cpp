@@ -1,11 +1,11 @@
-#include "platform/TextFile.h"
+#include "platform/win/TextFile.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "core/AppError.h"
-#include "platform/Win.h"
+#include "platform/win/Win.h"
 #include "support/TempFolder.h"
 
 TEST(TextFile, EncodesInGbkWhenEveryCharacterFits) {

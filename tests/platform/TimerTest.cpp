@@ -1,4 +1,4 @@
-#include "platform/Timer.h"
+#include "platform/win/Timer.h"
 
 #include <algorithm>
 #include <chrono>

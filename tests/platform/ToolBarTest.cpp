@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "BarTestSupport.h"
-#include "platform/Handles.h"
-#include "platform/Hints.h"
-#include "platform/ToolBar.h"
+#include "platform/win/Handles.h"
+#include "platform/controls/Hints.h"
+#include "platform/controls/ToolBar.h"
 #include "support/GuiTest.h"
 
 using guitest::pumpUntil;

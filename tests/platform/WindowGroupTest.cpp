@@ -1,4 +1,4 @@
-#include "platform/WindowGroup.h"
+#include "platform/win/WindowGroup.h"
 
 #include <atomic>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/WindowSubclass.h"
+#include "platform/win/WindowSubclass.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AppError.h"
-#include "platform/OwnedWindow.h"
+#include "platform/win/OwnedWindow.h"
 #include "support/ErrorRecorder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/WorkPool.h"
+#include "platform/win/WorkPool.h"
 
 #include <atomic>
 #include <chrono>

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/TextFile.h"
+#include "platform/win/TextFile.h"
 #include "services/Services.h"
 #include "support/ServicesFixture.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ErrorReport.h"
+#include "platform/win/ErrorReport.h"
 
 // What reaches the error box while the object lives, recorded instead of shown.
 class ErrorRecorder {

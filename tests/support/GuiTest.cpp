@@ -11,9 +11,9 @@
 
 #include <wincodec.h>
 
-#include "platform/ComPtr.h"
-#include "platform/Handles.h"
-#include "platform/OwnedWindow.h"
+#include "platform/win/ComPtr.h"
+#include "platform/win/Handles.h"
+#include "platform/win/OwnedWindow.h"
 
 namespace guitest {
 

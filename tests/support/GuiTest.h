@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Win.h"
+#include "platform/win/Win.h"
 
 // Helpers for tests that drive real windows on the test display.
 namespace guitest {

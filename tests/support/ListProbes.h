@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ShellList.h"
+#include "platform/shell/ShellList.h"
 #include "support/GuiTest.h"
 
 // Asking a shell list what the user would see of an item, as its list view asks.

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/Win.h"
+#include "platform/win/Win.h"
 #include <wincodec.h>
 
-#include "platform/ComPtr.h"
+#include "platform/win/ComPtr.h"
 #include "support/PictureWriters.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppServices.h"
-#include "platform/ErrorReport.h"
+#include "platform/win/ErrorReport.h"
 #include "support/TempFolder.h"
 
 // A program folder of its own (with config\ and Skin\filew3.bmp, as an installation has them)

@@ -3,8 +3,8 @@
 
 #include <shlobj.h>
 
-#include "platform/ComPtr.h"
-#include "platform/IdList.h"
+#include "platform/win/ComPtr.h"
+#include "platform/shell/IdList.h"
 
 // Writes a shortcut to the computer, a shell object with an id list and no path.
 inline HRESULT writeComputerLink(const std::wstring& file) {

@@ -4,7 +4,7 @@
 
 #include <shellapi.h>
 
-#include "platform/ShellRun.h"
+#include "platform/shell/ShellRun.h"
 
 // Records the shell requests made while it lives instead of starting anything, and
 // answers each with the given result (and last error).

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/Win.h"
+#include "platform/win/Win.h"
 
 namespace fs = std::filesystem;
 
