@@ -100,12 +100,12 @@ void PaneControls::createControls() {
     // The list's page; the pages of the visit tree and of the hidden work controls come with them.
     listPages_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});
     listArea_->setClient(listPages_->handle());
-    const int listPage = listPages_->addPage(L"");
-    listPages_->setActivePage(listPage);
+    const int listPage = listPages_->addSheet(L"");
+    listPages_->setActiveSheet(listPage);
 
     // The list under its column header, which only the Detail view shows.
-    listPanel_ = std::make_unique<Panel>(listPages_->page(listPage));
-    listPages_->setPageContent(listPage, listPanel_->handle());
+    listPanel_ = std::make_unique<Panel>(listPages_->sheet(listPage));
+    listPages_->setSheetContent(listPage, listPanel_->handle());
     columnHeader_ = std::make_unique<CellHeader>(listPanel_->handle());
     columnHeader_->setFont(font);
     list_ = std::make_unique<ShellList>(listPanel_->handle(), backgroundWork());

@@ -20,7 +20,7 @@ namespace {
 // The types whose thumbnail the shell may already keep.
 constexpr std::wstring_view shellThumbnailTypes = L".jpg,.jpeg,.gif,.bmp";
 
-// The picture's page without the frame: the shell's thumbnail where it gives a useful one,
+// The picture's thumbnail without the frame: the shell's thumbnail where it gives a useful one,
 // the picture decoded otherwise.
 PixelImage pageOf(const std::wstring& path, const StopToken& stop) {
     const std::wstring type = lowerCaseExtension(path);
@@ -29,14 +29,14 @@ PixelImage pageOf(const std::wstring& path, const StopToken& stop) {
         // Wine answers every file with a 1 x 1 black bitmap.
         if (shell.width > 1 && shell.height > 1) {
             const PictureSize size = fitSize(shell.width, shell.height, thumbnailWidth - 5, thumbnailHeight - 10);
-            PixelImage page(thumbnailWidth, thumbnailHeight, opaqueWhite);
-            drawOver(page, resampleLinear(shell, size.width, size.height), (thumbnailWidth - size.width) / 2,
+            PixelImage thumbnail(thumbnailWidth, thumbnailHeight, opaqueWhite);
+            drawOver(thumbnail, resampleLinear(shell, size.width, size.height), (thumbnailWidth - size.width) / 2,
                      (thumbnailHeight - size.height) / 2);
-            return page;
+            return thumbnail;
         }
     }
     if (stop.stopRequested()) return {};
-    return makeThumbnailPage(path);
+    return makeThumbnail(path);
 }
 
 CellStamp stampOf(const std::wstring& key, std::int64_t size, std::uint64_t writeTime) { return {key, size, writeTime}; }
@@ -60,7 +60,7 @@ void Thumbnails::onDrawItem(int row) {
     if (list_.isFolder(row) || list_.isLink(row) || !list_.isFileSystem(row)) {
         if (!list_.isLink(row)) slot = iconService().prepareJumboIcon(image);
     } else {
-        // A picture shows its type's page until its own is filed, and keeps it when it has none.
+        // A picture shows its type's thumbnail until its own is filed, and keeps it when it has none.
         const std::wstring path = list_.itemPath(row);
         slot = iconService().ensureFileTypeIcon(path, image);
         picture = isImageFile(path);
@@ -76,7 +76,7 @@ void Thumbnails::computeWindow() {
     if (row < 0) row = list_.itemAt({64, 64});
     RECT client;
     GetClientRect(list_.listView(), &client);
-    window_ = thumbWindowOf(row, client.right, client.bottom);
+    window_ = thumbnailWindowOf(row, client.right, client.bottom);
     serve(false);
 }
 
@@ -185,7 +185,7 @@ void Thumbnails::hash(const PictureFile& picture) {
                 const std::optional<std::wstring> md5 = md5HexOfFile(path, stop);
                 return stop.stopRequested() ? std::wstring() : thumbnailKey(md5);
             } catch (...) {
-                return {};  // unreadable: the row keeps its type's page
+                return {};  // unreadable: the row keeps its type's thumbnail
             }
         },
         [this, picture](std::wstring key) {
@@ -205,7 +205,7 @@ void Thumbnails::onHashed(const PictureFile& picture, std::wstring key) {
     // another key shows the picture as it was before an edit.
     const std::optional<CellStamp> made = cell ? cache_.strip().stamp(*cell) : std::nullopt;
     const bool cellShowsIt = cell && (!made || made->key == key);
-    if (cellShowsIt) cache_.stampThumb(*cell, stamp);
+    if (cellShowsIt) cache_.stampThumbnail(*cell, stamp);
     if (const std::optional<int> slot = iconService().thumbnailSlot(key)) {
         file(picture, *slot);
         // Only a stale cell is made again, so that the strip shows the picture as it is now.
@@ -221,27 +221,27 @@ void Thumbnails::decode(const PictureFile& picture, std::wstring key) {
         WorkPool::Priority::Soon,
         [path = picture.path, compositor = imageCompositor()](const StopToken& stop) -> PixelImage {
             try {
-                PixelImage page = pageOf(path, stop);
-                if (page.empty() || stop.stopRequested()) return {};
-                return compositor.framed(std::move(page));
+                PixelImage thumbnail = pageOf(path, stop);
+                if (thumbnail.empty() || stop.stopRequested()) return {};
+                return compositor.framed(std::move(thumbnail));
             } catch (...) {
-                return {};  // not a picture after all: the row keeps its type's page
+                return {};  // not a picture after all: the row keeps its type's thumbnail
             }
         },
-        [this, picture, key = std::move(key)](PixelImage page) {
+        [this, picture, key = std::move(key)](PixelImage thumbnail) {
             --inFlight_;
-            onDecoded(picture, key, std::move(page));
+            onDecoded(picture, key, std::move(thumbnail));
             serve(true);
         });
     if (handed) ++inFlight_;
 }
 
-void Thumbnails::onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage page) {
-    if (page.empty()) return;
-    cache_.addThumb(page, picture.path, stampOf(key, picture.size, picture.writeTime));
+void Thumbnails::onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage thumbnail) {
+    if (thumbnail.empty()) return;
+    cache_.addThumbnail(thumbnail, picture.path, stampOf(key, picture.size, picture.writeTime));
     // The same content may have been filed meanwhile, from another row or pane.
     const std::optional<int> slot = iconService().thumbnailSlot(key);
-    file(picture, slot ? *slot : iconService().addThumbnail(key, page));
+    file(picture, slot ? *slot : iconService().addThumbnail(key, thumbnail));
 }
 
 void Thumbnails::file(const PictureFile& picture, int slot) {

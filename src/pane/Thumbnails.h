@@ -13,7 +13,7 @@ class ShellList;
 // one drawn last first. A picture whose strip cell was made at the size and write time the
 // listing tells now is shown from the strip without being read; the others are hashed,
 // decoded and scaled on the background work, a few at a time, so that rows drawn later still
-// go before those drawn earlier. This thread alone looks up the caches and files the pages
+// go before those drawn earlier. This thread alone looks up the caches and files the thumbnails
 // into the memory cache, the folder's strip and the list. A folder change drops all work.
 class Thumbnails {
 public:
@@ -27,13 +27,13 @@ public:
     Thumbnails(const Thumbnails&) = delete;
     Thumbnails& operator=(const Thumbnails&) = delete;
 
-    // While the wide view shows: the list draws the rows' own pages and the queue is served.
+    // While the wide view shows: the list draws the rows' own thumbnails and the queue is served.
     void setActive(bool active);
     // Before the list draws a row in the wide view.
     void onDrawItem(int row);
     // The rows counted as visible, from the list's top left item and client size.
     void computeWindow();
-    const ThumbWindow& window() const { return window_; }
+    const ThumbnailWindow& window() const { return window_; }
 
     // The fill cycle of the list; otherFolder when it lists another folder than before.
     void fillStarting(bool otherFolder);
@@ -58,7 +58,7 @@ private:
         std::int64_t size;
         std::uint64_t writeTime;
     };
-    // What a row's picture needs: nothing when the memory cache has its page, its strip cell
+    // What a row's picture needs: nothing when the memory cache has its thumbnail, its strip cell
     // filed when that still stands for it, a decode when its key is known, else a hash.
     enum class Need { nothing, cell, decode, hash };
     struct Plan {
@@ -76,14 +76,14 @@ private:
     void hash(const PictureFile& picture);
     void onHashed(const PictureFile& picture, std::wstring key);
     void decode(const PictureFile& picture, std::wstring key);
-    void onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage page);
+    void onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage thumbnail);
     void file(const PictureFile& picture, int slot);
     void dropWork();
 
     ShellList& list_;
     ThumbnailCache cache_;
     ThumbnailQueue queue_;
-    ThumbWindow window_;
+    ThumbnailWindow window_;
     // Keys of the pictures hashed since the folder was entered, by lower-case path, with the
     // size and write time they were hashed at.
     std::unordered_map<std::wstring, CellStamp> hashed_;

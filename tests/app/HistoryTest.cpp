@@ -66,7 +66,7 @@ void closeFolderTabs(MainWindow& window) {
         const Lines all = window.tabs().tabFolders();
         const Lines folders = keptTabPaths(all, window.desktopPath());
         if (folders.empty()) break;
-        window.tabStrip().setActivePage(int(std::find(all.begin(), all.end(), folders.front()) - all.begin()));
+        window.tabStrip().setActiveSheet(int(std::find(all.begin(), all.end(), folders.front()) - all.begin()));
         pressCtrl(window, 'W');
         ASSERT_EQ(window.tabs().tabFolders().size(), all.size() - 1);
     }

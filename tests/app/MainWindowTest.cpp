@@ -170,8 +170,8 @@ TEST_F(MainWindowTest, StartsInOrderFromDefaults) {
     EXPECT_FALSE(w.sidePages().tabVisible(w.sidePageIndex().webSearch));
     EXPECT_FALSE(w.sidePages().tabVisible(w.sidePageIndex().webCounter));
     EXPECT_FALSE(w.sideBottomPages().tabVisible(w.sideBottomPageIndex().iconPicker));
-    EXPECT_EQ(w.sideBottomPages().activePage(), w.sideBottomPageIndex().quickLaunch);
-    EXPECT_EQ(w.tabStrip().pageCount(), 0);
+    EXPECT_EQ(w.sideBottomPages().activeSheet(), w.sideBottomPageIndex().quickLaunch);
+    EXPECT_EQ(w.tabStrip().sheetCount(), 0);
     EXPECT_EQ(w.desktopPath(), withTrailingBackslash(fileutil::specialFolderPath(CSIDL_DESKTOP)));
 }
 

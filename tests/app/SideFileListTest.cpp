@@ -296,7 +296,7 @@ TEST_F(SideFileListTest, AnotherActiveTabRedrawsTheColours) {
     writeTextFile(folder / (L"cache\\intelinav\\m\\" + pathToCacheName(withTrailingBackslash(work)) + L".dat"),
                   L"0001|" + lowerAscii(once) + L"\r\n");
     openTab(work);
-    const int counting = window->tabStrip().activePage();
+    const int counting = window->tabStrip().activeSheet();
     openTab(folder.makeFolder(L"other"));
     switches().set(Switch::VisitColouring, true);
     showFolder(list(), work);
@@ -304,7 +304,7 @@ TEST_F(SideFileListTest, AnotherActiveTabRedrawsTheColours) {
     EXPECT_EQ(drawnLook(list(), row).background, RGB(255, 255, 255)) << "the other tab counted no visits";
 
     UpdateWindow(list().listView());
-    window->tabStrip().setActivePage(counting);
+    window->tabStrip().setActiveSheet(counting);
     RECT stale;
     EXPECT_TRUE(GetUpdateRect(list().listView(), &stale, FALSE));
     EXPECT_EQ(drawnLook(list(), row).background, RGB(207, 237, 254));
