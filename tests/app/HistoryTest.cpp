@@ -39,7 +39,7 @@ protected:
         SendMessageW(window->handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         EXPECT_FALSE(IsWindow(window->handle()));
         window.reset();
-        guitest::pumpFor(50ms);  // the closed window's quit message
+        guitest::pumpQueue();  // the closed window's quit message
     }
 
     void writeHistory(const Lines& paths) { writeTextFile(historyFile(), historyFileText(paths)); }
@@ -107,7 +107,7 @@ TEST_F(HistoryTest, TwoWindowsCloseInEitherOrder) {
         use(*firstWindow, {c});
         auto newWindow = openWindow({L"NEW_WINDOW_ONLY"}, 400);
         use(*newWindow, t.newWindow);
-        guitest::pumpFor(300ms);
+        guitest::pumpQueue();
 
         close(t.newWindowClosesFirst ? newWindow : firstWindow);
         EXPECT_EQ(history(), historyFileText(t.afterEarlierClose));
@@ -141,7 +141,7 @@ TEST_F(HistoryTest, ALoneWindowWipesOnlyWhatTheUserClosed) {
         writeHistory(t.before);
         auto window = openWindow(t.arguments);
         use(*window, t.use);
-        guitest::pumpFor(300ms);
+        guitest::pumpQueue();
         close(window);
         EXPECT_EQ(history(), historyFileText(t.after));
     }

@@ -278,7 +278,7 @@ TEST_F(SideFileListTest, ColouredByTheActivePanesVisitCounts) {
         EXPECT_EQ(drawn.newFont, c.visits > 0) << testing::PrintToString(std::wstring(c.name));
     }
     InvalidateRect(list().listView(), nullptr, TRUE);
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(window->handle(), L"side-list-coloured");
 
     switches().set(Switch::VisitColouring, false);
@@ -315,7 +315,7 @@ TEST_F(SideFileListTest, AnotherActiveTabRedrawsTheColours) {
 // the list view, which showed as a black band).
 TEST_F(SideFileListTest, TheListIsPaintedToItsBottomEdge) {
     window->show(SW_SHOWNORMAL);
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     RECT band;
     GetClientRect(list().listView(), &band);
     band.top = band.bottom - 20;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <random>
 #include <regex>
 #include <set>
@@ -118,7 +119,7 @@ TEST_F(TabsTest, ASpareFollowsEachOpeningAndTheNextOpeningRevealsIt) {
     start();
     ASSERT_EQ(strip().sheetCount(), 1) << "the first tab is made directly";
     EXPECT_EQ(strip().tag(0), int(SheetState::InUse));
-    guitest::pumpFor(500ms);
+    guitest::pumpFor(500ms);  // half the spare's delay: none may be made yet
     EXPECT_EQ(sheetsTagged(SheetState::Spare), 0) << "not before the second is up";
     ASSERT_TRUE(spareWithin(3s));
     EXPECT_EQ(strip().sheetCount(), 2);
@@ -144,7 +145,8 @@ TEST_F(TabsTest, OpeningsWithinASecondAreMadeDirectlyAndYieldOneSpare) {
     openBlankTab();
     EXPECT_EQ(strip().sheetCount(), 3);
     EXPECT_EQ(sheetsTagged(SheetState::InUse), 3);
-    guitest::pumpFor(2500ms);
+    ASSERT_TRUE(spareWithin(3s));
+    guitest::pumpFor(1100ms);  // longer than the spare's delay: a second spare would be made by now
     EXPECT_EQ(sheetsTagged(SheetState::Spare), 1) << "a burst yields one spare";
     EXPECT_EQ(tabs().panes().size(), 4u);
 }
@@ -378,7 +380,7 @@ TEST_F(TabsTest, PathBarOfADriveRootAndOfADeepPath) {
                  MAKELPARAM(lastRect.right - 3, (lastRect.top + lastRect.bottom) / 2));
     ASSERT_TRUE(bar.segmentMenu(last).isShown());
     EXPECT_EQ(bar.segmentMenu(last).item(0).caption, L"子目录 한");
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(GetDesktopWindow(), L"pane-deep-path-dropdown");
     closeMenu(bar.segmentMenu(last), bar.barHandle());
 }
@@ -407,7 +409,7 @@ TEST_F(TabsTest, EditModeNamesAMissingPlaceAndComesBack) {
     SetWindowTextW(q.pathBar().pathEdit(), (L"\"" + missing + L"\"").c_str());
     SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(shownText, L"找不到“Q:\\no such\\place”，请检查路径是否正确。");
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     EXPECT_EQ(q.list().path(), here);
     EXPECT_TRUE(IsWindowVisible(q.pathBar().pathEdit())) << "the typing goes on";
     EXPECT_EQ(guitest::windowText(q.pathBar().pathEdit()), L"\"" + missing + L"\"");
@@ -597,7 +599,7 @@ TEST_F(TabsTest, TabHistoryRoundTripsAndLeavesOutTheDesktopAndVirtualFolders) {
     const IdList computer(drives);
     openTabAt(computer.get());
     ASSERT_TRUE(shows(pane(2), music));
-    guitest::pumpFor(400ms);
+    ASSERT_TRUE(shows(pane(3), korean));
     window->saveTabHistory();
     const auto text = readTextFile(folder / L"config\\history.dat");
     ASSERT_TRUE(text);
@@ -798,6 +800,45 @@ TEST_F(TabsTest, ScreenshotOfSeveralTabs) {
     openTabAt(L"C:\\windows");
     openTabAt(deep);
     ASSERT_TRUE(shows(current(), deep));
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(window->handle(), L"tabs-several");
+
+    // What the screen shows of each tab: something drawn on the strip's background, and the
+    // active tab's fill (its most common colour) unlike the others'.
+    HDC screen = GetDC(nullptr);
+    const auto pixelsOf = [&](RECT r) {
+        MapWindowPoints(strip().handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+        std::vector<COLORREF> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(screen, x, y));
+        return pixels;
+    };
+    const auto fillOf = [](const std::vector<COLORREF>& pixels) {
+        std::map<COLORREF, int> counts;
+        for (COLORREF c : pixels) ++counts[c];
+        return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    };
+    const RECT stripArea = strip().stripRect();
+    RECT lastTab{};
+    std::vector<int> shown;
+    for (int i = 0; i < strip().sheetCount(); ++i)
+        if (strip().tabVisible(i)) {
+            shown.push_back(i);
+            lastTab = strip().tabRect(i);
+        }
+    ASSERT_EQ(shown.size(), 3u) << "three tabs, the spare hidden";
+    EXPECT_EQ(strip().activeSheet(), shown.back());
+    EXPECT_EQ(strip().caption(shown.back()), L"文档");
+    const COLORREF background = fillOf(pixelsOf({lastTab.right + 4, stripArea.top, lastTab.right + 40, stripArea.bottom}));
+    std::vector<COLORREF> fills;
+    for (int i : shown) {
+        const auto pixels = pixelsOf(strip().tabRect(i));
+        ASSERT_FALSE(pixels.empty()) << i;
+        EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [&](COLORREF c) { return c != background; }), int(pixels.size()) / 4)
+            << "tab " << i;
+        fills.push_back(fillOf(pixels));
+    }
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(fills[0], fills[1]) << "the inactive tabs look alike";
+    EXPECT_NE(fills[2], fills[0]) << "the active tab stands out";
 }

@@ -182,6 +182,6 @@ TEST_F(IconServiceTest, WideThumbnailsLookRightOnScreen) {
         ListView_InsertItem(view, &item);
     }
     ShowWindow(window.handle(), SW_SHOWNOACTIVATE);
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(window.handle(), L"icon-service-wide-thumbnails")), 8);
 }

@@ -32,7 +32,7 @@ bool arrived(const PreviewWindow& preview) {
 std::wstring screenshotOf(PreviewWindow& preview, const std::wstring& name) {
     preview.moveTo({40, 40});
     preview.show();
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     return guitest::saveScreenshot(preview.handle(), name);
 }
 }  // namespace
@@ -202,7 +202,7 @@ TEST_F(PreviewWindowTest, WorkForAnItemLeftBehindNeverShows) {
         ASSERT_TRUE(arrived(preview));
         // Until the photo's reading has ended too, and a while after.
         ASSERT_TRUE(guitest::pumpUntil([] { return backgroundWork().pending() == 0; }, 60s));
-        guitest::pumpFor(100ms);
+        guitest::pumpFor(50ms);  // a late result, posted as its job ended, would have come by now
         EXPECT_EQ(preview.item(), c.next);
         EXPECT_EQ(preview.content(), c.content);
         EXPECT_EQ(preview.caption(), c.caption);

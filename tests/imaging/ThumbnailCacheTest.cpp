@@ -88,7 +88,7 @@ protected:
     // The pool has nothing left to do and what it handed back has arrived.
     void settle() {
         EXPECT_TRUE(guitest::pumpUntil([&] { return pool.pending() == 0; }));
-        guitest::pumpFor(30ms);
+        guitest::pumpFor(30ms);  // a result is posted just after its job counts as ended
     }
     // The folder's strip loaded into the cache.
     void open(ThumbnailCache& cache, const std::wstring& path) {

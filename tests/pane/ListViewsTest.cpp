@@ -149,7 +149,7 @@ TEST_F(ListViewsTest, TheDetailHeaderDrivesTheColumnsAndFollowsTheList) {
         EXPECT_EQ(h.cellRect(c).left, c == 0 ? 0 : h.cellRect(c - 1).right) << c;
     }
     EXPECT_TRUE(GetWindowLongW(list.listView(), GWL_STYLE) & LVS_NOCOLUMNHEADER) << "the list's own header is off";
-    guitest::pumpFor(100ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(p.handle(), L"list-detail-header");
 
     // Dragging the Size cell's edge 40 pixels right widens the Size column as much.
@@ -188,7 +188,7 @@ TEST_F(ListViewsTest, TheDetailHeaderDrivesTheColumnsAndFollowsTheList) {
     SendMessageW(list.listView(), WM_HSCROLL, SB_PAGERIGHT, 0);
     p.views().setViewMode(ViewMode::List);
     p.views().setViewMode(ViewMode::Detail);
-    guitest::pumpFor(100ms);
+    guitest::pumpQueue();
     EXPECT_EQ(h.cellRect(0).left, -list.horizontalScroll());
     EXPECT_TRUE(reportedErrors.empty());
 }
@@ -334,7 +334,7 @@ TEST_F(ListViewsTest, ScreenshotsOfEveryView) {
     };
     for (const auto& [mode, name] : shots) {
         p.views().setViewMode(mode);
-        guitest::pumpFor(200ms);
+        guitest::pumpQueue();
         EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(p.handle(), name)), 2) << name;
     }
     EXPECT_TRUE(reportedErrors.empty());
@@ -354,7 +354,7 @@ TEST_F(ListViewsTest, TheSelectedItemsIconShowsInTheStatusPanel) {
     EXPECT_NE(pixelsOfBitmap(box.picture().bitmap.get()).pixels, folderIcon.pixels) << "the file's own icon";
     p.views().showSelectedItemIcon(99);  // no such row: nothing changes
     EXPECT_EQ(box.picture().width, 32);
-    guitest::pumpFor(100ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(p.handle(), L"status-panel-selected-icon");
     EXPECT_TRUE(reportedErrors.empty());
 }

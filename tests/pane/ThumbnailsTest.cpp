@@ -143,7 +143,7 @@ TEST_F(ThumbnailsTest, WideViewShowsEachPictureOnAFramedThumbnailOfItsOwn) {
     EXPECT_EQ(thumbnail(text).at(0, 0), frameBorder);
     EXPECT_FALSE(isThumbnailSlot(shownImage(L"sub")));
     EXPECT_TRUE(reportedErrors.empty());
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(sheet.handle(), L"thumbnails-wide-view")), 8);
 
     // Another view draws the system's icons again; back in the wide view the same thumbnails return.
@@ -189,7 +189,7 @@ TEST_F(ThumbnailsTest, PhotosShowTurnedAsTheirExifOrientationSays) {
         EXPECT_NE(p.at(90 - c.halfWidth + 3, 67), opaqueWhite) << "the photo's edge";
     }
     EXPECT_TRUE(reportedErrors.empty());
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(sheet.handle(), L"thumbnails-turned-photos")), 8);
 }
 
@@ -360,7 +360,8 @@ TEST_F(ThumbnailsTest, UnreadablePicturesKeepTheirTypeThumbnailWithoutAnError) {
     ASSERT_TRUE(lock);
     openWide(dir);
     ASSERT_TRUE(filed({L"good.png"}));
-    guitest::pumpFor(300ms);
+    ASSERT_TRUE(settled());
+    guitest::pumpFor(30ms);  // a result is posted just after its job counts as ended
     const int pngType = pane->list().imageIndex(rowOf(L"broken.png"));
     for (const wchar_t* name : {L"broken.png", L"empty.jpg", L"locked.png"}) {
         EXPECT_FALSE(isThumbnailSlot(shownImage(name))) << testing::PrintToString(std::wstring(name));
@@ -388,7 +389,8 @@ TEST_F(ThumbnailsTest, FolderChangeWhileDecodingLandsNothingOfTheOldFolderInTheN
     waitListed(pane->list());
     ASSERT_TRUE(shows(quick));
     ASSERT_TRUE(filed({L"only.png"}));
-    guitest::pumpFor(1500ms);  // late results of the slow folder arrive meanwhile
+    ASSERT_TRUE(settled());  // late results of the slow folder arrive meanwhile
+    guitest::pumpFor(30ms);  // a result is posted just after its job counts as ended
     EXPECT_EQ(ImageList_GetImageCount(iconService().wideList()), slotsBefore + 1) << "only the new folder's picture";
     EXPECT_TRUE(looksLike(thumbnail(shownImage(L"only.png")).at(90, 67), green));
     const auto& names = pane->views().thumbnails().cache().strip().names();
@@ -411,7 +413,7 @@ TEST_F(ThumbnailsTest, ClosingThePaneWhileDecodingDropsTheLateResults) {
     pane.reset();
     EXPECT_GT(backgroundWork().pending(), 0u) << "a decode still runs after the pane is gone";
     ASSERT_TRUE(settled());
-    guitest::pumpFor(200ms);
+    guitest::pumpFor(30ms);  // a result is posted just after its job counts as ended
     EXPECT_EQ(slotCount(), slots) << "no late thumbnail filed";
     EXPECT_TRUE(reportedErrors.empty());
 }

@@ -150,7 +150,7 @@ protected:
 
     void settle() {
         RedrawWindow(window.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        guitest::pumpFor(30ms);
+        guitest::pumpQueue();
     }
 
     void click(POINT p) {
