@@ -516,10 +516,12 @@ TEST_F(QuickLaunchPadTest, ASavedShortcutAndOneDroppedWithTheMouseStandApart) {
     ClientToScreen(source.listView(), &from);
     ClientToScreen(listView(), &to);
 
+    int watched = 0;  // changes the folder's watcher brought in
+    pad->list().onItemsChanged = [&] { ++watched; };
     guitest::dragWithMouse(from, to);
     ASSERT_TRUE(shows(L"dropped.lnk"));
     EXPECT_TRUE(folder.exists(L"Source\\dropped.txt")) << "the source stays";
-    guitest::pumpFor(1s);  // the folder's watcher has seen both files
+    EXPECT_TRUE(guitest::pumpUntil([&] { return watched > 0; }, 5s)) << "the watcher saw the new shortcut";
     EXPECT_EQ(pad->list().count(), 2);
     RECT first, second, both;
     ListView_GetItemRect(listView(), rowNamed(L"saved.lnk"), &first, LVIR_BOUNDS);
