@@ -89,7 +89,11 @@ QuickLaunchPad::QuickLaunchPad(HWND parent, HWND pickerParking, OpenInActivePane
     : panel_(parent),
       bar_(panel_.handle()),
       groupRow_(panel_.handle()),
-      list_(panel_.handle(), backgroundWork()),
+      // Our own target: the list's would move or copy what is dropped.
+      list_(panel_.handle(), backgroundWork(),
+            ShortcutDropTarget::create([this](const std::vector<std::wstring>& paths) {
+                for (const std::wstring& path : paths) addShortcut(path);
+            })),
       iconPicker_(std::make_unique<PicturePanel>(pickerParking)),
       openInActivePane_(std::move(openInActivePane)) {
     panel_.dockTop(bar_.handle(), bar_.preferredHeight());
@@ -129,14 +133,12 @@ QuickLaunchPad::QuickLaunchPad(HWND parent, HWND pickerParking, OpenInActivePane
         if (tip.empty()) tip = name;
     };
     list_.onRenameRefused = [](const ShellList::RenameRefusal& refusal) { showInformation(renameRefusalText(refusal)); };
-    namesHook_.emplace(list_.handle(), [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return onListNotify(w, m, wp, lp); });
+    // Shortcuts go by their names without ".lnk", which a rename keeps.
+    list_.shownName = [](int, std::wstring_view name) {
+        if (name.size() > 4 && lowerCaseExtension(name) == linkExtension) name.remove_suffix(4);
+        return std::wstring(name);
+    };
     listHook_.emplace(list_.listView(), [this](HWND w, UINT m, WPARAM wp, LPARAM lp) { return onListMessage(w, m, wp, lp); });
-    // Our own target in place of the list's, which would move or copy what is dropped.
-    RevokeDragDrop(list_.listView());
-    dropTarget_ = ShortcutDropTarget::create([this](const std::vector<std::wstring>& paths) {
-        for (const std::wstring& path : paths) addShortcut(path);
-    });
-    RegisterDragDrop(list_.listView(), dropTarget_.get());
 
     items_.title = BarItemRef(bar_, bar_.addDropDown(L"", shortcutMenu_));
     items_.renameShortcutItem = BarItemRef(shortcutMenu_, shortcutMenu_.addButton(L"", [this] { renameSelected(); }));
@@ -421,26 +423,6 @@ LRESULT QuickLaunchPad::onListMessage(HWND window, UINT message, WPARAM wParam, 
     }
     }
     return DefSubclassProc(window, message, wParam, lParam);
-}
-
-LRESULT QuickLaunchPad::onListNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_NOTIFY || reinterpret_cast<NMHDR*>(lParam)->hwndFrom != list_.listView())
-        return DefSubclassProc(window, message, wParam, lParam);
-    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;
-    const UINT code = reinterpret_cast<NMHDR*>(lParam)->code;
-    const bool link = item.iItem >= 0 && item.iItem < list_.count() && list_.isLink(item.iItem);
-    // A new name without the extension keeps it.
-    if (code == LVN_ENDLABELEDITW && link && item.pszText && *item.pszText &&
-        lowerCaseExtension(item.pszText) != linkExtension) {
-        newName_ = std::wstring(item.pszText) + linkExtension;
-        item.pszText = newName_.data();
-    }
-    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-    if (code == LVN_GETDISPINFOW && link && (item.mask & LVIF_TEXT) && item.iSubItem == 0 && item.pszText) {
-        const std::size_t length = wcslen(item.pszText);
-        if (length > 4 && lowerCaseExtension(item.pszText) == linkExtension) item.pszText[length - 4] = L'\0';
-    }
-    return result;
 }
 
 LRESULT QuickLaunchPad::onGroupBarMessage(int group, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,7 +8,6 @@
 
 #include "pane/FolderTarget.h"
 #include "platform/controls/BarItem.h"
-#include "platform/win/ComPtr.h"
 #include "platform/controls/Panel.h"
 #include "platform/controls/PicturePanel.h"
 #include "platform/controls/PopupMenu.h"
@@ -74,12 +73,10 @@ public:
     HWND groupBar(int group) const { return groupBars_[size_t(group - 1)]; }
     const PicturePanel& iconPicker() const { return *iconPicker_; }
     PopupMenu& shortcutMenu() { return shortcutMenu_; }
-    IDropTarget* dropTarget() const { return dropTarget_.get(); }
+    IDropTarget* dropTarget() const { return list_.dropTarget(); }
 
 private:
     LRESULT onListMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // Shortcuts go by their names as the shell shows them, without ".lnk", which a rename keeps.
-    LRESULT onListNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onGroupBarMessage(int group, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void updateItemStates();
     // The shortcut's target when exactly one item is selected and it is a shortcut; "" otherwise.
@@ -97,12 +94,10 @@ private:
     std::array<HWND, 4> groupBars_{};
     std::array<std::optional<WindowSubclass>, 4> groupBarHooks_;
     std::array<bool, 4> pointerOnBar_{};
-    std::optional<WindowSubclass> listHook_, namesHook_;
-    std::wstring newName_;  // of the rename in progress, with its extension
+    std::optional<WindowSubclass> listHook_;  // presses, keys, menu and cursor before the list view's own
     PopupMenu shortcutMenu_, shortcutIconMenu_;
     std::unique_ptr<PicturePanel> iconPicker_;
     Items items_;
-    ComPtr<IDropTarget> dropTarget_;
     OpenInActivePane openInActivePane_;
     SkinColours colours_ = SkinColours::plain();
     std::map<std::wstring, Picture> pictures_;  // by path; an empty one could not be read

@@ -21,6 +21,7 @@
 #include "services/TextTable.h"
 #include "support/GuiTest.h"
 #include "support/ListProbes.h"
+#include "support/MouseInput.h"
 #include "support/ServicesFixture.h"
 #include "support/ShellLinks.h"
 #include "support/ShellRecorder.h"
@@ -488,6 +489,47 @@ TEST_F(QuickLaunchPadTest, AMissingGroupFolderShowsNothingAndLosesNothing) {
     EXPECT_TRUE(shows(L"a.lnk"));
     EXPECT_TRUE(folder.exists(L"Work\\a.txt"));
     EXPECT_TRUE(folder.exists(L"config"));
+}
+
+// As users met it: a shortcut saved to the pad (F8 in a pane), then a file dragged with the
+// mouse from a list in another window and dropped on the pad. Each shortcut is listed once,
+// and the two stand apart.
+TEST_F(QuickLaunchPadTest, ASavedShortcutAndOneDroppedWithTheMouseStandApart) {
+    const std::wstring saved = folder.writeFile(L"Source\\saved.txt", "s");
+    folder.writeFile(L"Source\\dropped.txt", "d");
+    pad->addShortcut(saved);
+    ASSERT_TRUE(shows(L"saved.lnk"));
+
+    guitest::TestWindow sourceWindow(L"source", 400, 300);
+    MoveWindow(sourceWindow.handle(), 500, 0, 400, 300, TRUE);
+    ShellList source(sourceWindow.handle(), backgroundWork());
+    RECT client;
+    GetClientRect(sourceWindow.handle(), &client);
+    MoveWindow(source.handle(), 0, 0, client.right, client.bottom, TRUE);
+    ShowWindow(sourceWindow.handle(), SW_SHOWNOACTIVATE);
+    showFolder(source, folder / L"Source");
+    const int sourceRow = rowOf(source, L"dropped.txt");
+    ASSERT_GE(sourceRow, 0);
+    RECT label;
+    ListView_GetItemRect(source.listView(), sourceRow, &label, LVIR_LABEL);
+    POINT from = guitest::centreOf(label), to{300, 250};
+    ClientToScreen(source.listView(), &from);
+    ClientToScreen(listView(), &to);
+
+    int watched = 0;  // changes the folder's watcher brought in
+    pad->list().onItemsChanged = [&] { ++watched; };
+    guitest::dragWithMouse(from, to);
+    ASSERT_TRUE(shows(L"dropped.lnk"));
+    EXPECT_TRUE(folder.exists(L"Source\\dropped.txt")) << "the source stays";
+    EXPECT_TRUE(guitest::pumpUntil([&] { return watched > 0; }, 5s)) << "the watcher saw the new shortcut";
+    EXPECT_EQ(pad->list().count(), 2);
+    RECT first, second, both;
+    ListView_GetItemRect(listView(), rowNamed(L"saved.lnk"), &first, LVIR_BOUNDS);
+    ListView_GetItemRect(listView(), rowNamed(L"dropped.lnk"), &second, LVIR_BOUNDS);
+    EXPECT_FALSE(IntersectRect(&both, &first, &second))
+        << first.left << "," << first.top << " and " << second.left << "," << second.top;
+    guitest::saveScreenshot(host.handle(), L"quick-launch-saved-and-dropped");
+    EXPECT_TRUE(reportedErrors.empty());
 }
 
 // The pad in the main window: it opens folders in the active tab, and what it looks like.

@@ -11,6 +11,7 @@
 #include "core/Paths.h"
 #include "platform/shell/ClipboardFiles.h"
 #include "platform/shell/DragDrop.h"
+#include "platform/win/ComObject.h"
 #include "platform/win/ErrorReport.h"
 #include "platform/shell/FolderListing.h"
 #include "platform/win/Ole.h"
@@ -18,6 +19,8 @@
 #include "platform/shell/ShellTree.h"
 #include "platform/win/WorkPool.h"
 #include "support/GuiTest.h"
+#include "support/ListProbes.h"
+#include "support/MouseInput.h"
 #include "support/TempFolder.h"
 
 using namespace std::chrono_literals;
@@ -747,6 +750,122 @@ TEST_F(ShellListTest, DropsLandOnFolderItemsOrInTheListsFolder) {
     linked = bool(links);
     EXPECT_TRUE(linked);
     EXPECT_TRUE(folder.exists(L"outside\\two.txt")) << "a link leaves the file where it is";
+}
+
+namespace {
+// An owner's drop target: takes what is dropped as links, and keeps the paths.
+class RecordingDropTarget final : public ComObject<RecordingDropTarget, IDropTarget> {
+public:
+    static ComPtr<IDropTarget> create(std::vector<std::wstring>& dropped) {
+        ComPtr<IDropTarget> target;
+        *target.put() = new RecordingDropTarget(dropped);
+        return target;
+    }
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override { return linkOnly(effect); }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override { return linkOnly(effect); }
+    HRESULT STDMETHODCALLTYPE DragLeave() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
+        const auto files = filesOf(data);
+        dropped_.insert(dropped_.end(), files.begin(), files.end());
+        return linkOnly(effect);
+    }
+
+private:
+    friend ComObject;
+    explicit RecordingDropTarget(std::vector<std::wstring>& dropped) : dropped_(dropped) {}
+    ~RecordingDropTarget() = default;
+    static HRESULT linkOnly(DWORD* effect) {
+        *effect &= DROPEFFECT_LINK;
+        return S_OK;
+    }
+    std::vector<std::wstring>& dropped_;
+};
+}  // namespace
+
+// A list made with its owner's drop target hands drops to it alone; one made with none takes
+// none. Dragged with the mouse from the fixture's list, as a user drags.
+TEST_F(ShellListTest, DropsGoToTheOwnersTargetOrNowhere) {
+    const std::wstring file = folder.writeFile(L"from\\moved.txt", "m");
+    const std::wstring into = folder.makeFolder(L"into");
+    show(folder / L"from");
+    RECT label;
+    ListView_GetItemRect(list.listView(), rowOf(L"moved.txt"), &label, LVIR_LABEL);
+    POINT from = guitest::centreOf(label);
+    ClientToScreen(list.listView(), &from);
+
+    std::vector<std::wstring> dropped;
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "the owner's target" : "none");
+        dropped.clear();
+        guitest::TestWindow other(L"other list", 400, 300);
+        MoveWindow(other.handle(), 950, 0, 400, 300, TRUE);
+        ShellList target(other.handle(), work, own ? RecordingDropTarget::create(dropped) : ComPtr<IDropTarget>());
+        MoveWindow(target.handle(), 0, 0, 380, 260, TRUE);
+        ShowWindow(other.handle(), SW_SHOWNOACTIVATE);
+        target.setPath(into);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return !target.listing(); }, 10s));
+        EXPECT_EQ(target.dropTarget() != nullptr, own);
+        POINT to{200, 150};
+        ClientToScreen(target.listView(), &to);
+
+        guitest::dragWithMouse(from, to);
+        EXPECT_EQ(dropped, own ? std::vector<std::wstring>{file} : std::vector<std::wstring>{});
+        EXPECT_TRUE(folder.exists(L"from\\moved.txt"));
+        EXPECT_FALSE(folder.exists(L"into\\moved.txt")) << "the list's own target would have moved it";
+    }
+}
+
+// The owner's names are what the list view shows, from the first listing on, after changes on
+// disk and after a refresh, in tips and in the editor; a rename keeps what they leave off.
+TEST_F(ShellListTest, TheOwnersNamesAreShownThroughChangesAndRenamesKeepWhatTheyLeaveOff) {
+    list.shownName = [](int, std::wstring_view name) {
+        if (lowerCaseExtension(name) == L".txt") name.remove_suffix(4);
+        return std::wstring(name);
+    };
+    list.onInfoTip = [](int, std::wstring&) {};  // the tip is the name
+    folder.writeFile(L"a.txt", "a");
+    folder.writeFile(L"b.log", "b");
+    show(folder.path());
+    const auto shownTexts = [&] {
+        std::vector<std::wstring> texts;
+        for (int row = 0; row < list.count(); ++row) {
+            wchar_t text[MAX_PATH] = L"";
+            ListView_GetItemText(list.listView(), row, 0, text, MAX_PATH);
+            texts.push_back(text);
+            EXPECT_EQ(infoTipOf(list, row), text);
+        }
+        return texts;
+    };
+    EXPECT_EQ(shownTexts(), (std::vector<std::wstring>{L"a", L"b.log"}));
+    folder.writeFile(L"c.txt", "c");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return list.count() == 3; }, 5s));
+    EXPECT_EQ(shownTexts(), (std::vector<std::wstring>{L"a", L"b.log", L"c"})) << "after the watcher's change";
+    list.refresh();
+    listed();
+    EXPECT_EQ(shownTexts(), (std::vector<std::wstring>{L"a", L"b.log", L"c"})) << "after a refresh";
+
+    struct Case { const wchar_t* item; const wchar_t* typed; const wchar_t* file; };
+    const Case cases[] = {
+        {L"a", L"d", L"d.txt"},            // the end left off stays
+        {L"d", L"e.TXT", L"e.TXT"},        // typed, it is not doubled
+        {L"e", L"f.log", L"f.log.txt"},    // another ending is part of the name
+        {L"b.log", L"g", L"g"},            // nothing was left off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.typed)));
+        const int row = rowOf(c.item);
+        ASSERT_GE(row, 0);
+        list.editName(row);
+        const HWND editor = ListView_GetEditControl(list.listView());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(guitest::windowText(editor), c.item);
+        SetWindowTextW(editor, c.typed);
+        SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_TRUE(guitest::pumpUntil([&] { return folder.exists(c.file); }, 5s));
+    }
+    std::vector<std::wstring> renamed = shownTexts();
+    std::sort(renamed.begin(), renamed.end());  // a renamed item keeps its place until listed again
+    EXPECT_EQ(renamed, (std::vector<std::wstring>{L"c", L"f.log", L"g"}));
 }
 
 TEST_F(ShellListTest, DeepPathsAndVanishedFolders) {

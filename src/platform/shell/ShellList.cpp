@@ -7,6 +7,7 @@
 #include <shlwapi.h>
 #include <windowsx.h>
 
+#include "core/AsciiCase.h"
 #include "core/Paths.h"
 #include "platform/shell/ClipboardFiles.h"
 #include "platform/shell/DragDrop.h"
@@ -33,7 +34,21 @@ bool hasOwnIcon(std::wstring_view name, DWORD attributes) {
 
 }  // namespace
 
-ShellList::ShellList(HWND parent, WorkPool& work) : contents_(work) {
+ShellList::ShellList(HWND parent, WorkPool& work) : ShellList(parent, work, ComPtr<IDropTarget>()) {
+    dropTarget_ = FileDropTarget::create(
+        hwnd_,
+        [this](POINT screen) {
+            ScreenToClient(list_, &screen);
+            const int row = itemAt(screen);
+            if (row >= 0 && isFolder(row)) return itemPath(row);
+            return withoutTrailingBackslash(contents_.folderPath());
+        },
+        nullptr);
+    RegisterDragDrop(list_, dropTarget_.get());
+}
+
+ShellList::ShellList(HWND parent, WorkPool& work, ComPtr<IDropTarget> dropTarget)
+    : contents_(work), dropTarget_(std::move(dropTarget)) {
     contents_.onListed = [this](const ItemTable& before) { onListed(before); };
     registerWindowClass(containerClass, ownedWindowProc<ShellList>);
     CreateWindowExW(0, containerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
@@ -81,18 +96,7 @@ ShellList::ShellList(HWND parent, WorkPool& work) : contents_(work) {
         ListView_InsertColumn(list_, column, &lvc);
     }
     watchTimer_.start(watchIntervalMs);
-
-    // Drops land in the folder item under the pointer, elsewhere in the list's folder.
-    dropTarget_ = FileDropTarget::create(
-        hwnd_,
-        [this](POINT screen) {
-            ScreenToClient(list_, &screen);
-            const int row = itemAt(screen);
-            if (row >= 0 && isFolder(row)) return itemPath(row);
-            return withoutTrailingBackslash(contents_.folderPath());
-        },
-        nullptr);
-    RegisterDragDrop(list_, dropTarget_.get());
+    if (dropTarget_) RegisterDragDrop(list_, dropTarget_.get());
 }
 
 ShellList::~ShellList() {
@@ -221,7 +225,10 @@ void ShellList::reselect(const Selection& selection, int topRow) {
 
 std::wstring ShellList::itemPath(int row) const { return contents_.itemPath(item(row)); }
 
-std::wstring ShellList::displayName(int row) const { return std::wstring(table().name(item(row))); }
+std::wstring ShellList::displayName(int row) const {
+    const std::wstring_view name = table().name(item(row));
+    return shownName ? shownName(row, name) : std::wstring(name);
+}
 
 IdList ShellList::itemIdList(int row) const { return contents_.itemIdList(item(row)); }
 
@@ -652,14 +659,25 @@ std::optional<ShellList::RenameRefusal> ShellList::renameItem(int row, const std
     if (newName.find_first_not_of(L". ") == std::wstring::npos) return RenameRefusal{Reason::NoName};
     if (newName.find_first_of(L"\\/:*?\"<>|") != std::wstring::npos) return RenameRefusal{Reason::BadCharacters};
     const std::size_t i = item(row);
-    if (newName == table().name(i)) return std::nullopt;
-    if (const DWORD error = contents_.rename(i, newName)) {
+    const std::wstring name = withHiddenEnd(row, newName);
+    if (name == table().name(i)) return std::nullopt;
+    if (const DWORD error = contents_.rename(i, name)) {
         if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return RenameRefusal{Reason::NameTaken};
         return RenameRefusal{.reason = Reason::SystemRefused, .systemText = systemMessage(error)};
     }
     images_.erase(i);
     ownImages_.erase(i);
     return std::nullopt;
+}
+
+std::wstring ShellList::withHiddenEnd(int row, const std::wstring& typed) const {
+    const std::wstring_view own = table().name(item(row));
+    const std::wstring shown = displayName(row);
+    if (shown.size() >= own.size() || !own.starts_with(shown)) return typed;
+    const std::wstring_view hidden = own.substr(shown.size());
+    const bool typedIt = typed.size() >= hidden.size() &&
+                         equalsIgnoreCaseAscii(std::wstring_view(typed).substr(typed.size() - hidden.size()), hidden);
+    return typedIt ? typed : typed + std::wstring(hidden);
 }
 
 void ShellList::retryRename() {

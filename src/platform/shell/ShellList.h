@@ -8,6 +8,7 @@
 
 #include "core/ItemTable.h"
 #include "platform/shell/FolderContents.h"
+#include "platform/win/ComPtr.h"
 #include "platform/win/Handles.h"
 #include "platform/shell/ShellLocation.h"
 #include "platform/shell/ShellMenu.h"
@@ -33,7 +34,10 @@ public:
         int fontStyle = Plain;
     };
 
+    // Drops on the list land in the folder item under the pointer, elsewhere in the list's folder.
     ShellList(HWND parent, WorkPool& work);
+    // Drops go to the owner's target instead; a null one takes none.
+    ShellList(HWND parent, WorkPool& work, ComPtr<IDropTarget> dropTarget);
     ~ShellList();
     ShellList(const ShellList&) = delete;
     ShellList& operator=(const ShellList&) = delete;
@@ -67,7 +71,7 @@ public:
     // Items, by row.
     int count() const { return int(contents_.items().shownCount()); }
     std::wstring itemPath(int row) const;  // "" for a virtual item
-    std::wstring displayName(int row) const;
+    std::wstring displayName(int row) const;  // as shown: through shownName
     IdList itemIdList(int row) const;       // absolute
     bool isFolder(int row) const;
     bool isFileSystem(int row) const;
@@ -115,7 +119,7 @@ public:
     ShellMenu selectionMenu();   // the selected items' menu
     ShellMenu backgroundMenu();  // the menu of the list's empty space
     ShellMenu folderMenu();      // the folder itself, as its parent shows it
-    IDropTarget* dropTarget() const { return dropTarget_.get(); }  // registered for the list view
+    IDropTarget* dropTarget() const { return dropTarget_.get(); }  // registered for the list view; null for none
 
     void setViewStyle(ViewStyle style);
     ViewStyle viewStyle() const { return style_; }
@@ -161,6 +165,10 @@ public:
     std::function<void(int row, DrawStage stage, HDC dc, bool& defaultDraw)> onAdvancedCustomDrawItem;
     // After the whole list is drawn.
     std::function<void(HDC dc)> onCustomDraw;
+    // The name shown for an item, from its own (file) name; its own name when unset. Set it
+    // before the folder is shown. A rename keeps what a shorter shown name leaves off the end
+    // of the item's own (an extension), unless the typed name ends with it.
+    std::function<std::wstring(int row, std::wstring_view name)> shownName;
     // The tip of an item, its name on entry; leave it empty for none.
     std::function<void(int row, std::wstring& tip)> onInfoTip;
     // A double click in the list, before the list opens the item under the pointer.
@@ -210,6 +218,8 @@ private:
     LRESULT endNameEdit(const LVITEMW& edited);
     // Why the name was not taken; none when it was, or when it did not change.
     std::optional<RenameRefusal> renameItem(int row, const std::wstring& newName);
+    // The typed name with what the shown name leaves off the end of the item's own, unless typed.
+    std::wstring withHiddenEnd(int row, const std::wstring& typed) const;
     // After a refusal, posted: the user hears why, then edits the name again.
     void retryRename();
     // The rows changed under the list view: these items (all when none) are selected again and
