@@ -828,7 +828,7 @@ TEST_F(TabsTest, ScreenshotOfSeveralTabs) {
         }
     ASSERT_EQ(shown.size(), 3u) << "three tabs, the spare hidden";
     EXPECT_EQ(strip().activeSheet(), shown.back());
-    EXPECT_EQ(strip().caption(shown.back()), L"文档");
+    EXPECT_TRUE(strip().caption(shown.back()).ends_with(L" 文档")) << "the caption names the folder after its drive";
     const COLORREF background = fillOf(pixelsOf({lastTab.right + 4, stripArea.top, lastTab.right + 40, stripArea.bottom}));
     std::vector<COLORREF> fills;
     for (int i : shown) {

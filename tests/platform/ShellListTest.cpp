@@ -210,6 +210,24 @@ TEST_F(ShellListTest, AReadingBegunAheadIsTakenOverByItsFolderOnly) {
     EXPECT_EQ(list.count(), 5);
 }
 
+// A read-ahead outlives the list's interest when the user moves on before it arrives (the tab's
+// target still holds it): its items must not land in the list, which shows another folder by
+// then, a virtual one whose items are id lists.
+TEST_F(ShellListTest, AReadingAheadThatArrivesAfterTheUserMovedOnIsNotShown) {
+    for (int i = 0; i < 40; ++i) folder.writeFile(L"file" + std::to_wstring(i) + L".txt", "x");
+    auto ahead = std::make_shared<FolderListing>(work, ShellLocation::fromPath(folder.path()), SortColumn::Name, true);
+    list.setFolder(ShellLocation::fromPath(folder.path()), ahead);
+    PIDLIST_ABSOLUTE drives = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
+    const IdList computer(drives);
+    list.setIdList(computer.get());
+    listed();
+    ASSERT_TRUE(guitest::pumpUntil([&] { return ahead->listed(); })) << "its items stay with it, taken by nobody";
+    EXPECT_LT(rowOf(L"file0.txt"), 0);
+    EXPECT_LT(list.count(), 40);
+    for (int row = 0; row < list.count(); ++row) EXPECT_NE(list.itemIdList(row).get(), nullptr) << row;
+}
+
 // What the listing knows of each item, from the disk, from a read ahead and for an item that
 // appears later.
 TEST_F(ShellListTest, ItemsComeWithTheirSizeTimeAndAttributes) {

@@ -35,7 +35,7 @@ void FolderContents::open(const ShellLocation& folder) {
     items_.clear();
     virtualItems_.clear();
     refused_ = false;
-    listing_.reset();
+    letGo();
 }
 
 void FolderContents::read(std::shared_ptr<FolderListing> readAhead) {
@@ -50,8 +50,14 @@ void FolderContents::relist() {
 }
 
 void FolderContents::begin(std::shared_ptr<FolderListing> listing, bool sameFolder) {
+    letGo();
     listing_ = std::move(listing);
     listing_->whenListed([this, sameFolder](ListedItems read) { arrived(std::move(read), sameFolder); });
+}
+
+void FolderContents::letGo() {
+    if (listing_) listing_->forgetWaiting();
+    listing_.reset();
 }
 
 void FolderContents::arrived(ListedItems read, bool sameFolder) {

@@ -19,6 +19,7 @@
 class FolderContents {
 public:
     explicit FolderContents(WorkPool& pool);
+    ~FolderContents() { letGo(); }
     FolderContents(const FolderContents&) = delete;
     FolderContents& operator=(const FolderContents&) = delete;
 
@@ -72,6 +73,8 @@ public:
 
 private:
     void begin(std::shared_ptr<FolderListing> listing, bool sameFolder);
+    // Stops waiting for the reading under way.
+    void letGo();
     void arrived(ListedItems read, bool sameFolder);
     void showOrHide(std::size_t item) { items_.place(item, !shows || shows(item)); }
     // The item of that name as the disk has it now, known as `known` when listed already.

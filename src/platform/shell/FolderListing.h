@@ -44,6 +44,9 @@ public:
     const std::wstring& folderPath() const { return folderPath_; }
     // onListed gets the items once they are there: at once when they are already.
     void whenListed(std::function<void(ListedItems)> onListed);
+    // The one waiting leaves: the listing may live on (a tab's target keeps it), but its items
+    // no longer reach a list that shows another folder by now, or is gone.
+    void forgetWaiting() { onListed_ = nullptr; }
     // The items are there and not yet taken.
     bool listed() const { return items_.has_value(); }
     // The folder's watcher, running since the reading began; none for a virtual folder.
