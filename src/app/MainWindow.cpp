@@ -74,24 +74,24 @@ void MainWindow::createControls() {
 
     sidePages_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Bottom});
     sideSplitter_->setPaneContent(0, sidePages_->handle());
-    sidePage_.sideList = sidePages_->addPage(L"");
-    sidePage_.webSearch = sidePages_->addPage(L"");
-    sidePage_.visitLog = sidePages_->addPage(L"");
-    sidePage_.webCounter = sidePages_->addPage(L"");
+    sidePage_.sideList = sidePages_->addSheet(L"");
+    sidePage_.webSearch = sidePages_->addSheet(L"");
+    sidePage_.visitLog = sidePages_->addSheet(L"");
+    sidePage_.webCounter = sidePages_->addSheet(L"");
     // The panes go before the side list, which may still draw meanwhile.
     sideList_ = std::make_unique<SideFileList>(hwnd_, [this] { return tabs_ ? tabs_->activePane() : nullptr; });
-    sidePages_->setPageContent(sidePage_.sideList, sideList_->handle());
+    sidePages_->setSheetContent(sidePage_.sideList, sideList_->handle());
 
     sideBottomPanel_ = std::make_unique<Panel>(hwnd_);
     sideSplitter_->setPaneContent(1, sideBottomPanel_->handle());
     sideBottomPages_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});
     sideBottomPanel_->setClient(sideBottomPages_->handle());
-    sideBottomPage_.quickLaunch = sideBottomPages_->addPage(L"");
-    sideBottomPage_.skinPicker = sideBottomPages_->addPage(L"");
-    sideBottomPage_.iconPicker = sideBottomPages_->addPage(L"");
-    quickLaunch_ = std::make_unique<QuickLaunchPad>(hwnd_, sideBottomPages_->page(sideBottomPage_.iconPicker),
+    sideBottomPage_.quickLaunch = sideBottomPages_->addSheet(L"");
+    sideBottomPage_.skinPicker = sideBottomPages_->addSheet(L"");
+    sideBottomPage_.iconPicker = sideBottomPages_->addSheet(L"");
+    quickLaunch_ = std::make_unique<QuickLaunchPad>(hwnd_, sideBottomPages_->sheet(sideBottomPage_.iconPicker),
                                                     [this](const FolderTarget& target) { openInActivePane(target); });
-    sideBottomPages_->setPageContent(sideBottomPage_.quickLaunch, quickLaunch_->handle());
+    sideBottomPages_->setSheetContent(sideBottomPage_.quickLaunch, quickLaunch_->handle());
     tabs_->quickLaunchShortcutAdder = [this](const std::wstring& path) { quickLaunch_->addShortcut(path); };
     // The side list's colours are the active pane's visit counts.
     tabs_->activeTabChanged = [this] { InvalidateRect(sideList_->list().listView(), nullptr, FALSE); };
@@ -100,7 +100,7 @@ void MainWindow::createControls() {
     // once, here, not with each skin.
     imageCompositor().loadFrames(settings().programFolder());
     skinPicker_ = std::make_unique<SkinPicker>(
-        sideBottomPages_->page(sideBottomPage_.skinPicker), [this](const std::wstring& name) { applySkin(name); },
+        sideBottomPages_->sheet(sideBottomPage_.skinPicker), [this](const std::wstring& name) { applySkin(name); },
         [this](const std::wstring& displayName) { menus_->showSkinName(displayName); });
     menus_ = std::make_unique<MainMenus>(
         hwnd_, skinPicker_->handle(), [this] { clearVisitLog(); }, [this] { repaintVisitColours(); }, updateCheck_);
@@ -149,7 +149,7 @@ void MainWindow::applyCaptions() {
 
 void MainWindow::applyLayoutDefaults() {
     mainSplitter_->setPercent(75);
-    sideBottomPages_->setActivePage(sideBottomPage_.quickLaunch);
+    sideBottomPages_->setActiveSheet(sideBottomPage_.quickLaunch);
     tabStrip_->setImageList(smallIcons().list());
     SetWindowTextW(hwnd_, texts().txtAppTitleWithSite().c_str());
 }

@@ -46,7 +46,7 @@ TabManager::TabManager(PageControl& strip, const SkinEngine& skin, std::wstring 
         return closed;
     };
     strip_.onDblClick = guarded([this] { onTabStripDoubleClick(); });
-    strip_.onPageChanging = [this](int sheet) { runGuarded([&] { onPageChanging(sheet); }); };
+    strip_.onSheetChanging = [this](int sheet) { runGuarded([&] { onSheetChanging(sheet); }); };
     strip_.onMiddleClick = [this](int sheet) { runGuarded([&] { closeTabOnSheet(sheet); }); };
     strip_.onResize = guarded([this] { fitPanes(); });
 }
@@ -54,7 +54,7 @@ TabManager::TabManager(PageControl& strip, const SkinEngine& skin, std::wstring 
 TabManager::~TabManager() {
     strip_.onCanClose = nullptr;
     strip_.onDblClick = nullptr;
-    strip_.onPageChanging = nullptr;
+    strip_.onSheetChanging = nullptr;
     strip_.onMiddleClick = nullptr;
     strip_.onResize = nullptr;
 }
@@ -66,8 +66,8 @@ std::wstring TabManager::newSheetId() {
 }
 
 int TabManager::tabOnSheet(int sheet) const {
-    if (sheet < 0 || sheet >= strip_.pageCount()) return -1;
-    const HWND window = strip_.page(sheet);
+    if (sheet < 0 || sheet >= strip_.sheetCount()) return -1;
+    const HWND window = strip_.sheet(sheet);
     const auto tab = std::find_if(tabs_.begin(), tabs_.end(), [&](const Tab& t) { return t.sheet == window; });
     return tab == tabs_.end() ? -1 : int(tab - tabs_.begin());
 }
@@ -77,7 +77,7 @@ FolderPane* TabManager::paneOnSheet(int sheet) const {
     return tab < 0 ? nullptr : tabs_[size_t(tab)].pane.get();
 }
 
-FolderPane* TabManager::activePane() const { return paneOnSheet(strip_.activePage()); }
+FolderPane* TabManager::activePane() const { return paneOnSheet(strip_.activeSheet()); }
 
 void TabManager::setCaption(const FolderPane& pane, const std::wstring& caption) {
     // By the pane's sheet: a pane names its tab while it is made, before it is in tabs_.
@@ -94,8 +94,8 @@ FolderPane& TabManager::buildPane(Tab& tab, const FolderTarget& target) {
     const int sheet = strip_.indexOf(tab.sheet);
     const std::wstring caption = strip_.caption(sheet);
     tab.pane = std::make_unique<FolderPane>(tab.sheet, L"F" + strip_.name(sheet), *this);
-    tab.pane->setAwake(sheet == strip_.activePage());
-    strip_.setPageContent(sheet, tab.pane->handle());
+    tab.pane->setAwake(sheet == strip_.activeSheet());
+    strip_.setSheetContent(sheet, tab.pane->handle());
     if (!target.isBlank()) {
         tab.pane->openWhenReady(target);
         strip_.setCaption(sheet, caption);  // the pane named it after the Desktop it shows till then
@@ -105,23 +105,23 @@ FolderPane& TabManager::buildPane(Tab& tab, const FolderTarget& target) {
 
 FolderPane& TabManager::createSheet(SheetState state, const FolderTarget& target) {
     const bool inUse = state == SheetState::InUse;
-    const int sheet = strip_.addPage(loadingCaption, SmallIcons::activeTab);
+    const int sheet = strip_.addSheet(loadingCaption, SmallIcons::activeTab);
     strip_.setTabVisible(sheet, inUse);
     strip_.setName(sheet, L"F" + newSheetId());
-    Tab tab{strip_.page(sheet), nullptr, std::nullopt};
+    Tab tab{strip_.sheet(sheet), nullptr, std::nullopt};
     FolderPane& pane = buildPane(tab, target);
     strip_.setTag(sheet, int(state));
     tabs_.push_back(std::move(tab));
-    if (inUse) strip_.setActivePage(sheet);
+    if (inUse) strip_.setActiveSheet(sheet);
     return pane;
 }
 
 void TabManager::createDeferredSheet(FolderTarget target) {
     noteFolder(target.path());
-    const int sheet = strip_.addPage(captionBeforeThePane(target), SmallIcons::otherTab);
+    const int sheet = strip_.addSheet(captionBeforeThePane(target), SmallIcons::otherTab);
     strip_.setName(sheet, L"F" + newSheetId());
     strip_.setTag(sheet, int(SheetState::InUse));
-    tabs_.push_back({strip_.page(sheet), nullptr, std::move(target)});
+    tabs_.push_back({strip_.sheet(sheet), nullptr, std::move(target)});
 }
 
 void TabManager::buildPaneWhenIdle() {
@@ -141,16 +141,16 @@ void TabManager::buildDeferredPane(Tab& tab) {
 
 bool TabManager::revealSpare(const FolderTarget& target) {
     int spare = 0;
-    while (spare < strip_.pageCount() && strip_.tag(spare) != int(SheetState::Spare)) ++spare;
-    if (spare == strip_.pageCount()) return false;
-    const HWND sheetWindow = strip_.page(spare);
+    while (spare < strip_.sheetCount() && strip_.tag(spare) != int(SheetState::Spare)) ++spare;
+    if (spare == strip_.sheetCount()) return false;
+    const HWND sheetWindow = strip_.sheet(spare);
     strip_.setCaption(spare, loadingCaption);
     strip_.setTag(spare, int(SheetState::InUse));
     strip_.setTabVisible(spare, true);
-    const int last = strip_.pageCount() - 1;
-    strip_.movePage(spare, last);
+    const int last = strip_.sheetCount() - 1;
+    strip_.moveSheet(spare, last);
     strip_.setImageIndex(last, SmallIcons::activeTab);
-    strip_.setActivePage(last);
+    strip_.setActiveSheet(last);
     const PaneOptions options = PaneOptions::load(settings());
     // Panes before the revealed one get the options again too; those after it keep theirs until
     // a later opening reaches them.
@@ -186,11 +186,11 @@ void TabManager::openTabs(std::vector<FolderTarget> targets) {
 }
 
 void TabManager::cycleActiveTab(int step) {
-    const int count = strip_.pageCount();
+    const int count = strip_.sheetCount();
     for (int i = 1; i < count; ++i) {
-        const int sheet = ((strip_.activePage() + step * i) % count + count) % count;
+        const int sheet = ((strip_.activeSheet() + step * i) % count + count) % count;
         if (strip_.tabVisible(sheet)) {
-            strip_.setActivePage(sheet);
+            strip_.setActiveSheet(sheet);
             return;
         }
     }
@@ -198,20 +198,20 @@ void TabManager::cycleActiveTab(int step) {
 
 int TabManager::sheetsInUse() const {
     int count = 0;
-    for (int i = 0; i < strip_.pageCount(); ++i) count += strip_.tag(i) == int(SheetState::InUse);
+    for (int i = 0; i < strip_.sheetCount(); ++i) count += strip_.tag(i) == int(SheetState::InUse);
     return count;
 }
 
 void TabManager::closeTab(int sheet) {
-    const HWND window = strip_.page(sheet);
+    const HWND window = strip_.sheet(sheet);
     if (const int index = tabOnSheet(sheet); index >= 0) noteFolder(folderOf(tabs_[size_t(index)]));
     std::erase_if(tabs_, [&](const Tab& tab) { return tab.sheet == window; });
-    strip_.removePage(sheet);
+    strip_.removeSheet(sheet);
 }
 
 bool TabManager::closeActiveTab() {
     if (sheetsInUse() < 2) return false;
-    closeTab(strip_.activePage());
+    closeTab(strip_.activeSheet());
     return true;
 }
 
@@ -223,7 +223,7 @@ void TabManager::onTabStripDoubleClick() {
     POINT at;
     GetCursorPos(&at);
     ScreenToClient(strip_.handle(), &at);
-    const int active = strip_.activePage();
+    const int active = strip_.activeSheet();
     const RECT tab = active >= 0 ? strip_.tabRect(active) : RECT{};
     if (sheetsInUse() >= 2 && at.x > tab.left && at.x < tab.right && at.y > tab.top && at.y < tab.bottom)
         closeTab(active);
@@ -238,8 +238,8 @@ void TabManager::openNewTab() {
         openTab(FolderTarget::blank());
 }
 
-void TabManager::onPageChanging(int sheet) {
-    for (int i = 0; i < strip_.pageCount(); ++i)
+void TabManager::onSheetChanging(int sheet) {
+    for (int i = 0; i < strip_.sheetCount(); ++i)
         strip_.setImageIndex(i, i == sheet ? SmallIcons::activeTab : SmallIcons::otherTab);
     const int index = tabOnSheet(sheet);
     if (index < 0) return;
@@ -259,7 +259,7 @@ void TabManager::noteFolder(const std::wstring& path) {
 
 std::vector<std::wstring> TabManager::tabFolders() const {
     std::vector<std::wstring> folders;
-    for (int i = 0; i < strip_.pageCount(); ++i)
+    for (int i = 0; i < strip_.sheetCount(); ++i)
         if (strip_.tag(i) == int(SheetState::InUse))
             if (const int index = tabOnSheet(i); index >= 0) {
                 const Tab& tab = tabs_[size_t(index)];

@@ -77,7 +77,6 @@ public:
     bool hadFolderTabs() const { return hadFolderTabs_; }
     void fitPanes();
     void applySkinColours(const SkinColours& colours);
-    bool spareScheduled() const { return spareTimer_.running(); }
 
 private:
     // A visible in-use sheet whose pane is made later.
@@ -97,7 +96,7 @@ private:
     void closeTab(int sheet);
     void noteFolder(const std::wstring& path);
     void onTabStripDoubleClick();
-    void onPageChanging(int sheet);
+    void onSheetChanging(int sheet);
     int sheetsInUse() const;
     std::wstring newSheetId();
 

@@ -22,6 +22,8 @@ public:
     // An update check has ended; from then on a check also says when there is nothing new,
     // and when the site could not be asked.
     bool firstCheckDone() const { return firstCheckDone_; }
+    // A check waits for its delay to pass.
+    bool checkDue() const { return checkTimer_.running(); }
 
     void openHelp() const;
     void openTopTips() const;

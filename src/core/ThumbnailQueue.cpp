@@ -6,7 +6,7 @@ namespace {
 constexpr int cellWidth = 200, cellHeight = 180;  // the wide view's icon spacing
 }  // namespace
 
-ThumbWindow thumbWindowOf(int topRow, int clientWidth, int clientHeight) {
+ThumbnailWindow thumbnailWindowOf(int topRow, int clientWidth, int clientHeight) {
     if (topRow < 0) return {};
     const int columns = clientWidth / cellWidth, lines = clientHeight / cellHeight;
     return {topRow, lines * (2 * columns + 1) + topRow - 1};
@@ -35,7 +35,7 @@ void ThumbnailQueue::dropMark(int row) {
     if (it != handled_.end() && --it->second <= 0) handled_.erase(it);
 }
 
-void ThumbnailQueue::prune(const ThumbWindow& window, int count) {
+void ThumbnailQueue::prune(const ThumbnailWindow& window, int count) {
     std::erase_if(queue_, [&](int row) {
         const bool gone = row >= count || (window.known() && !window.contains(row));
         if (gone) dropMark(row);

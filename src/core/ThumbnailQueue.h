@@ -5,7 +5,7 @@
 
 // The rows of the wide view counted as visible. Known once an item was found at the list's
 // top left; until then nothing is pruned.
-struct ThumbWindow {
+struct ThumbnailWindow {
     int first = -1, last = -1;
     bool known() const { return first >= 0; }
     bool contains(int row) const { return row >= first && row <= last; }
@@ -14,7 +14,7 @@ struct ThumbWindow {
 // The window from the row at the top left of the client area (-1 for none) and the client
 // size. Generous on purpose: each visible line of 200 x 180 cells counts twice and one more,
 // so a half-scrolled line is not dropped.
-ThumbWindow thumbWindowOf(int topRow, int clientWidth, int clientHeight);
+ThumbnailWindow thumbnailWindowOf(int topRow, int clientWidth, int clientHeight);
 
 // The wide view's lazy work: rows waiting for their picture, the one drawn last served
 // first, and the rows the draw handler has already seen (a row may be marked more than once).
@@ -39,7 +39,7 @@ public:
     void dropFront() { queue_.pop_front(); }
     // Rows outside a known window, or not below count, leave the queue and lose one handled
     // mark, so that they are queued again when drawn again.
-    void prune(const ThumbWindow& window, int count);
+    void prune(const ThumbnailWindow& window, int count);
     // The row is queued again when it is drawn again.
     void forget(int row) { handled_.erase(row); }
     void clearHandled() { handled_.clear(); }

@@ -118,8 +118,8 @@ std::optional<PixelImage> ThumbnailStrip::cellOf(std::wstring_view path) const {
     return *cells_[*index];
 }
 
-void ThumbnailStrip::add(std::wstring_view path, const PixelImage& page, std::optional<CellStamp> stamp) {
-    auto fitted = std::make_shared<const PixelImage>(resizeCanvas(page, cellWidth, cellHeight, CanvasAnchor::topLeft, opaqueWhite));
+void ThumbnailStrip::add(std::wstring_view path, const PixelImage& thumbnail, std::optional<CellStamp> stamp) {
+    auto fitted = std::make_shared<const PixelImage>(resizeCanvas(thumbnail, cellWidth, cellHeight, CanvasAnchor::topLeft, opaqueWhite));
     std::wstring name = lowerAscii(path);
     if (const auto it = cellOfName_.find(name); it != cellOfName_.end()) {
         cells_[it->second] = std::move(fitted);

@@ -27,7 +27,7 @@ struct CellStamp {
     bool operator==(const CellStamp&) const = default;
 };
 
-// One folder's thumbnails as kept on disk: pages of 180 x 135 stacked from the top of one
+// One folder's thumbnails as kept on disk: thumbnails of 180 x 135 stacked from the top of one
 // picture, the lower-case full path of the picture of each cell, and the stamps of the cells
 // whose making is known (a strip written before stamps were kept has none). Each cell is held
 // on its own and never changed, only replaced: a strip of hundreds grows without being copied,
@@ -56,9 +56,9 @@ public:
     const std::optional<CellStamp>& stamp(std::size_t index) const { return stamps_[index]; }
     std::optional<PixelImage> cellOf(std::wstring_view path) const;
 
-    // The path's cell gets the page (of the cell's size): in place when the path has a cell,
+    // The path's cell gets the thumbnail (of the cell's size): in place when the path has a cell,
     // appended otherwise.
-    void add(std::wstring_view path, const PixelImage& page, std::optional<CellStamp> stamp = std::nullopt);
+    void add(std::wstring_view path, const PixelImage& thumbnail, std::optional<CellStamp> stamp = std::nullopt);
     // Once a cell's making is known (a cell of a strip without stamps, its picture hashed).
     void setStamp(std::size_t index, CellStamp stamp) { stamps_[index] = std::move(stamp); }
 

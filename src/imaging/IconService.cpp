@@ -8,9 +8,9 @@
 #include "platform/shell/ShellLocation.h"
 
 namespace {
-// What a slot shows until it is filled: the frame picture, or a white page without one (its
+// What a slot shows until it is filled: the frame picture, or a white thumbnail without one (its
 // loss is noted in the log where the frame is loaded).
-PixelImage placeholderPage(const std::wstring& programFolder) {
+PixelImage placeholderThumbnail(const std::wstring& programFolder) {
     try {
         return readImageFile(programFolder + L"Skin\\filew3.bmp");
     } catch (const AppError&) {
@@ -26,7 +26,7 @@ IconService::IconService(const std::wstring& programFolder, const ImageComposito
       large_(systemImageList(SHGFI_LARGEICON)),
       extraLarge_(shellImageList(SHIL_EXTRALARGE)),
       jumbo_(shellImageList(SHIL_JUMBO)),
-      placeholder_(placeholderPage(programFolder)) {
+      placeholder_(placeholderThumbnail(programFolder)) {
     runGuarded([&] {
         wide_.add(placeholder_, placeholderCount);
         syncWithExtraLargeList();
@@ -71,8 +71,8 @@ std::optional<int> IconService::thumbnailSlot(const std::wstring& key) const {
     return it->second;
 }
 
-int IconService::addThumbnail(const std::wstring& key, const PixelImage& page) {
-    const int slot = appendSlot(page);
+int IconService::addThumbnail(const std::wstring& key, const PixelImage& thumbnail) {
+    const int slot = appendSlot(thumbnail);
     iconCache_[key] = slot;
     return slot;
 }
@@ -87,9 +87,9 @@ Picture IconService::systemIconBitmap(int index, int size) const {
 
 std::wstring IconService::fileTypeIconKey(const std::wstring& path) { return L"FILEICON:" + lowerCaseExtension(path); }
 
-int IconService::appendSlot(const PixelImage& page) {
+int IconService::appendSlot(const PixelImage& thumbnail) {
     // A list whose making failed part way still numbers its slots right.
     wide_.add(placeholder_, placeholderCount - wide_.count());
-    wide_.add(page);
+    wide_.add(thumbnail);
     return wide_.count() - 1;
 }

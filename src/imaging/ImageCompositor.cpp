@@ -8,7 +8,7 @@
 #include "services/Services.h"
 
 namespace {
-// White, which is also the background of every page, shows through.
+// White, which is also the background of every thumbnail, shows through.
 void makeWhiteTransparent(LayeredImage& work) { makeTransparent(work.top().image, 0xFFFFFF, 0xFFFFFF); }
 }  // namespace
 
@@ -32,9 +32,9 @@ PixelImage ImageCompositor::fitBitmap(const PixelImage& picture, int width, int 
     return frame == Frame::wide ? framed(std::move(work.base())) : std::move(work.base());
 }
 
-PixelImage ImageCompositor::framed(PixelImage page) const {
-    if (wideFrame_.empty()) return page;
-    LayeredImage work(std::move(page));
+PixelImage ImageCompositor::framed(PixelImage thumbnail) const {
+    if (wideFrame_.empty()) return thumbnail;
+    LayeredImage work(std::move(thumbnail));
     work.addLayer(wideFrame_);
     makeWhiteTransparent(work);
     work.merge();

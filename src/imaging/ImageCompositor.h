@@ -3,7 +3,7 @@
 
 #include "core/PixelImage.h"
 
-// Picture compositing for icons and thumbnails: fitting a picture onto a page and laying the
+// Picture compositing for icons and thumbnails: fitting a picture onto a thumbnail and laying the
 // wide frame over it.
 class ImageCompositor {
 public:
@@ -11,20 +11,20 @@ public:
     enum class Resample { whenLarge, always };
 
     // Loads Skin\filew3.bmp below the program folder as the wide frame; every skin uses the
-    // same frame. Without a readable picture pages go unframed, which the log notes.
+    // same frame. Without a readable picture thumbnails go unframed, which the log notes.
     void loadFrames(const std::wstring& programFolder);
 
     // Empty until loadFrames, or without its picture; an empty frame draws nothing.
     const PixelImage& wideFrame() const { return wideFrame_; }
 
-    // The picture on a white page of the size, centred. A picture that covers the page (or
-    // any, with Resample::always) is first scaled to a square of the page's smaller side;
-    // a smaller one is never enlarged. The frame is laid over the page from its top left,
+    // The picture on a white thumbnail of the size, centred. A picture that covers the thumbnail (or
+    // any, with Resample::always) is first scaled to a square of the thumbnail's smaller side;
+    // a smaller one is never enlarged. The frame is laid over the thumbnail from its top left,
     // its white left out.
     PixelImage fitBitmap(const PixelImage& picture, int width, int height, Frame frame, Resample resample) const;
 
-    // The wide frame laid over a page from its top left, its white left out.
-    PixelImage framed(PixelImage page) const;
+    // The wide frame laid over a thumbnail from its top left, its white left out.
+    PixelImage framed(PixelImage thumbnail) const;
 
 private:
     PixelImage wideFrame_;

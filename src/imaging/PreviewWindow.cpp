@@ -49,9 +49,9 @@ PreviewWindow::~PreviewWindow() {
 
 struct PreviewWindow::Found {
     int iconIndex = -1;
-    // A picture decoded: its size and its page, not yet framed.
+    // A picture decoded: its size and its thumbnail, not yet framed.
     int pictureWidth = 0, pictureHeight = 0;
-    std::optional<PixelImage> page;
+    std::optional<PixelImage> thumbnail;
     // A folder read: its names, and the same as the memo's lines.
     std::optional<std::vector<std::wstring>> entries;
     std::wstring lines;
@@ -73,7 +73,7 @@ PreviewWindow::Found PreviewWindow::findOut(const std::wstring& path, Kind kind,
             const PictureSize shown = picture.shownSize();
             found.pictureWidth = shown.width;
             found.pictureHeight = shown.height;
-            found.page = thumbnailPage(picture);
+            found.thumbnail = makeThumbnail(picture);
         } catch (const AppError&) {
             // Shown as any other file.
         } catch (const std::bad_alloc&) {
@@ -119,11 +119,11 @@ void PreviewWindow::showFor(const std::wstring& path, const std::wstring& sizeTe
 void PreviewWindow::onFound(const std::wstring& sizeText, Found found) {
     waiting_ = false;
     iconIndex_ = found.iconIndex;
-    if (found.page) {
+    if (found.thumbnail) {
         caption_ = fillFormat(texts().txtImageSizeFmt(),
                               {sizeText, std::to_wstring(found.pictureWidth), std::to_wstring(found.pictureHeight)});
         // The compositor is the user-interface thread's.
-        thumbnail_ = imageCompositor().framed(std::move(*found.page));
+        thumbnail_ = imageCompositor().framed(std::move(*found.thumbnail));
         thumbnailPicture_ = pictureOf(thumbnail_);
         setContent(Content::picture);
     } else if (found.entries) {
@@ -175,11 +175,11 @@ void PreviewWindow::paint() {
     SelectObject(dc, oldFont);
     if (content_ == Content::picture || content_ == Content::folder) {
         fillSolid(dc, contentArea, frameColour);
-        const RECT page{contentArea.left + 1, contentArea.top + 1, contentArea.right - 1, contentArea.bottom - 1};
-        fillSolid(dc, page, RGB(255, 255, 255));
+        const RECT inner{contentArea.left + 1, contentArea.top + 1, contentArea.right - 1, contentArea.bottom - 1};
+        fillSolid(dc, inner, RGB(255, 255, 255));
         if (content_ == Content::picture)
             drawPicture(dc, thumbnailPicture_,
-                        {page.left, page.top, page.left + thumbnailPicture_.width, page.top + thumbnailPicture_.height});
+                        {inner.left, inner.top, inner.left + thumbnailPicture_.width, inner.top + thumbnailPicture_.height});
     }
 }
 

@@ -1,8 +1,8 @@
 #include "imaging/Thumbnail.h"
 
-PixelImage makeThumbnailPage(const std::wstring& path) { return thumbnailPage(decodePicture(path)); }
+PixelImage makeThumbnail(const std::wstring& path) { return makeThumbnail(decodePicture(path)); }
 
-PixelImage thumbnailPage(const DecodedPicture& picture) {
+PixelImage makeThumbnail(const DecodedPicture& picture) {
     const PictureSize shown = picture.shownSize();
     const PictureSize fitted = fitSize(shown.width, shown.height, thumbnailWidth - 5, thumbnailHeight - 10);
     // Turned once it is small: a photo of millions of pixels takes as long to turn as to decode.

@@ -287,13 +287,13 @@ void ThumbnailCache::writeStrip(const Files& files, const ThumbnailStrip& strip)
     writeTextFile(files.names, names);
 }
 
-void ThumbnailCache::addThumb(const PixelImage& page, const std::wstring& path, std::optional<CellStamp> stamp) {
+void ThumbnailCache::addThumbnail(const PixelImage& thumbnail, const std::wstring& path, std::optional<CellStamp> stamp) {
     if (loading_) return;
-    ownStrip().add(path, page, std::move(stamp));
+    ownStrip().add(path, thumbnail, std::move(stamp));
     changed_ = true;
 }
 
-void ThumbnailCache::stampThumb(std::size_t cell, CellStamp stamp) {
+void ThumbnailCache::stampThumbnail(std::size_t cell, CellStamp stamp) {
     if (loading_ || strip_->stamp(cell) == stamp) return;
     ownStrip().setStamp(cell, std::move(stamp));
     changed_ = true;

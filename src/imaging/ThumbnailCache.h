@@ -32,11 +32,11 @@ public:
     void discardFolder(const std::wstring& folder);
     bool loading() const { return loading_; }
 
-    std::optional<PixelImage> cachedThumb(const std::wstring& path) const { return strip_->cellOf(path); }
-    // The picture's cell gets the page: its old cell is replaced, or a cell added. Nothing
+    std::optional<PixelImage> cachedThumbnail(const std::wstring& path) const { return strip_->cellOf(path); }
+    // The picture's cell gets the thumbnail: its old cell is replaced, or a cell added. Nothing
     // while loading.
-    void addThumb(const PixelImage& page, const std::wstring& path, std::optional<CellStamp> stamp = std::nullopt);
-    void stampThumb(std::size_t cell, CellStamp stamp);
+    void addThumbnail(const PixelImage& thumbnail, const std::wstring& path, std::optional<CellStamp> stamp = std::nullopt);
+    void stampThumbnail(std::size_t cell, CellStamp stamp);
 
     const std::wstring& folder() const { return folder_; }
     const ThumbnailStrip& strip() const { return *strip_; }

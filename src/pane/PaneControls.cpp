@@ -100,12 +100,12 @@ void PaneControls::createControls() {
     // The list's sheet; the sheets of the visit tree and of the hidden work controls come with them.
     listSheets_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});
     listArea_->setClient(listSheets_->handle());
-    const int listSheet = listSheets_->addPage(L"");
-    listSheets_->setActivePage(listSheet);
+    const int listSheet = listSheets_->addSheet(L"");
+    listSheets_->setActiveSheet(listSheet);
 
     // The list under its column header, which only the Detail view shows.
-    listPanel_ = std::make_unique<Panel>(listSheets_->page(listSheet));
-    listSheets_->setPageContent(listSheet, listPanel_->handle());
+    listPanel_ = std::make_unique<Panel>(listSheets_->sheet(listSheet));
+    listSheets_->setSheetContent(listSheet, listPanel_->handle());
     columnHeader_ = std::make_unique<CellHeader>(listPanel_->handle());
     columnHeader_->setFont(font);
     list_ = std::make_unique<ShellList>(listPanel_->handle(), backgroundWork());

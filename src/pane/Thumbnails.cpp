@@ -36,7 +36,7 @@ PixelImage thumbnailOf(const std::wstring& path, const StopToken& stop) {
         }
     }
     if (stop.stopRequested()) return {};
-    return makeThumbnailPage(path);
+    return makeThumbnail(path);
 }
 
 CellStamp stampOf(const std::wstring& key, std::int64_t size, std::uint64_t writeTime) { return {key, size, writeTime}; }
@@ -76,7 +76,7 @@ void Thumbnails::computeWindow() {
     if (row < 0) row = list_.itemAt({64, 64});
     RECT client;
     GetClientRect(list_.listView(), &client);
-    window_ = thumbWindowOf(row, client.right, client.bottom);
+    window_ = thumbnailWindowOf(row, client.right, client.bottom);
     serve(false);
 }
 
@@ -205,7 +205,7 @@ void Thumbnails::onHashed(const PictureFile& picture, std::wstring key) {
     // another key shows the picture as it was before an edit.
     const std::optional<CellStamp> made = cell ? cache_.strip().stamp(*cell) : std::nullopt;
     const bool cellShowsIt = cell && (!made || made->key == key);
-    if (cellShowsIt) cache_.stampThumb(*cell, stamp);
+    if (cellShowsIt) cache_.stampThumbnail(*cell, stamp);
     if (const std::optional<int> slot = iconService().thumbnailSlot(key)) {
         place(picture, *slot);
         // Only a stale cell is made again, so that the strip shows the picture as it is now.
@@ -238,7 +238,7 @@ void Thumbnails::decode(const PictureFile& picture, std::wstring key) {
 
 void Thumbnails::onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage thumbnail) {
     if (thumbnail.empty()) return;
-    cache_.addThumb(thumbnail, picture.path, stampOf(key, picture.size, picture.writeTime));
+    cache_.addThumbnail(thumbnail, picture.path, stampOf(key, picture.size, picture.writeTime));
     // The same content may have been placed meanwhile, from another row or pane.
     const std::optional<int> slot = iconService().thumbnailSlot(key);
     place(picture, slot ? *slot : iconService().addThumbnail(key, thumbnail));

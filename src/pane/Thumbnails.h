@@ -33,7 +33,7 @@ public:
     void onDrawItem(int row);
     // The rows counted as visible, from the list's top left item and client size.
     void computeWindow();
-    const ThumbWindow& window() const { return window_; }
+    const ThumbnailWindow& window() const { return window_; }
 
     // The fill cycle of the list; otherFolder when it lists another folder than before.
     void fillStarting(bool otherFolder);
@@ -83,7 +83,7 @@ private:
     ShellList& list_;
     ThumbnailCache cache_;
     ThumbnailQueue queue_;
-    ThumbWindow window_;
+    ThumbnailWindow window_;
     // Keys of the pictures hashed since the folder was entered, by lower-case path, with the
     // size and write time they were hashed at.
     std::unordered_map<std::wstring, CellStamp> hashed_;

@@ -12,7 +12,7 @@ TEST(GuiHelpers, PumpScreenshotAndTimeOut) {
     ShowWindow(window.handle(), SW_SHOWNORMAL);
     ASSERT_TRUE(guitest::pumpUntil([&] { return IsWindowVisible(window.handle()) != FALSE; }));
     EXPECT_EQ(guitest::windowText(window.handle()), L"帮助 tidewren");
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     const std::wstring shot = guitest::saveScreenshot(window.handle(), L"gui-helpers");
     EXPECT_GT(guitest::distinctColours(shot), 2);
     EXPECT_FALSE(guitest::pumpUntil([] { return false; }, 50ms));

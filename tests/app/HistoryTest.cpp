@@ -39,7 +39,7 @@ protected:
         SendMessageW(window->handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         EXPECT_FALSE(IsWindow(window->handle()));
         window.reset();
-        guitest::pumpFor(50ms);  // the closed window's quit message
+        guitest::pumpQueue();  // the closed window's quit message
     }
 
     void writeHistory(const Lines& paths) { writeTextFile(historyFile(), historyFileText(paths)); }
@@ -66,7 +66,7 @@ void closeFolderTabs(MainWindow& window) {
         const Lines all = window.tabs().tabFolders();
         const Lines folders = keptTabPaths(all, window.desktopPath());
         if (folders.empty()) break;
-        window.tabStrip().setActivePage(int(std::find(all.begin(), all.end(), folders.front()) - all.begin()));
+        window.tabStrip().setActiveSheet(int(std::find(all.begin(), all.end(), folders.front()) - all.begin()));
         pressCtrl(window, 'W');
         ASSERT_EQ(window.tabs().tabFolders().size(), all.size() - 1);
     }
@@ -107,7 +107,7 @@ TEST_F(HistoryTest, TwoWindowsCloseInEitherOrder) {
         use(*firstWindow, {c});
         auto newWindow = openWindow({L"NEW_WINDOW_ONLY"}, 400);
         use(*newWindow, t.newWindow);
-        guitest::pumpFor(300ms);
+        guitest::pumpQueue();
 
         close(t.newWindowClosesFirst ? newWindow : firstWindow);
         EXPECT_EQ(history(), historyFileText(t.afterEarlierClose));
@@ -141,7 +141,7 @@ TEST_F(HistoryTest, ALoneWindowWipesOnlyWhatTheUserClosed) {
         writeHistory(t.before);
         auto window = openWindow(t.arguments);
         use(*window, t.use);
-        guitest::pumpFor(300ms);
+        guitest::pumpQueue();
         close(window);
         EXPECT_EQ(history(), historyFileText(t.after));
     }

@@ -170,8 +170,8 @@ TEST_F(MainWindowTest, StartsInOrderFromDefaults) {
     EXPECT_FALSE(w.sidePages().tabVisible(w.sidePageIndex().webSearch));
     EXPECT_FALSE(w.sidePages().tabVisible(w.sidePageIndex().webCounter));
     EXPECT_FALSE(w.sideBottomPages().tabVisible(w.sideBottomPageIndex().iconPicker));
-    EXPECT_EQ(w.sideBottomPages().activePage(), w.sideBottomPageIndex().quickLaunch);
-    EXPECT_EQ(w.tabStrip().pageCount(), 0);
+    EXPECT_EQ(w.sideBottomPages().activeSheet(), w.sideBottomPageIndex().quickLaunch);
+    EXPECT_EQ(w.tabStrip().sheetCount(), 0);
     EXPECT_EQ(w.desktopPath(), withTrailingBackslash(fileutil::specialFolderPath(CSIDL_DESKTOP)));
 }
 
@@ -395,7 +395,7 @@ TEST_F(MainWindowTest, PickedSkinIsStoredAppliedAndBackAfterARestart) {
                                        [](const auto& choice) { return choice.thumbnail->name == L"Graphite"; });
     ASSERT_NE(graphite, choices.end());
     open(*items().skinMenuItem->subMenu);
-    guitest::pumpFor(100ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(items().skinMenuItem->subMenu->handle(), L"main-window-skin-picker");
     guitest::clickAt(w.skinPicker().handle(), guitest::centreOf(graphite->thumbnail->bounds));
     EXPECT_EQ(settings().skinName(), L"Graphite");
@@ -505,10 +505,10 @@ TEST_F(MainWindowTest, ScreenshotsOfTheWindowAndItsSettingsMenu) {
     w.show(SW_SHOWMAXIMIZED);
     ASSERT_TRUE(guitest::pumpUntil([&] { return IsWindowVisible(w.handle()) != FALSE; }));
     EXPECT_TRUE(IsZoomed(w.handle()));
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(w.handle(), L"main-window")), 4);
     open(*items().tooltipMenuItem->subMenu);
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(GetDesktopWindow(), L"main-window-settings-menu");
     items().settingsButton->subMenu->close();
 }
@@ -562,7 +562,7 @@ TEST_F(MainWindowTest, PickerCaptionsReadOnEverySkin) {
         folder.writeFile(L"config\\system.ini", std::string("[skin]\r\ndefault=") + skin + "\r\n");
         MainWindow& w = start();
         open(*items().skinMenuItem->subMenu);
-        guitest::pumpFor(200ms);
+        guitest::pumpQueue();
         if (std::string(skin) == "Graphite")
             guitest::saveScreenshot(items().skinMenuItem->subMenu->handle(), L"main-window-dark-skin-picker");
         const auto& choices = w.skinPicker().choices();
@@ -600,7 +600,7 @@ TEST_F(MainWindowTest, NarrowWindowKeepsEveryButtonReachableAndTheSideAreaGivesW
     for (int width : {1200, 700, 640}) {
         SCOPED_TRACE(width);
         SetWindowPos(w.handle(), nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOACTIVATE);
-        guitest::pumpFor(300ms);
+        guitest::pumpQueue();
         RECT window;
         GetWindowRect(w.handle(), &window);
         ASSERT_EQ(window.right - window.left, width);

@@ -352,7 +352,7 @@ TEST_F(QuickLaunchPadTest, RenameFromTheMenuStaysOpenWhileThePointerRests) {
 
     const POINT other = rowCentre(rowNamed(L"b.lnk"));
     SendMessageW(listView(), WM_MOUSEHOVER, 0, MAKELPARAM(other.x, other.y));
-    guitest::pumpFor(100ms);
+    guitest::pumpQueue();
     ASSERT_EQ(ListView_GetEditControl(listView()), edit) << "still editing";
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(pad->list().selectedIndex(), rowNamed(L"a.lnk"));
@@ -476,7 +476,7 @@ TEST_F(QuickLaunchPadTest, AMissingGroupFolderShowsNothingAndLosesNothing) {
     ASSERT_TRUE(shows(L"a.lnk"));
     fs::remove_all(fs::path(quicklaunch::groupFolder(2)));
     pressBar(2);
-    guitest::pumpFor(300ms);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !pad->list().listing(); }));
     EXPECT_EQ(pad->list().count(), 0) << "neither the Desktop's items nor those of a folder above";
     pad->list().selectAll();
     pad->deleteSelected();
@@ -564,15 +564,16 @@ TEST_F(QuickLaunchInMainWindowTest, Screenshots) {
     quicklaunch::setCustomIcon(1, targets[1], icons + L"music.png");
     quicklaunch::setCustomIcon(1, targets[2], icons + L"document.png");
     InvalidateRect(pad.list().listView(), nullptr, TRUE);
-    guitest::pumpFor(500ms);
+    guitest::pumpQueue();
     EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(pad.handle(), L"quick-launch-group")), 8);
 
     SendMessageW(pad.groupBar(3), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    guitest::pumpFor(300ms);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !pad.list().listing(); }));
+    guitest::pumpQueue();
     EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(pad.handle(), L"quick-launch-empty-group")), 2);
 
     SendMessageW(pad.groupBar(1), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    guitest::pumpFor(300ms);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !pad.list().listing(); }));
     ListView_SetItemState(pad.list().listView(), 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     RECT bar;
     GetWindowRect(pad.handle(), &bar);
@@ -584,7 +585,7 @@ TEST_F(QuickLaunchInMainWindowTest, Screenshots) {
     SendMessageW(menu.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2));
     SendMessageW(menu.handle(), WM_LBUTTONUP, 0, MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2));
     ASSERT_TRUE(guitest::pumpUntil([&] { return iconItem->subMenu->isShown(); }, 3s));
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(GetDesktopWindow(), L"quick-launch-icon-picker");
     EXPECT_TRUE(IsWindowVisible(pad.iconPicker().handle()));
     menu.close();

@@ -278,7 +278,7 @@ TEST_F(SideFileListTest, ColouredByTheActivePanesVisitCounts) {
         EXPECT_EQ(drawn.newFont, c.visits > 0) << testing::PrintToString(std::wstring(c.name));
     }
     InvalidateRect(list().listView(), nullptr, TRUE);
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(window->handle(), L"side-list-coloured");
 
     switches().set(Switch::VisitColouring, false);
@@ -296,7 +296,7 @@ TEST_F(SideFileListTest, AnotherActiveTabRedrawsTheColours) {
     writeTextFile(folder / (L"cache\\intelinav\\m\\" + pathToCacheName(withTrailingBackslash(work)) + L".dat"),
                   L"0001|" + lowerAscii(once) + L"\r\n");
     openTab(work);
-    const int counting = window->tabStrip().activePage();
+    const int counting = window->tabStrip().activeSheet();
     openTab(folder.makeFolder(L"other"));
     switches().set(Switch::VisitColouring, true);
     showFolder(list(), work);
@@ -304,7 +304,7 @@ TEST_F(SideFileListTest, AnotherActiveTabRedrawsTheColours) {
     EXPECT_EQ(drawnLook(list(), row).background, RGB(255, 255, 255)) << "the other tab counted no visits";
 
     UpdateWindow(list().listView());
-    window->tabStrip().setActivePage(counting);
+    window->tabStrip().setActiveSheet(counting);
     RECT stale;
     EXPECT_TRUE(GetUpdateRect(list().listView(), &stale, FALSE));
     EXPECT_EQ(drawnLook(list(), row).background, RGB(207, 237, 254));
@@ -315,7 +315,7 @@ TEST_F(SideFileListTest, AnotherActiveTabRedrawsTheColours) {
 // the list view, which showed as a black band).
 TEST_F(SideFileListTest, TheListIsPaintedToItsBottomEdge) {
     window->show(SW_SHOWNORMAL);
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     RECT band;
     GetClientRect(list().listView(), &band);
     band.top = band.bottom - 20;

@@ -20,7 +20,7 @@ TEST_F(StartupTest, MainWindowShowsTheTitle) {
     MainWindow window;
     window.show(SW_SHOWNORMAL);
     ASSERT_TRUE(guitest::pumpUntil([&] { return IsWindowVisible(window.handle()) != FALSE; }));
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     EXPECT_EQ(guitest::windowText(window.handle()), L"潮鹪资源管理器 - 127.0.0.1:9");
     const std::wstring shot = guitest::saveScreenshot(window.handle(), L"startup-main-window");
     EXPECT_GT(guitest::distinctColours(shot), 1) << "the window shows nothing";
@@ -113,7 +113,7 @@ TEST(Program, StartsWithoutAReadableFramePicture) {
     const auto errorBox = [&] { return shownWindowOf(processId, L"#32770"); };
     HWND window = nullptr;
     guitest::pumpUntil([&] { return (window = mainWindowOf(processId)) != nullptr || errorBox(); }, 30s);
-    guitest::pumpFor(500ms);
+    guitest::pumpFor(500ms);  // an error box of the start, in another process, would be up by now
     const HWND box = errorBox();
     if (box || !window) {
         wchar_t text[512] = L"";
@@ -153,7 +153,7 @@ TEST(Program, ReopensItsTabsAndWritesThemBackAtClose) {
         ASSERT_TRUE(processHandle);
         HWND window = nullptr;
         ASSERT_TRUE(guitest::pumpUntil([&] { return (window = mainWindowOf(processId)) != nullptr; }, 30s));
-        guitest::pumpFor(1500ms);
+        ASSERT_EQ(WaitForInputIdle(processHandle.get(), 30000), 0u) << "started";
         PostMessageW(window, WM_CLOSE, 0, 0);
         ASSERT_EQ(WaitForSingleObject(processHandle.get(), 30000), WAIT_OBJECT_0);
         EXPECT_EQ(install.readFile(L"config\\history.dat"), c.after) << testing::PrintToString(c.arguments);
@@ -192,7 +192,7 @@ TEST(Program, ANewWindowLeavesTheHistoryToTheOther) {
             ASSERT_TRUE(w->process);
             ASSERT_TRUE(guitest::pumpUntil([&] { return (w->window = mainWindowOf(w->processId)) != nullptr; }, 30s));
         }
-        guitest::pumpFor(1500ms);
+        for (const Window* w : {&first, &second}) ASSERT_EQ(WaitForInputIdle(w->process.get(), 30000), 0u) << "started";
         Window& earlier = c.newWindowClosesFirst ? second : first;
         Window& later = c.newWindowClosesFirst ? first : second;
         for (auto [w, after] : {std::pair{&earlier, &c.afterEarlierClose}, std::pair{&later, &c.afterLastClose}}) {
@@ -221,7 +221,7 @@ TEST(Program, AsksAboutANewerVersionOnItsWebSite) {
 
     HWND dialog = nullptr;
     ASSERT_TRUE(guitest::pumpUntil([&] { return (dialog = messageDialogOf(processId)) != nullptr; }, 30s));
-    guitest::pumpFor(300ms);
+    ASSERT_EQ(WaitForInputIdle(processHandle.get(), 30000), 0u) << "the box drawn";
     EXPECT_EQ(messageOf(dialog), L"发现新版本1.5\ra b\r\r您现在要下载新版本吗？");
     guitest::saveScreenshot(dialog, L"program-update-offer");
     EXPECT_EQ(server.targets(), (std::vector<std::string>{"/upgrade/checkversionl.php", "/upgrade/checkversionu.php",
@@ -281,7 +281,7 @@ TEST(Program, AFolderThatRefusesWritesIsToldOnceAndClosingWaitsOnNothing) {
     // Sizing the window moves its splitters, which are stored: nothing more is said.
     for (int width : {900, 1100, 1000}) {
         SetWindowPos(window, nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-        guitest::pumpFor(300ms);
+        guitest::pumpFor(300ms);  // a box of the other process would be up by now
     }
     EXPECT_EQ(errorBox(), nullptr);
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <random>
 #include <regex>
 #include <set>
@@ -48,12 +49,12 @@ protected:
     void openTabAt(PCIDLIST_ABSOLUTE item) { tabs().openTab(FolderTarget::atItem(item)); }
     int sheetsTagged(SheetState tag) {
         int n = 0;
-        for (int i = 0; i < strip().pageCount(); ++i) n += strip().tag(i) == int(tag);
+        for (int i = 0; i < strip().sheetCount(); ++i) n += strip().tag(i) == int(tag);
         return n;
     }
     std::vector<std::wstring> inUseNames() {
         std::vector<std::wstring> names;
-        for (int i = 0; i < strip().pageCount(); ++i)
+        for (int i = 0; i < strip().sheetCount(); ++i)
             if (strip().tag(i) == int(SheetState::InUse)) names.push_back(strip().name(i));
         return names;
     }
@@ -116,35 +117,36 @@ void closeMenu(const PopupMenu& menu, HWND anyWindow) {
 
 TEST_F(TabsTest, ASpareFollowsEachOpeningAndTheNextOpeningRevealsIt) {
     start();
-    ASSERT_EQ(strip().pageCount(), 1) << "the first tab is made directly";
+    ASSERT_EQ(strip().sheetCount(), 1) << "the first tab is made directly";
     EXPECT_EQ(strip().tag(0), int(SheetState::InUse));
-    guitest::pumpFor(500ms);
+    guitest::pumpFor(500ms);  // half the spare's delay: none may be made yet
     EXPECT_EQ(sheetsTagged(SheetState::Spare), 0) << "not before the second is up";
     ASSERT_TRUE(spareWithin(3s));
-    EXPECT_EQ(strip().pageCount(), 2);
+    EXPECT_EQ(strip().sheetCount(), 2);
     const int spare = strip().tag(0) == int(SheetState::Spare) ? 0 : 1;
     EXPECT_FALSE(strip().tabVisible(spare));
     const std::wstring spareName = strip().name(spare);
 
     openBlankTab();
-    EXPECT_EQ(strip().pageCount(), 2) << "no new sheet: the spare is revealed";
+    EXPECT_EQ(strip().sheetCount(), 2) << "no new sheet: the spare is revealed";
     EXPECT_EQ(strip().name(1), spareName) << "moved to the end";
-    EXPECT_EQ(strip().activePage(), 1);
+    EXPECT_EQ(strip().activeSheet(), 1);
     EXPECT_EQ(strip().tag(1), int(SheetState::InUse));
     EXPECT_TRUE(strip().tabVisible(1));
     EXPECT_EQ(strip().caption(1), strip().caption(0)) << "a blank tab is named after the Desktop it shows";
     EXPECT_EQ(&current(), &pane(1));
     ASSERT_TRUE(spareWithin(3s)) << "and a new spare a second later";
-    EXPECT_EQ(strip().pageCount(), 3);
+    EXPECT_EQ(strip().sheetCount(), 3);
 }
 
 TEST_F(TabsTest, OpeningsWithinASecondAreMadeDirectlyAndYieldOneSpare) {
     start();
     openBlankTab();  // no messages pumped since the first: its timer has not fired
     openBlankTab();
-    EXPECT_EQ(strip().pageCount(), 3);
+    EXPECT_EQ(strip().sheetCount(), 3);
     EXPECT_EQ(sheetsTagged(SheetState::InUse), 3);
-    guitest::pumpFor(2500ms);
+    ASSERT_TRUE(spareWithin(3s));
+    guitest::pumpFor(1100ms);  // longer than the spare's delay: a second spare would be made by now
     EXPECT_EQ(sheetsTagged(SheetState::Spare), 1) << "a burst yields one spare";
     EXPECT_EQ(tabs().panes().size(), 4u);
 }
@@ -154,14 +156,14 @@ TEST_F(TabsTest, SheetAndPaneNamesAreUniqueAndFollowTheRule) {
     for (int i = 0; i < 5; ++i) openBlankTab();
     std::set<std::wstring> names;
     const std::wregex sheetName(L"F[0-9]{7,10}");
-    for (int i = 0; i < strip().pageCount(); ++i) {
+    for (int i = 0; i < strip().sheetCount(); ++i) {
         const std::wstring name = strip().name(i);
         EXPECT_TRUE(std::regex_match(name, sheetName)) << name;
         EXPECT_EQ(pane(i).name(), L"F" + name);
-        EXPECT_EQ(GetParent(pane(i).handle()), strip().page(i));
+        EXPECT_EQ(GetParent(pane(i).handle()), strip().sheet(i));
         names.insert(name);
     }
-    EXPECT_EQ(names.size(), size_t(strip().pageCount()));
+    EXPECT_EQ(names.size(), size_t(strip().sheetCount()));
 }
 
 TEST_F(TabsTest, TheLastTabCannotBeClosedAndDoubleClicksCloseOrOpen) {
@@ -174,12 +176,12 @@ TEST_F(TabsTest, TheLastTabCannotBeClosedAndDoubleClicksCloseOrOpen) {
     EXPECT_EQ(inUseNames().size(), 1u);
 
     // A double click on the only tab opens a second one instead of closing it.
-    doubleClickAt(control, centre(strip().tabRect(strip().activePage())));
+    doubleClickAt(control, centre(strip().tabRect(strip().activeSheet())));
     ASSERT_EQ(inUseNames().size(), 2u);
 
     // With two, a double click on the active tab closes it, with its pane.
-    const std::wstring closing = strip().name(strip().activePage());
-    doubleClickAt(control, centre(strip().tabRect(strip().activePage())));
+    const std::wstring closing = strip().name(strip().activeSheet());
+    doubleClickAt(control, centre(strip().tabRect(strip().activeSheet())));
     EXPECT_EQ(inUseNames().size(), 1u);
     EXPECT_EQ(strip().indexOfName(closing), -1);
     EXPECT_FALSE(hasPaneNamed(L"F" + closing));
@@ -197,11 +199,11 @@ TEST_F(TabsTest, TheLastTabCannotBeClosedAndDoubleClicksCloseOrOpen) {
     doubleClickAt(control, freeSpace);
     EXPECT_EQ(tabPlaces().back(), here);
     switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, false);
-    strip().setActivePage(strip().pageCount() - 1);
+    strip().setActiveSheet(strip().sheetCount() - 1);
     tabs().closeActiveTab();
 
     // The close button closes the active one now that there are two.
-    const std::wstring active = strip().name(strip().activePage());
+    const std::wstring active = strip().name(strip().activeSheet());
     const POINT close2 = centre(strip().closeButtonRect());
     SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(close2.x, close2.y));
     SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(close2.x, close2.y));
@@ -210,8 +212,8 @@ TEST_F(TabsTest, TheLastTabCannotBeClosedAndDoubleClicksCloseOrOpen) {
 
     // Tab images: the active one 117, the others 118.
     openBlankTab();
-    strip().setActivePage(0);
-    for (int i = 0; i < strip().pageCount(); ++i)
+    strip().setActiveSheet(0);
+    for (int i = 0; i < strip().sheetCount(); ++i)
         EXPECT_EQ(strip().imageIndex(i), i == 0 ? SmallIcons::activeTab : SmallIcons::otherTab);
 }
 
@@ -220,11 +222,11 @@ TEST_F(TabsTest, APaneTakesItsFolderOnItsNextTickAndNamesItsTab) {
     start();
     openTabAt(music);
     FolderPane& p = current();
-    EXPECT_EQ(strip().caption(strip().activePage()), L"Loading...");
+    EXPECT_EQ(strip().caption(strip().activeSheet()), L"Loading...");
     EXPECT_EQ(pendingPath(p), music);
     ASSERT_TRUE(shows(p, music));
     EXPECT_TRUE(pendingPath(p).empty());
-    EXPECT_EQ(strip().caption(strip().activePage()), L"(C:) Music 音乐");
+    EXPECT_EQ(strip().caption(strip().activeSheet()), L"(C:) Music 音乐");
 
     // An id list too, whether or not a spare is ready.
     PIDLIST_ABSOLUTE drives = nullptr;
@@ -238,7 +240,7 @@ TEST_F(TabsTest, APaneTakesItsFolderOnItsNextTickAndNamesItsTab) {
         FolderPane& q = current();
         ASSERT_TRUE(guitest::pumpUntil(
             [&] { return ILIsEqual(q.list().folder().idList().get(), computer.get()) != FALSE; }, 5s));
-        EXPECT_EQ(strip().caption(strip().activePage()), fileutil::specialFolderDisplayName(CSIDL_DRIVES));
+        EXPECT_EQ(strip().caption(strip().activeSheet()), fileutil::specialFolderDisplayName(CSIDL_DRIVES));
     }
 }
 
@@ -378,7 +380,7 @@ TEST_F(TabsTest, PathBarOfADriveRootAndOfADeepPath) {
                  MAKELPARAM(lastRect.right - 3, (lastRect.top + lastRect.bottom) / 2));
     ASSERT_TRUE(bar.segmentMenu(last).isShown());
     EXPECT_EQ(bar.segmentMenu(last).item(0).caption, L"子目录 한");
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(GetDesktopWindow(), L"pane-deep-path-dropdown");
     closeMenu(bar.segmentMenu(last), bar.barHandle());
 }
@@ -407,7 +409,7 @@ TEST_F(TabsTest, EditModeNamesAMissingPlaceAndComesBack) {
     SetWindowTextW(q.pathBar().pathEdit(), (L"\"" + missing + L"\"").c_str());
     SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(shownText, L"找不到“Q:\\no such\\place”，请检查路径是否正确。");
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     EXPECT_EQ(q.list().path(), here);
     EXPECT_TRUE(IsWindowVisible(q.pathBar().pathEdit())) << "the typing goes on";
     EXPECT_EQ(guitest::windowText(q.pathBar().pathEdit()), L"\"" + missing + L"\"");
@@ -597,7 +599,7 @@ TEST_F(TabsTest, TabHistoryRoundTripsAndLeavesOutTheDesktopAndVirtualFolders) {
     const IdList computer(drives);
     openTabAt(computer.get());
     ASSERT_TRUE(shows(pane(2), music));
-    guitest::pumpFor(400ms);
+    ASSERT_TRUE(shows(pane(3), korean));
     window->saveTabHistory();
     const auto text = readTextFile(folder / L"config\\history.dat");
     ASSERT_TRUE(text);
@@ -605,7 +607,7 @@ TEST_F(TabsTest, TabHistoryRoundTripsAndLeavesOutTheDesktopAndVirtualFolders) {
 
     start();
     EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{L"C:\\", music, korean}));
-    EXPECT_EQ(strip().activePage(), 2) << "the last line's tab is active";
+    EXPECT_EQ(strip().activeSheet(), 2) << "the last line's tab is active";
     EXPECT_TRUE(shows(current(), korean)) << "the same folder, though GBK cannot hold its name";
 }
 
@@ -682,7 +684,7 @@ TEST_F(TabsTest, AFolderPastTheShellsPathLengthOpensAtTheStart) {
         FolderPane& p = current();
         ASSERT_TRUE(shows(p, deep)) << testing::PrintToString(arguments);
         EXPECT_EQ(p.list().count(), 2);
-        EXPECT_EQ(strip().caption(strip().activePage()), tabCaption(part, deep));
+        EXPECT_EQ(strip().caption(strip().activeSheet()), tabCaption(part, deep));
         EXPECT_EQ(tabPlaces(), std::vector<std::wstring>{deep});
     }
 }
@@ -718,7 +720,7 @@ TEST_F(TabsTest, SavedTabsGetCaptionsAtOnceAndTheirPanesWhenShownOrIdle) {
     start();
     ASSERT_EQ(tabPlaces(), saved);
     EXPECT_EQ(panesMade(), 1) << "only the active tab's pane before the first paint";
-    EXPECT_EQ(strip().activePage(), 5);
+    EXPECT_EQ(strip().activeSheet(), 5);
     EXPECT_EQ(strip().caption(0), L"(C:) 一");
     EXPECT_EQ(strip().caption(2), L"(C:) 三 3");
     ASSERT_TRUE(shows(current(), saved[5]));
@@ -730,7 +732,7 @@ TEST_F(TabsTest, SavedTabsGetCaptionsAtOnceAndTheirPanesWhenShownOrIdle) {
     EXPECT_EQ(readTextFile(folder / L"config\\history.dat"), text);
 
     // Shown: made on the spot, at its folder, with its caption.
-    strip().setActivePage(1);
+    strip().setActiveSheet(1);
     ASSERT_NE(tabs().paneOnSheet(1), nullptr);
     EXPECT_EQ(tabs().activePane(), tabs().paneOnSheet(1));
     ASSERT_TRUE(shows(current(), saved[1]));
@@ -752,11 +754,11 @@ TEST_F(TabsTest, TabKeysMiddleClickAndDraggingAsInWindows) {
         EXPECT_TRUE(window->preTranslateMessage(msg)) << k;
     };
     key(VK_TAB, {VK_CONTROL});
-    EXPECT_EQ(strip().activePage(), 0) << "Ctrl+Tab goes round";
+    EXPECT_EQ(strip().activeSheet(), 0) << "Ctrl+Tab goes round";
     key(VK_TAB, {VK_CONTROL, VK_SHIFT});
-    EXPECT_EQ(strip().activePage(), 2);
+    EXPECT_EQ(strip().activeSheet(), 2);
     key(VK_TAB, {VK_CONTROL, VK_SHIFT});
-    EXPECT_EQ(strip().activePage(), 1);
+    EXPECT_EQ(strip().activeSheet(), 1);
     ASSERT_TRUE(shows(current(), b));
 
     // Dragging the active tab to the end of the strip; the history follows the strip.
@@ -766,12 +768,12 @@ TEST_F(TabsTest, TabKeysMiddleClickAndDraggingAsInWindows) {
     SendMessageW(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y + 1));
     SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y + 1));
     EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{a, c, b}));
-    EXPECT_EQ(strip().activePage(), 2) << "the dragged tab stays the active one";
+    EXPECT_EQ(strip().activeSheet(), 2) << "the dragged tab stays the active one";
     // A click without a move reorders nothing.
     const POINT first = centre(strip().tabRect(0));
     clickAt(control, first);
     EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{a, c, b}));
-    EXPECT_EQ(strip().activePage(), 0);
+    EXPECT_EQ(strip().activeSheet(), 0);
 
     // A middle click closes the tab under it, active or not.
     const POINT middle = centre(strip().tabRect(1));
@@ -786,7 +788,7 @@ TEST_F(TabsTest, TabKeysMiddleClickAndDraggingAsInWindows) {
     EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{b}));
     key('T', {VK_CONTROL});
     EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{b, L""}));
-    EXPECT_EQ(strip().activePage(), strip().pageCount() - 1);
+    EXPECT_EQ(strip().activeSheet(), strip().sheetCount() - 1);
     // Without Ctrl these are the list's.
     const MSG plainT = guitest::keyMessage(current().list().handle(), WM_KEYDOWN, 'T');
     EXPECT_FALSE(window->preTranslateMessage(plainT));
@@ -798,6 +800,45 @@ TEST_F(TabsTest, ScreenshotOfSeveralTabs) {
     openTabAt(L"C:\\windows");
     openTabAt(deep);
     ASSERT_TRUE(shows(current(), deep));
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(window->handle(), L"tabs-several");
+
+    // What the screen shows of each tab: something drawn on the strip's background, and the
+    // active tab's fill (its most common colour) unlike the others'.
+    HDC screen = GetDC(nullptr);
+    const auto pixelsOf = [&](RECT r) {
+        MapWindowPoints(strip().handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+        std::vector<COLORREF> pixels;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(screen, x, y));
+        return pixels;
+    };
+    const auto fillOf = [](const std::vector<COLORREF>& pixels) {
+        std::map<COLORREF, int> counts;
+        for (COLORREF c : pixels) ++counts[c];
+        return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    };
+    const RECT stripArea = strip().stripRect();
+    RECT lastTab{};
+    std::vector<int> shown;
+    for (int i = 0; i < strip().sheetCount(); ++i)
+        if (strip().tabVisible(i)) {
+            shown.push_back(i);
+            lastTab = strip().tabRect(i);
+        }
+    ASSERT_EQ(shown.size(), 3u) << "three tabs, the spare hidden";
+    EXPECT_EQ(strip().activeSheet(), shown.back());
+    EXPECT_EQ(strip().caption(shown.back()), L"文档");
+    const COLORREF background = fillOf(pixelsOf({lastTab.right + 4, stripArea.top, lastTab.right + 40, stripArea.bottom}));
+    std::vector<COLORREF> fills;
+    for (int i : shown) {
+        const auto pixels = pixelsOf(strip().tabRect(i));
+        ASSERT_FALSE(pixels.empty()) << i;
+        EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [&](COLORREF c) { return c != background; }), int(pixels.size()) / 4)
+            << "tab " << i;
+        fills.push_back(fillOf(pixels));
+    }
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(fills[0], fills[1]) << "the inactive tabs look alike";
+    EXPECT_NE(fills[2], fills[0]) << "the active tab stands out";
 }

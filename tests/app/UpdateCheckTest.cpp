@@ -125,7 +125,7 @@ TEST_F(UpdateCheckTest, NoNewerVersionIsSilentAtTheStartAndSaidAfterAPress) {
     offer("1.0", "unused");
     start();
     ASSERT_TRUE(firstCheckDone());
-    guitest::pumpFor(300ms);
+    guitest::pumpFor(100ms);  // five looks of the answerer: a box would be seen
     EXPECT_TRUE(answerer->shown.empty()) << "the check at the start says nothing";
     EXPECT_EQ(server.targets(), (std::vector<std::string>{startNotice, checkNotice, versionPage}));
 
@@ -214,14 +214,14 @@ TEST_F(UpdateCheckTest, ACheckThatGetsNoUsableAnswerSaysSoOnlyWhenAsked) {
         const std::size_t seen = server.requests().size();
         start(false, c.site);
         ASSERT_TRUE(firstCheckDone());
-        guitest::pumpFor(300ms);
+        guitest::pumpFor(100ms);  // five looks of the answerer: a box would be seen
         EXPECT_TRUE(answerer->shown.empty()) << "the check at the start stays silent";
 
         if (&c == cases) {
             // Answered a while after the picture is taken, once the box has drawn itself.
             answerer->wait = 600ms;
             answerer->onShown = [&] {
-                guitest::pumpFor(300ms);
+                guitest::pumpQueue();
                 guitest::saveScreenshot(dialog->handle(), L"update-check-failed");
             };
         }
@@ -229,7 +229,8 @@ TEST_F(UpdateCheckTest, ACheckThatGetsNoUsableAnswerSaysSoOnlyWhenAsked) {
         ASSERT_TRUE(dialogsShown(1));
         EXPECT_EQ(answerer->shown[0].text, checkFailed);
         EXPECT_FALSE(answerer->shown[0].question);
-        guitest::pumpFor(300ms);
+        ASSERT_TRUE(guitest::pumpUntil([] { return backgroundWork().pending() == 0; }, 15s));
+        guitest::pumpFor(100ms);  // no check runs or waits: a second box would be seen by now
         EXPECT_EQ(answerer->shown.size(), 1u);
         EXPECT_EQ(server.requests().size() - seen, c.requests);
     }
@@ -282,7 +283,8 @@ TEST_F(UpdateCheckTest, TheWindowKeepsWorkingWhileACheckWaitsForTheSite) {
     }
     ASSERT_TRUE(dialogsShown(1));
     EXPECT_EQ(answerer->shown[0].text, checkFailed);
-    guitest::pumpFor(2500ms);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !window->updateCheck().checkDue() && backgroundWork().pending() == 0; }, 15s));
+    guitest::pumpFor(100ms);  // no check runs or waits: a second box would be seen by now
     EXPECT_EQ(answerer->shown.size(), 1u) << "the second press joined the waiting check";
     EXPECT_EQ(versionAsked(), 2u);
     EXPECT_TRUE(reportedErrors.empty());
@@ -292,7 +294,7 @@ TEST_F(UpdateCheckTest, ABadEscapeInTheDescriptionEndsTheCheckWithoutAQuestion) 
     offer("1.5", "new%zzfeatures");
     start();
     ASSERT_TRUE(firstCheckDone());
-    guitest::pumpFor(300ms);
+    guitest::pumpFor(100ms);  // five looks of the answerer: a box would be seen
     EXPECT_TRUE(reportedErrors.empty()) << "no error box at the start";
     EXPECT_TRUE(answerer->shown.empty()) << "no question";
 
@@ -308,7 +310,8 @@ TEST_F(UpdateCheckTest, APressWhileTheStartCheckIsDueJoinsItAndOneWhileAQuestion
     start();
     pressCheckUpdates();
     ASSERT_TRUE(firstCheckDone());
-    guitest::pumpFor(2500ms);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !window->updateCheck().checkDue() && backgroundWork().pending() == 0; }, 15s));
+    guitest::pumpFor(100ms);  // no check runs or waits: a box would be seen by now
     EXPECT_TRUE(answerer->shown.empty()) << "the check at the start stays silent";
     EXPECT_EQ(server.targets(), (std::vector<std::string>{startNotice, checkNotice, versionPage}));
 
@@ -318,7 +321,8 @@ TEST_F(UpdateCheckTest, APressWhileTheStartCheckIsDueJoinsItAndOneWhileAQuestion
     answerer->onShown = [&] { window->menus().items().checkUpdatesButton->onClick(); };
     pressCheckUpdates();
     ASSERT_TRUE(dialogsShown(1));
-    guitest::pumpFor(2500ms);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !window->updateCheck().checkDue() && backgroundWork().pending() == 0; }, 15s));
+    guitest::pumpFor(100ms);  // no check runs or waits: a second box would be seen by now
     EXPECT_EQ(answerer->shown.size(), 1u);
     EXPECT_EQ(server.targets().size(), 6u);
 }
@@ -347,7 +351,7 @@ TEST_F(UpdateCheckTest, TheFirstRunGreetsOnceWhateverTheAnswer) {
         // The next start does not ask.
         start(/*firstRun*/ true);
         ASSERT_TRUE(firstCheckDone());
-        guitest::pumpFor(300ms);
+        guitest::pumpFor(100ms);  // five looks of the answerer: a box would be seen
         EXPECT_TRUE(answerer->shown.empty());
         EXPECT_EQ(settings().common(L"Application_FirstRun"), L"0");
     }

@@ -4,7 +4,7 @@
 // the hover's own handling, or the longest time between two turns of the message loop, and
 // apart the longest time spent handling one turn's messages (on a machine whose cores are busy
 // the turns also wait for the processor). The same for a folder of 100,000 files when another
-// benchmark has made it (files-100000). Beside them, the bare decode and page of the photo on
+// benchmark has made it (files-100000). Beside them, the bare decode and thumbnail of the photo on
 // one thread, and of the same photo as a camera held upright writes it (turned.jpg, its Exif
 // orientation a quarter turn) with what turning it at full size would take instead.
 // Prints "name: value unit" lines and checks nothing. Run under Wine with:
@@ -128,25 +128,25 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring program = benchProgramFolder(base);
     const std::wstring photos = photoFolder(base);
 
-    // Bare: the decoder and the page on this thread, nothing else; the file in the system's cache.
-    makeThumbnailPage(photos + L"\\photo.jpg");
+    // Bare: the decoder and the thumbnail on this thread, nothing else; the file in the system's cache.
+    makeThumbnail(photos + L"\\photo.jpg");
     for (int round = 1; round <= 3; ++round) {
         const auto start = Clock::now();
         const DecodedPicture picture = decodePicture(photos + L"\\photo.jpg");
         const double decoded = secondsSince(start);
-        thumbnailPage(picture);
-        std::printf("bare_round%d: decode %.2f s, decode and page %.2f s\n", round, decoded, secondsSince(start));
+        makeThumbnail(picture);
+        std::printf("bare_round%d: decode %.2f s, decode and thumbnail %.2f s\n", round, decoded, secondsSince(start));
     }
-    makeThumbnailPage(photos + L"\\turned.jpg");
+    makeThumbnail(photos + L"\\turned.jpg");
     for (int round = 1; round <= 3; ++round) {
         auto start = Clock::now();
         const DecodedPicture picture = decodePicture(photos + L"\\turned.jpg");
         const double decoded = secondsSince(start);
-        thumbnailPage(picture);
+        makeThumbnail(picture);
         const double paged = secondsSince(start);
         start = Clock::now();
         const PixelImage full = turnedUpright(picture.stored, picture.orientation);
-        std::printf("bare_turned_round%d: decode %.2f s, decode and page %.2f s; turning it at full size (%d x %d) %.2f s\n",
+        std::printf("bare_turned_round%d: decode %.2f s, decode and thumbnail %.2f s; turning it at full size (%d x %d) %.2f s\n",
                     round, decoded, paged, full.width, full.height, secondsSince(start));
     }
 

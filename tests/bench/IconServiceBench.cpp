@@ -1,7 +1,7 @@
 // What the icon service costs:
-// - its creation at every start (200 placeholders, then the pages of the icons the system's
+// - its creation at every start (200 placeholders, then the thumbnails of the icons the system's
 //   48-pixel list holds), and the placeholders alone;
-// - one file-type page built, a call for a type already built, and one jumbo page built.
+// - one file-type thumbnail built, a call for a type already built, and one jumbo thumbnail built.
 // Prints "name: value unit" lines and checks nothing. Run under Wine with:
 //   cmake --build --preset win64 --target icon_service_bench
 //   scripts/wine-run build/win64/tests/bench/icon_service_bench.exe
@@ -35,7 +35,7 @@ int wmain() {
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::wstring program = std::wstring(temp) + L"tidewren-icon-bench\\";
     for (const wchar_t* folder : {L"", L"config", L"Skin"}) CreateDirectoryW((program + folder).c_str(), nullptr);
-    // The page picture of the built installation beside the bench's folder.
+    // The thumbnail picture of the built installation beside the bench's folder.
     const std::wstring bench = self;
     CopyFileW((bench.substr(0, bench.rfind(L'\\')) + L"\\..\\..\\dist\\Skin\\filew3.bmp").c_str(),
               (program + L"Skin\\filew3.bmp").c_str(), FALSE);
@@ -48,9 +48,9 @@ int wmain() {
     std::printf("creation (placeholders + %d system icons): %.1f ms\n", systemIcons, msSince(start));
     start = Clock::now();
     {
-        ImageList pages(IconService::wideWidth, IconService::wideHeight,
+        ImageList thumbnails(IconService::wideWidth, IconService::wideHeight,
                         IconService::placeholderCount + IconService::wideGrowth, IconService::wideGrowth);
-        pages.add(readImageFile(program + L"Skin\\filew3.bmp"), IconService::placeholderCount);
+        thumbnails.add(readImageFile(program + L"Skin\\filew3.bmp"), IconService::placeholderCount);
     }
     std::printf("placeholders alone: %.1f ms\n", msSince(start));
 
@@ -58,13 +58,13 @@ int wmain() {
     const int text = systemIndexOf(L"a.txt", FILE_ATTRIBUTE_NORMAL);
     start = Clock::now();
     iconService().ensureFileTypeIcon(L"a.txt", text);
-    std::printf("file-type page built: %.3f ms\n", msSince(start));
+    std::printf("file-type thumbnail built: %.3f ms\n", msSince(start));
     constexpr int calls = 10000;
     start = Clock::now();
     for (int i = 0; i < calls; ++i) iconService().ensureFileTypeIcon(L"C:\\some folder\\b.txt", text);
-    std::printf("file-type page already built: %.2f us a call\n", msSince(start) * 1000 / calls);
+    std::printf("file-type thumbnail already built: %.2f us a call\n", msSince(start) * 1000 / calls);
     start = Clock::now();
     iconService().prepareJumboIcon(systemIndexOf(L"folder", FILE_ATTRIBUTE_DIRECTORY));
-    std::printf("jumbo page built: %.3f ms\n", msSince(start));
+    std::printf("jumbo thumbnail built: %.3f ms\n", msSince(start));
     return 0;
 }

@@ -30,7 +30,7 @@ namespace {
 int spares(MainWindow& window) {
     const PageControl& strip = window.tabStrip();
     int n = 0;
-    for (int i = 0; i < strip.pageCount(); ++i) n += strip.tag(i) == int(SheetState::Spare);
+    for (int i = 0; i < strip.sheetCount(); ++i) n += strip.tag(i) == int(SheetState::Spare);
     return n;
 }
 

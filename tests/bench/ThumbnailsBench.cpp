@@ -1,6 +1,6 @@
 // What a user waits for in the wide view of a folder of 300 photos of 4000 x 3000 (made once
 // and kept):
-// - the cold thumbnails, all 300 made through the view as the user pages down, per second,
+// - the cold thumbnails, all 300 made through the view as the user scrolls down, per second,
 //   beside a bare decode and scale of the same files one after another on one thread (the
 //   decoder and scaler the workers use, without the view, hashing or caches);
 // - the longest the user-interface thread was busy with one message meanwhile, and which
@@ -58,7 +58,7 @@ std::wstring photoFolder(const std::wstring& base) {
 }
 
 // The longest message dispatched and which it was; apart, the longest of those during which
-// the wide list did not grow (growing copies the whole list, however the pages are filed).
+// the wide list did not grow (growing copies the whole list, however the thumbnails are added).
 struct Longest {
     double seconds = 0, withoutGrowth = 0;
     UINT message = 0;
@@ -69,8 +69,8 @@ struct Longest {
     }
 };
 
-// The bitmap that holds the wide list's pages: a new one each time the list grows.
-HBITMAP widePages() {
+// The bitmap that holds the wide list's thumbnails: a new one each time the list grows.
+HBITMAP wideThumbnails() {
     IMAGEINFO info{};
     return ImageList_GetImageInfo(iconService().wideList(), 0, &info) ? info.hbmImage : nullptr;
 }
@@ -81,7 +81,7 @@ double pumpTimed(const std::function<bool()>& done, Longest& longest) {
     MSG msg;
     while (!done() && secondsSince(start) < 900) {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            const HBITMAP pages = widePages();
+            const HBITMAP thumbnails = wideThumbnails();
             const auto one = Clock::now();
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -90,14 +90,14 @@ double pumpTimed(const std::function<bool()>& done, Longest& longest) {
                 longest.seconds = took;
                 longest.message = msg.message;
             }
-            if (widePages() == pages) longest.withoutGrowth = std::max(longest.withoutGrowth, took);
+            if (wideThumbnails() == thumbnails) longest.withoutGrowth = std::max(longest.withoutGrowth, took);
         }
         Sleep(1);
     }
     return secondsSince(start);
 }
 
-bool hasPage(FolderPane& pane, int row) {
+bool hasThumbnail(FolderPane& pane, int row) {
     LVITEMW item{};
     item.mask = LVIF_IMAGE;
     item.iItem = row;
@@ -105,17 +105,17 @@ bool hasPage(FolderPane& pane, int row) {
     return item.iImage >= IconService::placeholderCount;
 }
 
-// The wide view paged down as it runs out of work, until every photo has its page.
-void pageThrough(FolderPane& pane, Longest& longest) {
+// The wide view scrolled down as it runs out of work, until every photo has its thumbnail.
+void scrollThrough(FolderPane& pane, Longest& longest) {
     HWND view = pane.list().listView();
     int done = 0;
     pumpTimed(
         [&] {
             if (pane.list().count() != pictureCount) return false;
-            while (done < pictureCount && hasPage(pane, done)) ++done;
+            while (done < pictureCount && hasThumbnail(pane, done)) ++done;
             if (done == pictureCount) return true;
             if (!pane.thumbnails().busy()) {
-                // As a user pages on: the first row still without its page comes into view
+                // As a user scrolls on: the first row still without its thumbnail comes into view
                 // with the rows after it, and the list draws what it shows.
                 ListView_EnsureVisible(view, std::min(done + 8, pictureCount - 1), FALSE);
                 SendMessageW(view, WM_VSCROLL, SB_ENDSCROLL, 0);  // the rows in view counted again
@@ -128,7 +128,7 @@ void pageThrough(FolderPane& pane, Longest& longest) {
 }
 
 // The folder in the wide view; the seconds from the switch to the wide view until every photo
-// has its page.
+// has its thumbnail.
 double allThumbnails(FolderPane& pane, const std::wstring& folder, Longest& longest) {
     pane.open(FolderTarget::atPath(folder));
     pumpUntil([&] { return pane.list().count() == pictureCount; });
@@ -138,7 +138,7 @@ double allThumbnails(FolderPane& pane, const std::wstring& folder, Longest& long
     std::printf("first_paint_of_the_pane: %.1f ms\n", secondsSince(painting) * 1000);
     const auto start = Clock::now();
     pane.setViewMode(ViewMode::WideThumbnails);
-    pageThrough(pane, longest);
+    scrollThrough(pane, longest);
     return secondsSince(start);
 }
 
@@ -178,9 +178,9 @@ int wmain(int argc, wchar_t** argv) {
             DeleteFileW((program + L"cache\\thumbdata\\" + file + cacheName + type).c_str());
 
     // Bare: one thread, the decoder and the scaler, nothing else.
-    for (int i = 0; i < 2; ++i) makeThumbnailPage(photoPath(folder, i));  // warm the file cache and the decoder
+    for (int i = 0; i < 2; ++i) makeThumbnail(photoPath(folder, i));  // warm the file cache and the decoder
     auto start = Clock::now();
-    for (int i = 0; i < pictureCount; ++i) makeThumbnailPage(photoPath(folder, i));
+    for (int i = 0; i < pictureCount; ++i) makeThumbnail(photoPath(folder, i));
     const double bare = secondsSince(start);
     std::printf("bare_decode_and_scale: %.2f thumbnails/s (%.1f s)\n", pictureCount / bare, bare);
 
@@ -224,18 +224,18 @@ int wmain(int argc, wchar_t** argv) {
         Longest longest;
         start = Clock::now();
         pane.open(FolderTarget::atPath(folder));
-        pageThrough(pane, longest);
+        scrollThrough(pane, longest);
         const double again = secondsSince(start);
         std::printf("entered_again_with_strip: %.2f s until all %d cells show (%.1f times the strip file's read; %.1f "
                     "times faster than cold)\n",
                     again, pictureCount, again / bytesAlone, cold / again);
         longest.print("longest_ui_thread_stretch_entered_again");
-        // What the list view's own drawing of a screen of pages costs, nothing left to make.
+        // What the list view's own drawing of a screen of thumbnails costs, nothing left to make.
         start = Clock::now();
         InvalidateRect(pane.list().listView(), nullptr, FALSE);
         UpdateWindow(pane.list().listView());
-        std::printf("wide_view_repaint: %.1f ms (every page filed)\n", secondsSince(start) * 1000);
-        // What filing one page costs the list: its row drawn again.
+        std::printf("wide_view_repaint: %.1f ms (every thumbnail in place)\n", secondsSince(start) * 1000);
+        // What placing one thumbnail costs the list: its row drawn again.
         ShellList& list = pane.list();
         double slowest = 0;
         start = Clock::now();
@@ -282,28 +282,28 @@ int wmain(int argc, wchar_t** argv) {
                     paneGone * 1000, secondsSince(start) * 1000);
     }
     {
-        // From before the services start: the wide list holds room for pages from the start.
+        // From before the services start: the wide list holds room for thumbnails from the start.
         const std::size_t before = committedPrivateBytes();
         AppServices services(program + L"TidewrenExplorer.exe");
-        const PixelImage page(IconService::wideWidth, IconService::wideHeight, 0xFF808080);
+        const PixelImage thumbnail(IconService::wideWidth, IconService::wideHeight, 0xFF808080);
         double slowest = 0;
         std::string growths;
         start = Clock::now();
         for (int i = 0; i < 1000; ++i) {
-            const HBITMAP pages = widePages();
+            const HBITMAP thumbnails = wideThumbnails();
             const auto one = Clock::now();
-            iconService().addThumbnail(L"bench" + std::to_wstring(i) + L"_-1", page);
+            iconService().addThumbnail(L"bench" + std::to_wstring(i) + L"_-1", thumbnail);
             const double took = secondsSince(one);
-            if (widePages() != pages)
+            if (wideThumbnails() != thumbnails)
                 growths += " " + std::to_string(i + IconService::placeholderCount) + ":" + std::to_string(int(took * 1000)) + "ms";
             else
                 slowest = std::max(slowest, took);
         }
-        std::printf("wide_list_add_thumbnail: %.2f ms each (longest %.1f ms without growing; growing at pages%s)\n",
+        std::printf("wide_list_add_thumbnail: %.2f ms each (longest %.1f ms without growing; growing at thumbnails%s)\n",
                     secondsSince(start) * 1000 / 1000, slowest * 1000, growths.c_str());
         const double added = double(committedPrivateBytes() - before);
         const int slots = ImageList_GetImageCount(iconService().wideList());
-        std::printf("services_with_1000_thumbnails: %.1f MB committed private memory (the wide list's %d pages hold "
+        std::printf("services_with_1000_thumbnails: %.1f MB committed private memory (the wide list's %d thumbnails hold "
                     "%.1f MB of pixels)\n",
                     added / 1048576, slots, double(slots) * IconService::wideWidth * IconService::wideHeight * 4 / 1048576);
     }

@@ -25,12 +25,12 @@ TEST(ThumbnailQueue, WindowCountsEachLineOfCellsTwiceAndOneMore) {
         {0, 1000, 720, 0, 43},   // 5 columns, 4 lines
     };
     for (const Case& c : cases) {
-        const ThumbWindow window = thumbWindowOf(c.top, c.width, c.height);
+        const ThumbnailWindow window = thumbnailWindowOf(c.top, c.width, c.height);
         EXPECT_TRUE(window.known());
         EXPECT_EQ(window.first, c.first) << c.width << " x " << c.height;
         EXPECT_EQ(window.last, c.last) << c.width << " x " << c.height;
     }
-    const ThumbWindow none = thumbWindowOf(-1, 800, 600);
+    const ThumbnailWindow none = thumbnailWindowOf(-1, 800, 600);
     EXPECT_FALSE(none.known());
     EXPECT_EQ(none.first, -1);
     EXPECT_EQ(none.last, -1);
@@ -55,7 +55,7 @@ TEST(ThumbnailQueue, PruningDropsRowsOutsideTheWindowSoTheyComeBackWhenDrawnAgai
         queue.firstDrawing(row);
         queue.push(row);
     }
-    queue.prune(thumbWindowOf(10, 800, 600), 45);  // 10..36; 50 names no item
+    queue.prune(thumbnailWindowOf(10, 800, 600), 45);  // 10..36; 50 names no item
     EXPECT_EQ(queue.size(), 3u);
     for (int row : {1, 37, 50}) EXPECT_TRUE(queue.firstDrawing(row)) << row;
     for (int row : {10, 20, 36}) EXPECT_FALSE(queue.firstDrawing(row)) << row;
@@ -64,7 +64,7 @@ TEST(ThumbnailQueue, PruningDropsRowsOutsideTheWindowSoTheyComeBackWhenDrawnAgai
     // An unknown window prunes only rows beyond the list.
     queue.push(7);
     queue.push(90);
-    queue.prune(ThumbWindow{}, 45);
+    queue.prune(ThumbnailWindow{}, 45);
     EXPECT_EQ(drain(queue), (std::vector<int>{7}));
 }
 
@@ -91,12 +91,12 @@ TEST(ThumbnailQueue, ARowTakenFromTheMiddleLeavesTheOthersInOrder) {
     queue.take(2);
     queue.take(9);  // not waiting: nothing happens
     EXPECT_EQ(std::vector<int>(queue.rows().begin(), queue.rows().end()), (std::vector<int>{4, 3, 1}));
-    queue.prune(thumbWindowOf(3, 800, 180), 10);  // a window without row 2
+    queue.prune(thumbnailWindowOf(3, 800, 180), 10);  // a window without row 2
     EXPECT_FALSE(queue.firstDrawing(2)) << "taken rows stay handled";
     EXPECT_EQ(drain(queue), (std::vector<int>{4, 3}));
 }
 
-// A row that waits, is drawn again (its type's page, a hover) and is scrolled away comes back
+// A row that waits, is drawn again (its type's thumbnail, a hover) and is scrolled away comes back
 // into the queue when it is drawn again.
 TEST(ThumbnailQueue, RepaintedWaitingRowIsQueuedAgainAfterScrollingBack) {
     ThumbnailQueue queue;
@@ -104,7 +104,7 @@ TEST(ThumbnailQueue, RepaintedWaitingRowIsQueuedAgainAfterScrollingBack) {
     queue.push(40);
     EXPECT_FALSE(queue.firstDrawing(40));
     EXPECT_FALSE(queue.firstDrawing(40));
-    queue.prune(thumbWindowOf(0, 800, 600), 100);  // rows 0..26
+    queue.prune(thumbnailWindowOf(0, 800, 600), 100);  // rows 0..26
     EXPECT_TRUE(queue.empty());
     EXPECT_TRUE(queue.firstDrawing(40));
 }

@@ -8,7 +8,7 @@
 namespace {
 constexpr int cellWidth = ThumbnailStrip::cellWidth, cellHeight = ThumbnailStrip::cellHeight;
 
-PixelImage page(std::uint32_t colour) { return PixelImage(cellWidth, cellHeight, colour); }
+PixelImage thumbnail(std::uint32_t colour) { return PixelImage(cellWidth, cellHeight, colour); }
 
 // Cells of the colours, stacked.
 PixelImage cellsOf(std::initializer_list<std::uint32_t> colours) {
@@ -32,10 +32,10 @@ TEST(ThumbnailStrip, CellsAreStackedUnderTheirLowerCasePaths) {
     EXPECT_EQ(strip.picture().height, cellHeight) << "an empty strip is one blank cell";
     EXPECT_FALSE(strip.cellOf(L"c:\\a.jpg"));
 
-    strip.add(L"C:\\Pics\\A.jpg", page(0xFFFF0000));
-    EXPECT_EQ(strip.picture().height, cellHeight) << "the first page takes the blank cell";
-    strip.add(L"C:\\Pics\\b.png", page(0xFF00FF00));
-    strip.add(L"C:\\Pics\\c.gif", page(0xFF0000FF));
+    strip.add(L"C:\\Pics\\A.jpg", thumbnail(0xFFFF0000));
+    EXPECT_EQ(strip.picture().height, cellHeight) << "the first thumbnail takes the blank cell";
+    strip.add(L"C:\\Pics\\b.png", thumbnail(0xFF00FF00));
+    strip.add(L"C:\\Pics\\c.gif", thumbnail(0xFF0000FF));
     EXPECT_EQ(strip.picture().height, 3 * cellHeight);
     EXPECT_EQ(strip.names(), (std::vector<std::wstring>{L"c:\\pics\\a.jpg", L"c:\\pics\\b.png", L"c:\\pics\\c.gif"}));
     EXPECT_EQ(strip.picture().at(0, cellHeight), 0xFF00FF00u);
@@ -43,8 +43,8 @@ TEST(ThumbnailStrip, CellsAreStackedUnderTheirLowerCasePaths) {
 
     const auto second = strip.cellOf(L"c:\\PICS\\B.PNG");
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->pixels, page(0xFF00FF00).pixels);
-    EXPECT_EQ(strip.cellOf(L"C:\\pics\\c.gif")->pixels, page(0xFF0000FF).pixels);
+    EXPECT_EQ(second->pixels, thumbnail(0xFF00FF00).pixels);
+    EXPECT_EQ(strip.cellOf(L"C:\\pics\\c.gif")->pixels, thumbnail(0xFF0000FF).pixels);
 }
 
 TEST(ThumbnailStrip, LoadedStripKeepsOnlyNamesThatHaveACell) {
@@ -70,9 +70,9 @@ TEST(ThumbnailStrip, LoadedStripKeepsOnlyNamesThatHaveACell) {
         EXPECT_EQ(strip.picture().height, int(std::max<std::size_t>(c.namesKept, 1)) * cellHeight) << c.what;
         EXPECT_EQ(bool(strip.cellOf(L"a")), c.namesKept > 0) << c.what;
         EXPECT_FALSE(strip.cellOf(L"c")) << c.what;
-        // The next page lands in a cell of its own, after the named ones.
-        strip.add(L"Z", page(0xFF123456));
-        EXPECT_EQ(strip.cellOf(L"z")->pixels, page(0xFF123456).pixels) << c.what;
+        // The next thumbnail lands in a cell of its own, after the named ones.
+        strip.add(L"Z", thumbnail(0xFF123456));
+        EXPECT_EQ(strip.cellOf(L"z")->pixels, thumbnail(0xFF123456).pixels) << c.what;
         if (c.namesKept > 0) {
             EXPECT_EQ(strip.cellOf(L"a")->at(5, 5), 0xFFFF0000u) << c.what;
         }
@@ -83,13 +83,13 @@ TEST(ThumbnailStrip, LoadedStripKeepsOnlyNamesThatHaveACell) {
 // A picture made again (edited) keeps its one cell: replaced in place, with its new stamp.
 TEST(ThumbnailStrip, AddingAPathAgainReplacesItsCellInPlace) {
     ThumbnailStrip strip;
-    strip.add(L"C:\\a.jpg", page(0xFFFF0000), CellStamp{L"k1", 10, 100});
-    strip.add(L"C:\\b.jpg", page(0xFF00FF00), CellStamp{L"k2", 20, 200});
-    strip.add(L"c:\\A.JPG", page(0xFF0000FF), CellStamp{L"k3", 11, 101});
+    strip.add(L"C:\\a.jpg", thumbnail(0xFFFF0000), CellStamp{L"k1", 10, 100});
+    strip.add(L"C:\\b.jpg", thumbnail(0xFF00FF00), CellStamp{L"k2", 20, 200});
+    strip.add(L"c:\\A.JPG", thumbnail(0xFF0000FF), CellStamp{L"k3", 11, 101});
     EXPECT_EQ(strip.size(), 2u);
     EXPECT_EQ(strip.picture().height, 2 * cellHeight);
-    EXPECT_EQ(strip.cellOf(L"c:\\a.jpg")->pixels, page(0xFF0000FF).pixels);
-    EXPECT_EQ(strip.cellOf(L"c:\\b.jpg")->pixels, page(0xFF00FF00).pixels);
+    EXPECT_EQ(strip.cellOf(L"c:\\a.jpg")->pixels, thumbnail(0xFF0000FF).pixels);
+    EXPECT_EQ(strip.cellOf(L"c:\\b.jpg")->pixels, thumbnail(0xFF00FF00).pixels);
     EXPECT_EQ(strip.stamp(*strip.find(L"C:\\a.jpg")), (CellStamp{L"k3", 11, 101}));
     EXPECT_EQ(strip.find(L"c:\\b.jpg"), 1u);
 }
@@ -104,9 +104,9 @@ TEST(ThumbnailStrip, StampVouchesOnlyForTheSameSizeAndWriteTime) {
 // The stamps travel as text beside the names; each line says by its path which cell it is for.
 TEST(ThumbnailStrip, StampsComeBackWithTheCellsTheyNameAndNothingElse) {
     ThumbnailStrip made;
-    made.add(L"C:\\P\\a.jpg", page(0xFFFF0000), CellStamp{L"aaaa_-1", 5000, 132000000000000001ull});
-    made.add(L"C:\\P\\b.jpg", page(0xFF00FF00));  // made before stamps were kept
-    made.add(L"C:\\P\\c.jpg", page(0xFF0000FF), CellStamp{L"cccc_-1", 0, 0});
+    made.add(L"C:\\P\\a.jpg", thumbnail(0xFFFF0000), CellStamp{L"aaaa_-1", 5000, 132000000000000001ull});
+    made.add(L"C:\\P\\b.jpg", thumbnail(0xFF00FF00));  // made before stamps were kept
+    made.add(L"C:\\P\\c.jpg", thumbnail(0xFF0000FF), CellStamp{L"cccc_-1", 0, 0});
     const std::wstring lines = made.stampLines();
     EXPECT_EQ(lines, L"aaaa_-1\t5000\t132000000000000001\tc:\\p\\a.jpg\r\ncccc_-1\t0\t0\tc:\\p\\c.jpg\r\n");
 
@@ -150,23 +150,23 @@ TEST(ThumbnailStrip, StampsComeBackWithTheCellsTheyNameAndNothingElse) {
 // Cells read one by one: a cell that is not of the cell's size ends the strip there.
 TEST(ThumbnailStrip, CellsReadApartKeepOnlyWholeCellsWithTheirNames) {
     std::vector<PixelImage> cells;
-    cells.push_back(page(0xFFFF0000));
-    cells.push_back(page(0xFF00FF00));
+    cells.push_back(thumbnail(0xFFFF0000));
+    cells.push_back(thumbnail(0xFF00FF00));
     cells.push_back(PixelImage(cellWidth, cellHeight - 1));
-    cells.push_back(page(0xFF0000FF));
+    cells.push_back(thumbnail(0xFF0000FF));
     ThumbnailStrip strip({L"A", L"b", L"c", L"d"}, std::move(cells), L"k\t1\t2\ta\r\n");
     EXPECT_EQ(strip.names(), (std::vector<std::wstring>{L"a", L"b"}));
-    EXPECT_EQ(strip.cell(1).pixels, page(0xFF00FF00).pixels);
+    EXPECT_EQ(strip.cell(1).pixels, thumbnail(0xFF00FF00).pixels);
     EXPECT_EQ(strip.stamp(0), (CellStamp{L"k", 1, 2}));
     EXPECT_EQ(strip.picture().height, 2 * cellHeight);
 
     // A copy shares the cells; a change to one leaves the other as it was.
     ThumbnailStrip copy = strip;
-    copy.add(L"a", page(0xFF123456));
-    EXPECT_EQ(strip.cell(0).pixels, page(0xFFFF0000).pixels);
-    EXPECT_EQ(copy.cell(0).pixels, page(0xFF123456).pixels);
+    copy.add(L"a", thumbnail(0xFF123456));
+    EXPECT_EQ(strip.cell(0).pixels, thumbnail(0xFFFF0000).pixels);
+    EXPECT_EQ(copy.cell(0).pixels, thumbnail(0xFF123456).pixels);
     EXPECT_EQ(&copy.cell(1), &strip.cell(1));
 
-    ThumbnailStrip fewer({L"a"}, std::vector<PixelImage>{page(1), page(2)});
+    ThumbnailStrip fewer({L"a"}, std::vector<PixelImage>{thumbnail(1), thumbnail(2)});
     EXPECT_EQ(fewer.size(), 1u) << "cells beyond the names belong to no picture";
 }

@@ -16,7 +16,7 @@
 using namespace std::chrono_literals;
 
 namespace {
-constexpr int pageWidth = IconService::wideWidth, pageHeight = IconService::wideHeight;
+constexpr int wideWidth = IconService::wideWidth, wideHeight = IconService::wideHeight;
 constexpr std::uint32_t red = 0xFFFF0000;
 
 // The system icon index of a kind of file, asked by name alone.
@@ -29,24 +29,24 @@ int systemIndexOf(const wchar_t* name, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
 PixelImage slot(int index) { return iconOnWhite(iconService().wideList(), index); }
 
 void paintSlotRed(int index) {
-    ImageList_Replace(iconService().wideList(), index, pictureOf(PixelImage(pageWidth, pageHeight, red)).bitmap.get(), nullptr);
+    ImageList_Replace(iconService().wideList(), index, pictureOf(PixelImage(wideWidth, wideHeight, red)).bitmap.get(), nullptr);
 }
 
-// The part of the page that is not plain white.
-RECT drawnArea(const PixelImage& page) {
-    RECT r{page.width, page.height, 0, 0};
-    for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x)
-            if (page.at(x, y) != opaqueWhite) r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y),
+// The part of the thumbnail that is not plain white.
+RECT drawnArea(const PixelImage& thumbnail) {
+    RECT r{thumbnail.width, thumbnail.height, 0, 0};
+    for (int y = 0; y < thumbnail.height; ++y)
+        for (int x = 0; x < thumbnail.width; ++x)
+            if (thumbnail.at(x, y) != opaqueWhite) r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y),
                                                   std::max<LONG>(r.right, x + 1), std::max<LONG>(r.bottom, y + 1)};
     return r;
 }
 
-// The 48-pixel icon sits unscaled in the middle of the white page.
-void expectCentredIcon(const PixelImage& page, int systemIndex) {
+// The 48-pixel icon sits unscaled in the middle of the white thumbnail.
+void expectCentredIcon(const PixelImage& thumbnail, int systemIndex) {
     const PixelImage icon = iconOnWhite(iconService().extraLargeList(), systemIndex);
     ASSERT_EQ(icon.width, 48);
-    EXPECT_EQ(resizeCanvas(icon, pageWidth, pageHeight, CanvasAnchor::centre, opaqueWhite).pixels, page.pixels)
+    EXPECT_EQ(resizeCanvas(icon, wideWidth, wideHeight, CanvasAnchor::centre, opaqueWhite).pixels, thumbnail.pixels)
         << "slot " << systemIndex;
 }
 }  // namespace
@@ -74,7 +74,7 @@ TEST_F(IconServiceTest, PlaceholdersFillTheFirstSlotsAndTheSystemsIconsReplaceTh
 TEST_F(IconServiceTest, FileTypeIconIsBuiltOncePerExtensionAndFramedOnlyOnceFramesAreLoaded) {
     const int text = systemIndexOf(L"a.txt");
     ASSERT_GE(text, 0);
-    // No frame yet: the page carries none.
+    // No frame yet: the thumbnail carries none.
     iconService().ensureFileTypeIcon(L"C:\\notes\\a.txt", text);
     EXPECT_EQ(slot(text).at(0, 0), opaqueWhite);
     expectCentredIcon(slot(text), text);
@@ -95,7 +95,7 @@ TEST_F(IconServiceTest, FileTypeIconIsBuiltOncePerExtensionAndFramedOnlyOnceFram
     EXPECT_EQ(IconService::fileTypeIconKey(L"C:\\A.Txt"), L"FILEICON:.txt");
 }
 
-TEST_F(IconServiceTest, JumboIconIsReducedToThePageHeightOncePerIndex) {
+TEST_F(IconServiceTest, JumboIconIsReducedToTheThumbnailHeightOncePerIndex) {
     const int folderIcon = systemIndexOf(L"folder", FILE_ATTRIBUTE_DIRECTORY);
     ASSERT_GE(folderIcon, 0);
     iconService().prepareJumboIcon(folderIcon);
@@ -119,7 +119,7 @@ TEST_F(IconServiceTest, JumboIconIsReducedToThePageHeightOncePerIndex) {
 // icon numbered beyond them gets a slot of its own after the list's end, never a thumbnail's.
 TEST_F(IconServiceTest, ThumbnailsAndIconsBeyondThePlaceholdersGetSlotsOfTheirOwn) {
     const PixelImage placeholder = readImageFile(folder / L"Skin\\filew3.bmp");
-    const PixelImage picture(pageWidth, pageHeight, red);
+    const PixelImage picture(wideWidth, wideHeight, red);
     const int first = iconService().addThumbnail(L"aaaa_-1", picture);
     EXPECT_EQ(first, IconService::placeholderCount) << "after the placeholders";
     EXPECT_EQ(iconService().thumbnailSlot(L"aaaa_-1"), first);
@@ -132,7 +132,7 @@ TEST_F(IconServiceTest, ThumbnailsAndIconsBeyondThePlaceholdersGetSlotsOfTheirOw
     EXPECT_EQ(iconService().wideSlot(beyond), iconSlot) << "the same slot each time";
     EXPECT_EQ(iconService().prepareJumboIcon(beyond), iconSlot);
     EXPECT_EQ(slot(first).pixels, picture.pixels) << "the thumbnail is untouched";
-    const int second = iconService().addThumbnail(L"bbbb_-1", PixelImage(pageWidth, pageHeight, 0xFF00FF00));
+    const int second = iconService().addThumbnail(L"bbbb_-1", PixelImage(wideWidth, wideHeight, 0xFF00FF00));
     EXPECT_EQ(second, iconSlot + 1);
     EXPECT_EQ(ImageList_GetImageCount(iconService().wideList()), second + 1);
     EXPECT_EQ(iconService().wideSlot(IconService::placeholderCount - 1), IconService::placeholderCount - 1);
@@ -155,17 +155,17 @@ TEST_F(IconServiceTest, SystemIconBitmapsComeInBothSmallSizes) {
     ILFree(windows);
 }
 
-TEST_F(IconServiceTest, WidePagesLookRightOnScreen) {
+TEST_F(IconServiceTest, WideThumbnailsLookRightOnScreen) {
     imageCompositor().loadFrames(folder.path());
     const int text = systemIndexOf(L"a.txt"), folderIcon = systemIndexOf(L"folder", FILE_ATTRIBUTE_DIRECTORY);
     iconService().ensureFileTypeIcon(L"a.txt", text);
     iconService().prepareJumboIcon(folderIcon);
     const int placeholder = IconService::placeholderCount - 1;
-    // A page made at creation, before the frame was loaded.
+    // A thumbnail made at creation, before the frame was loaded.
     int unframed = 0;
     while (unframed == text || unframed == folderIcon) ++unframed;
     // As the wide view shows them: a list of big icons drawing from the wide list.
-    guitest::TestWindow window(L"wide pages", 4 * 240 + 20, 220);
+    guitest::TestWindow window(L"wide thumbnails", 4 * 240 + 20, 220);
     RECT client;
     GetClientRect(window.handle(), &client);
     HWND view = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_SHAREIMAGELISTS, 0, 0,
@@ -182,6 +182,6 @@ TEST_F(IconServiceTest, WidePagesLookRightOnScreen) {
         ListView_InsertItem(view, &item);
     }
     ShowWindow(window.handle(), SW_SHOWNOACTIVATE);
-    guitest::pumpFor(300ms);
-    EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(window.handle(), L"icon-service-wide-pages")), 8);
+    guitest::pumpQueue();
+    EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(window.handle(), L"icon-service-wide-thumbnails")), 8);
 }

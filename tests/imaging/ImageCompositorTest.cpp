@@ -8,19 +8,19 @@
 namespace {
 constexpr std::uint32_t red = 0xFFFF0000, blue = 0xFF0000FF, black = 0xFF000000, white = opaqueWhite;
 
-// Where the picture of one colour must have landed on the white page.
-void expectColourIn(const PixelImage& page, std::uint32_t colour, RECT area, const std::string& what) {
-    for (int y = 0; y < page.height; ++y)
-        for (int x = 0; x < page.width; ++x) {
+// Where the picture of one colour must have landed on the white thumbnail.
+void expectColourIn(const PixelImage& thumbnail, std::uint32_t colour, RECT area, const std::string& what) {
+    for (int y = 0; y < thumbnail.height; ++y)
+        for (int x = 0; x < thumbnail.width; ++x) {
             const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
-            ASSERT_EQ(page.at(x, y), inside ? colour : white) << what << " at " << x << "," << y;
+            ASSERT_EQ(thumbnail.at(x, y), inside ? colour : white) << what << " at " << x << "," << y;
         }
 }
 }  // namespace
 
 using ImageCompositorTest = ServicesFixture;
 
-TEST_F(ImageCompositorTest, FitPlacesAPictureOnThePageAndReducesOnlyWhatCoversIt) {
+TEST_F(ImageCompositorTest, FitPlacesAPictureOnTheThumbnailAndReducesOnlyWhatCoversIt) {
     using R = ImageCompositor::Resample;
     struct Case {
         const char* what;
@@ -37,20 +37,20 @@ TEST_F(ImageCompositorTest, FitPlacesAPictureOnThePageAndReducesOnlyWhatCoversIt
     };
     const ImageCompositor compositor;
     for (const Case& c : cases) {
-        const PixelImage page =
+        const PixelImage thumbnail =
             compositor.fitBitmap(PixelImage(c.side, c.side, red), c.width, c.height, ImageCompositor::Frame::wide, c.resample);
-        ASSERT_EQ(page.width, c.width) << c.what;
-        ASSERT_EQ(page.height, c.height) << c.what;
-        expectColourIn(page, red, c.area, c.what);
+        ASSERT_EQ(thumbnail.width, c.width) << c.what;
+        ASSERT_EQ(thumbnail.height, c.height) << c.what;
+        expectColourIn(thumbnail, red, c.area, c.what);
     }
-    // As wide as the page but not as high: kept at its size and cut at the sides.
+    // As wide as the thumbnail but not as high: kept at its size and cut at the sides.
     PixelImage wide(6, 2, blue);
     wide.at(0, 0) = red;
-    const PixelImage page = compositor.fitBitmap(wide, 4, 4, ImageCompositor::Frame::none, R::whenLarge);
-    expectColourIn(page, blue, {0, 1, 4, 3}, "wide");
+    const PixelImage thumbnail = compositor.fitBitmap(wide, 4, 4, ImageCompositor::Frame::none, R::whenLarge);
+    expectColourIn(thumbnail, blue, {0, 1, 4, 3}, "wide");
 }
 
-TEST_F(ImageCompositorTest, FrameIsLaidOverThePageOnceLoadedLeavingItsWhiteOut) {
+TEST_F(ImageCompositorTest, FrameIsLaidOverTheThumbnailOnceLoadedLeavingItsWhiteOut) {
     // A 6 x 4 frame: a black border around white.
     PixelImage frame(6, 4, black);
     for (int y = 1; y < 3; ++y)

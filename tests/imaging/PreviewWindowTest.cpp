@@ -32,7 +32,7 @@ bool arrived(const PreviewWindow& preview) {
 std::wstring screenshotOf(PreviewWindow& preview, const std::wstring& name) {
     preview.moveTo({40, 40});
     preview.show();
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     return guitest::saveScreenshot(preview.handle(), name);
 }
 }  // namespace
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(PreviewWindowTest, APictureShowsItsPixelSizeAndItsFramedThumbnail) {
-    // A 400 x 300 picture: blue with a red left half, reduced into the page.
+    // A 400 x 300 picture: blue with a red left half, reduced into the thumbnail.
     PixelImage picture(400, 300, 0xFF0000FF);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 200; ++x) picture.at(x, y) = 0xFFFF0000;
@@ -63,13 +63,13 @@ TEST_F(PreviewWindowTest, APictureShowsItsPixelSizeAndItsFramedThumbnail) {
     EXPECT_EQ(preview.caption(), L"469 KB (400*300)");
     EXPECT_EQ(preview.item(), path);
     EXPECT_EQ(clientHeight(preview.handle()), PreviewWindow::height);
-    const PixelImage& page = preview.thumbnail();
-    ASSERT_EQ(page.width, 180);
-    ASSERT_EQ(page.height, 135);
+    const PixelImage& thumbnail = preview.thumbnail();
+    ASSERT_EQ(thumbnail.width, 180);
+    ASSERT_EQ(thumbnail.height, 135);
     // 400 x 300 fits the inner box of 175 x 125 as 166 x 125, centred.
-    EXPECT_EQ(page.at(50, 67), 0xFFFF0000u);
-    EXPECT_EQ(page.at(130, 67), 0xFF0000FFu);
-    EXPECT_NE(page.at(0, 0), page.at(50, 67)) << "the frame lies over the page's corner";
+    EXPECT_EQ(thumbnail.at(50, 67), 0xFFFF0000u);
+    EXPECT_EQ(thumbnail.at(130, 67), 0xFF0000FFu);
+    EXPECT_NE(thumbnail.at(0, 0), thumbnail.at(50, 67)) << "the frame lies over the thumbnail's corner";
 
     const std::wstring shot = screenshotOf(preview, L"preview-picture");
     EXPECT_GT(guitest::distinctColours(shot), 4);
@@ -90,17 +90,17 @@ TEST_F(PreviewWindowTest, APhotoShowsTurnedAsItsExifOrientationSays) {
     EXPECT_EQ(preview.content(), PreviewWindow::Content::picture);
     EXPECT_EQ(preview.caption(), L"9 KB (300*400)");
     // 300 x 400 fits the inner box as 93 x 125, centred; turned right, the stored left is on top.
-    const PixelImage& page = preview.thumbnail();
+    const PixelImage& thumbnail = preview.thumbnail();
     const auto alike = [](std::uint32_t pixel, std::uint32_t colour) {
         for (int shift : {0, 8, 16})
             if (std::abs(int((pixel >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > 24) return false;
         return true;
     };
-    EXPECT_TRUE(alike(page.at(67, 36), blue)) << std::hex << page.at(67, 36);
-    EXPECT_TRUE(alike(page.at(113, 36), red)) << std::hex << page.at(113, 36);
-    EXPECT_TRUE(alike(page.at(67, 98), yellow)) << std::hex << page.at(67, 98);
-    EXPECT_TRUE(alike(page.at(113, 98), green)) << std::hex << page.at(113, 98);
-    EXPECT_EQ(page.at(40, 67), opaqueWhite) << "the page beside the photo";
+    EXPECT_TRUE(alike(thumbnail.at(67, 36), blue)) << std::hex << thumbnail.at(67, 36);
+    EXPECT_TRUE(alike(thumbnail.at(113, 36), red)) << std::hex << thumbnail.at(113, 36);
+    EXPECT_TRUE(alike(thumbnail.at(67, 98), yellow)) << std::hex << thumbnail.at(67, 98);
+    EXPECT_TRUE(alike(thumbnail.at(113, 98), green)) << std::hex << thumbnail.at(113, 98);
+    EXPECT_EQ(thumbnail.at(40, 67), opaqueWhite) << "the thumbnail beside the photo";
     EXPECT_GT(guitest::distinctColours(screenshotOf(preview, L"preview-turned-photo")), 4);
     EXPECT_TRUE(reportedErrors.empty());
 }
@@ -202,7 +202,7 @@ TEST_F(PreviewWindowTest, WorkForAnItemLeftBehindNeverShows) {
         ASSERT_TRUE(arrived(preview));
         // Until the photo's reading has ended too, and a while after.
         ASSERT_TRUE(guitest::pumpUntil([] { return backgroundWork().pending() == 0; }, 60s));
-        guitest::pumpFor(100ms);
+        guitest::pumpFor(50ms);  // a late result, posted as its job ended, would have come by now
         EXPECT_EQ(preview.item(), c.next);
         EXPECT_EQ(preview.content(), c.content);
         EXPECT_EQ(preview.caption(), c.caption);

@@ -25,7 +25,7 @@ std::string lowerAsciiNarrow(const std::wstring& text) {
     return std::string(lower.begin(), lower.end());
 }
 
-PixelImage page(std::uint32_t colour) { return PixelImage(ThumbnailStrip::cellWidth, ThumbnailStrip::cellHeight, colour); }
+PixelImage thumbnail(std::uint32_t colour) { return PixelImage(ThumbnailStrip::cellWidth, ThumbnailStrip::cellHeight, colour); }
 
 CellStamp stamp(const wchar_t* key) { return {key, 1000, 133000000000000000ull}; }
 
@@ -88,7 +88,7 @@ protected:
     // The pool has nothing left to do and what it handed back has arrived.
     void settle() {
         EXPECT_TRUE(guitest::pumpUntil([&] { return pool.pending() == 0; }));
-        guitest::pumpFor(30ms);
+        guitest::pumpFor(30ms);  // a result is posted just after its job counts as ended
     }
     // The folder's strip loaded into the cache.
     void open(ThumbnailCache& cache, const std::wstring& path) {
@@ -111,14 +111,14 @@ TEST_F(ThumbnailCacheTest, StripOfAFolderLeftComesBackFromDisk) {
     {
         ThumbnailCache cache = makeCache();
         open(cache, photos);
-        EXPECT_FALSE(cache.cachedThumb(photos + L"\\a.jpg"));
-        cache.addThumb(page(red), photos + L"\\A.jpg", stamp(L"aaaa_-1"));
-        cache.addThumb(page(green), photos + L"\\b.png");
+        EXPECT_FALSE(cache.cachedThumbnail(photos + L"\\a.jpg"));
+        cache.addThumbnail(thumbnail(red), photos + L"\\A.jpg", stamp(L"aaaa_-1"));
+        cache.addThumbnail(thumbnail(green), photos + L"\\b.png");
         settle();
         EXPECT_FALSE(folder.exists(namesFile(photos))) << "written only when the pane moves on";
         cache.openFolder(other);
         EXPECT_TRUE(cache.loading());
-        EXPECT_FALSE(cache.cachedThumb(photos + L"\\a.jpg")) << "the other folder's strip is loaded";
+        EXPECT_FALSE(cache.cachedThumbnail(photos + L"\\a.jpg")) << "the other folder's strip is loaded";
     }
     settle();
     EXPECT_EQ(folder.readFile(namesFile(photos)), lowerAsciiNarrow(photos + L"\\a.jpg\r\n" + photos + L"\\b.png\r\n"));
@@ -127,8 +127,8 @@ TEST_F(ThumbnailCacheTest, StripOfAFolderLeftComesBackFromDisk) {
     ThumbnailCache again = makeCache();
     open(again, photos);
     ASSERT_EQ(again.strip().names().size(), 2u);
-    EXPECT_EQ(again.cachedThumb(photos + L"\\A.JPG")->pixels, page(red).pixels);
-    EXPECT_EQ(again.cachedThumb(photos + L"\\b.png")->pixels, page(green).pixels);
+    EXPECT_EQ(again.cachedThumbnail(photos + L"\\A.JPG")->pixels, thumbnail(red).pixels);
+    EXPECT_EQ(again.cachedThumbnail(photos + L"\\b.png")->pixels, thumbnail(green).pixels);
     EXPECT_EQ(again.strip().stamp(0), stamp(L"aaaa_-1"));
     EXPECT_FALSE(again.strip().stamp(1));
     EXPECT_FALSE(folder.exists(namesFile(other))) << "a strip that gained nothing is not written";
@@ -167,14 +167,14 @@ TEST_F(ThumbnailCacheTest, DamagedStripsLoadWhatTheyCanAndNothingElse) {
         ThumbnailCache cache = makeCache();
         open(cache, photos);
         EXPECT_EQ(cache.strip().names().size(), c.cells) << c.what;
-        EXPECT_EQ(bool(cache.cachedThumb(photos + L"\\a.jpg")), c.cells > 0) << c.what;
+        EXPECT_EQ(bool(cache.cachedThumbnail(photos + L"\\a.jpg")), c.cells > 0) << c.what;
         if (c.cells == 2) {
-            EXPECT_EQ(cache.cachedThumb(photos + L"\\b.png")->pixels, page(blue).pixels);
+            EXPECT_EQ(cache.cachedThumbnail(photos + L"\\b.png")->pixels, thumbnail(blue).pixels);
             EXPECT_EQ(cache.strip().stamp(0), (CellStamp{L"aaaa_-1", 1, 2}));
         }
-        EXPECT_FALSE(cache.cachedThumb(photos + L"\\c.gif")) << c.what;
-        cache.addThumb(page(green), photos + L"\\d.bmp");
-        EXPECT_EQ(cache.cachedThumb(photos + L"\\d.bmp")->pixels, page(green).pixels) << c.what;
+        EXPECT_FALSE(cache.cachedThumbnail(photos + L"\\c.gif")) << c.what;
+        cache.addThumbnail(thumbnail(green), photos + L"\\d.bmp");
+        EXPECT_EQ(cache.cachedThumbnail(photos + L"\\d.bmp")->pixels, thumbnail(green).pixels) << c.what;
     }
     EXPECT_TRUE(errors.messages.empty());
 }
@@ -211,7 +211,7 @@ TEST_F(ThumbnailCacheTest, StripsOfEveryHeightAndKindComeBack) {
         open(cache, photos);
         ASSERT_EQ(cache.strip().size(), std::size_t(c.cells)) << c.what;
         for (int i : {0, c.cells / 2, c.cells - 1}) {
-            const auto cell = cache.cachedThumb(photos + L"\\" + std::to_wstring(i) + L".jpg");
+            const auto cell = cache.cachedThumbnail(photos + L"\\" + std::to_wstring(i) + L".jpg");
             ASSERT_TRUE(cell) << c.what << " " << i;
             EXPECT_EQ(cell->at(7, 0), picture.at(7, i * ThumbnailStrip::cellHeight)) << c.what << " " << i;
             EXPECT_EQ(cell->at(179, 134), picture.at(179, i * ThumbnailStrip::cellHeight + 134)) << c.what << " " << i;
@@ -225,10 +225,10 @@ TEST_F(ThumbnailCacheTest, StripsOfEveryHeightAndKindComeBack) {
 TEST_F(ThumbnailCacheTest, SavingReplacesTheFilesAndFailsWithoutHarm) {
     ThumbnailCache cache = makeCache();
     open(cache, photos);
-    cache.addThumb(page(red), photos + L"\\a.jpg", stamp(L"aaaa_-1"));
+    cache.addThumbnail(thumbnail(red), photos + L"\\a.jpg", stamp(L"aaaa_-1"));
     open(cache, other);
     open(cache, photos);
-    cache.addThumb(page(green), photos + L"\\b.png", stamp(L"bbbb_-1"));
+    cache.addThumbnail(thumbnail(green), photos + L"\\b.png", stamp(L"bbbb_-1"));
     open(cache, other);
     EXPECT_EQ(readImageFile(folder / stripFile(photos)).height, 2 * ThumbnailStrip::cellHeight);
     EXPECT_NE(folder.readFile(namesFile(photos)).find("b.png"), std::string::npos);
@@ -249,7 +249,7 @@ TEST_F(ThumbnailCacheTest, SavingReplacesTheFilesAndFailsWithoutHarm) {
     for (const Case& c : cases) {
         const ErrorRecorder told;  // each a run of its own: a store failure is told once a run
         open(cache, photos);
-        cache.addThumb(page(blue), photos + L"\\c.gif", stamp(L"cccc_-1"));
+        cache.addThumbnail(thumbnail(blue), photos + L"\\c.gif", stamp(L"cccc_-1"));
         DeleteFileW((folder / namesFile(photos)).c_str());
         folder.makeFolder(c.inTheWay);
         EXPECT_NO_THROW(cache.openFolder(other)) << c.what;
@@ -265,10 +265,10 @@ TEST_F(ThumbnailCacheTest, SavingReplacesTheFilesAndFailsWithoutHarm) {
         // Without names, no cells: neither the new strip's nor the old one's.
         open(cache, photos);
         EXPECT_EQ(cache.strip().size(), 0u) << c.what;
-        EXPECT_FALSE(cache.cachedThumb(photos + L"\\a.jpg")) << c.what;
+        EXPECT_FALSE(cache.cachedThumbnail(photos + L"\\a.jpg")) << c.what;
         // Back to two cells for the next case.
-        cache.addThumb(page(red), photos + L"\\a.jpg", stamp(L"aaaa_-1"));
-        cache.addThumb(page(green), photos + L"\\b.png", stamp(L"bbbb_-1"));
+        cache.addThumbnail(thumbnail(red), photos + L"\\a.jpg", stamp(L"aaaa_-1"));
+        cache.addThumbnail(thumbnail(green), photos + L"\\b.png", stamp(L"bbbb_-1"));
         open(cache, other);
     }
 }
@@ -276,18 +276,18 @@ TEST_F(ThumbnailCacheTest, SavingReplacesTheFilesAndFailsWithoutHarm) {
 TEST_F(ThumbnailCacheTest, DiscardDeletesTheFilesAndEmptiesTheShownStrip) {
     ThumbnailCache cache = makeCache();
     open(cache, photos);
-    cache.addThumb(page(red), photos + L"\\a.jpg", stamp(L"aaaa_-1"));
+    cache.addThumbnail(thumbnail(red), photos + L"\\a.jpg", stamp(L"aaaa_-1"));
     open(cache, other);
     ASSERT_TRUE(folder.exists(stampsFile(photos)));
-    cache.addThumb(page(green), other + L"\\b.png");
+    cache.addThumbnail(thumbnail(green), other + L"\\b.png");
     cache.discardFolder(photos);
     settle();
     EXPECT_FALSE(folder.exists(namesFile(photos)));
     EXPECT_FALSE(folder.exists(stampsFile(photos)));
     EXPECT_FALSE(folder.exists(stripFile(photos)));
-    EXPECT_TRUE(cache.cachedThumb(other + L"\\b.png")) << "another folder's discard leaves the shown strip";
+    EXPECT_TRUE(cache.cachedThumbnail(other + L"\\b.png")) << "another folder's discard leaves the shown strip";
     cache.discardFolder(other);  // nothing on disk yet: no error
-    EXPECT_FALSE(cache.cachedThumb(other + L"\\b.png"));
+    EXPECT_FALSE(cache.cachedThumbnail(other + L"\\b.png"));
     open(cache, photos);
     EXPECT_FALSE(folder.exists(namesFile(other))) << "the emptied strip gained nothing to write";
     EXPECT_TRUE(errors.messages.empty());
@@ -298,7 +298,7 @@ TEST_F(ThumbnailCacheTest, DiscardDeletesTheFilesAndEmptiesTheShownStrip) {
 TEST_F(ThumbnailCacheTest, LoadOfAFolderWhoseSaveIsOnItsWayTakesThatStrip) {
     ThumbnailCache cache = makeCache();
     open(cache, photos);
-    cache.addThumb(page(red), photos + L"\\a.jpg", stamp(L"aaaa_-1"));
+    cache.addThumbnail(thumbnail(red), photos + L"\\a.jpg", stamp(L"aaaa_-1"));
     Gate first, second;
     first.hold(pool);
     second.hold(pool);  // both workers held: the save waits
@@ -309,18 +309,18 @@ TEST_F(ThumbnailCacheTest, LoadOfAFolderWhoseSaveIsOnItsWayTakesThatStrip) {
     first.open();  // the load goes first, by its priority
     ASSERT_TRUE(guitest::pumpUntil([&] { return !cache.loading(); }));
     EXPECT_FALSE(folder.exists(namesFile(photos))) << "the save is still waiting";
-    ASSERT_TRUE(cache.cachedThumb(photos + L"\\a.jpg"));
-    EXPECT_EQ(cache.cachedThumb(photos + L"\\a.jpg")->pixels, page(red).pixels);
+    ASSERT_TRUE(cache.cachedThumbnail(photos + L"\\a.jpg"));
+    EXPECT_EQ(cache.cachedThumbnail(photos + L"\\a.jpg")->pixels, thumbnail(red).pixels);
     EXPECT_EQ(cache.strip().stamp(0), stamp(L"aaaa_-1"));
 
     // A change now leaves the strip being saved as it was.
-    cache.addThumb(page(green), photos + L"\\a.jpg", stamp(L"a2_-1"));
+    cache.addThumbnail(thumbnail(green), photos + L"\\a.jpg", stamp(L"a2_-1"));
     second.open();
     third.open();
     settle();
     EXPECT_NE(folder.readFile(stampsFile(photos)).find("aaaa_-1"), std::string::npos);
     EXPECT_EQ(readImageFile(folder / stripFile(photos)).at(5, 5), red);
-    EXPECT_EQ(cache.cachedThumb(photos + L"\\a.jpg")->pixels, page(green).pixels);
+    EXPECT_EQ(cache.cachedThumbnail(photos + L"\\a.jpg")->pixels, thumbnail(green).pixels);
     EXPECT_TRUE(errors.messages.empty());
 }
 
@@ -331,7 +331,7 @@ TEST_F(ThumbnailCacheTest, SaveOutlivesTheCacheThatMadeIt) {
     {
         ThumbnailCache cache = makeCache();
         open(cache, photos);
-        cache.addThumb(page(red), photos + L"\\a.jpg", stamp(L"aaaa_-1"));
+        cache.addThumbnail(thumbnail(red), photos + L"\\a.jpg", stamp(L"aaaa_-1"));
         gate.hold(pool);
         gate2.hold(pool);
         cache.openFolder(other);

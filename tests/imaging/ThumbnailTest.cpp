@@ -17,14 +17,14 @@ bool alike(std::uint32_t pixel, std::uint32_t colour) {
 }
 }  // namespace
 
-// A photo's page shows it as its camera was held, each Exif orientation, scaled to the page
-// as it is shown: upright, a photo stored 400 x 200 is 62 x 125 on the page.
+// A photo's thumbnail shows it as its camera was held, each Exif orientation, scaled to the thumbnail
+// as it is shown: upright, a photo stored 400 x 200 is 62 x 125 on the thumbnail.
 TEST(Thumbnail, PageShowsAPhotoAsItsCameraWasHeld) {
     OleApartment ole;
     TempFolder folder;
     struct Case {
         unsigned orientation;
-        int width, height;  // on the page
+        int width, height;  // on the thumbnail
         std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
     };
     const Case cases[] = {
@@ -42,17 +42,17 @@ TEST(Thumbnail, PageShowsAPhotoAsItsCameraWasHeld) {
         SCOPED_TRACE(c.orientation);
         const std::wstring path = folder / (std::to_wstring(c.orientation) + L".jpg");
         writeJpegWithOrientation(path, quarteredPicture(400, 200, {red, green, blue, yellow}), c.orientation);
-        const PixelImage page = makeThumbnailPage(path);
-        ASSERT_EQ(page.width, thumbnailWidth);
-        ASSERT_EQ(page.height, thumbnailHeight);
+        const PixelImage thumbnail = makeThumbnail(path);
+        ASSERT_EQ(thumbnail.width, thumbnailWidth);
+        ASSERT_EQ(thumbnail.height, thumbnailHeight);
         const int left = (thumbnailWidth - c.width) / 2, top = (thumbnailHeight - c.height) / 2;
         const int quarterX = c.width / 4, quarterY = c.height / 4;
-        const auto at = [&](int x, int y) { return page.at(left + x, top + y); };
+        const auto at = [&](int x, int y) { return thumbnail.at(left + x, top + y); };
         EXPECT_TRUE(alike(at(quarterX, quarterY), c.topLeft)) << std::hex << at(quarterX, quarterY);
         EXPECT_TRUE(alike(at(3 * quarterX, quarterY), c.topRight)) << std::hex << at(3 * quarterX, quarterY);
         EXPECT_TRUE(alike(at(quarterX, 3 * quarterY), c.bottomLeft)) << std::hex << at(quarterX, 3 * quarterY);
         EXPECT_TRUE(alike(at(3 * quarterX, 3 * quarterY), c.bottomRight)) << std::hex << at(3 * quarterX, 3 * quarterY);
-        // The photo's edges on the white page.
+        // The photo's edges on the white thumbnail.
         EXPECT_NE(at(1, c.height / 2), opaqueWhite);
         EXPECT_NE(at(c.width - 2, c.height / 2), opaqueWhite);
         if (left > 0) {

@@ -336,13 +336,13 @@ TEST_F(EasyFilterTest, ManyInitialsWrapTheNameRow) {
     GetClientRect(GetParent(bar().rowWindow(0)), &rows);
     EXPECT_EQ(rows.bottom, 25 * (lines + typeLines + 1)) << "the bar grows with its rows";
     for (int i = 0; i < names; ++i) EXPECT_LT(bar().label(Row::Names, i).left(), rows.right) << i;
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(sheet.handle(), L"easy-filter-wrapped");
 
     click(Row::Types, L"jpg (5)");
     click(Row::Size, L"小");
     EXPECT_EQ(shown(), (Names{L"Lfile.jpg", L"Vfile.jpg"}));
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(sheet.handle(), L"easy-filter-filtered");
 }
 
@@ -378,7 +378,7 @@ TEST_F(EasyFilterTest, ANarrowWindowKeepsTheBarToHalfTheColumnAndScrollsTheRest)
     ASSERT_TRUE(IsWindowVisible(header));
     EXPECT_EQ(screenRect(listPages()).top, screenRect(barWindow()).bottom);
     EXPECT_LT(screenRect(header).bottom, screenRect(listColumn()).bottom);
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(sheet.handle(), L"easy-filter-640");
 
     // Scrolled to the end, the class row stands at the bar's foot; back at the top, the names.
@@ -405,6 +405,6 @@ TEST_F(EasyFilterTest, NarrowingAndWideningKeepTheListRightUnderTheBar) {
         EXPECT_EQ(screenRect(bar().rowWindow(2)).bottom, barRect.bottom) << "the rows fill the bar";
     }
     EXPECT_LT(barHeights[1440], barHeights[1000]) << "the rows wrap more when narrower";
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(sheet.handle(), L"easy-filter-widened");
 }

@@ -190,12 +190,11 @@ TEST_F(FolderPaneTest, WhileAFolderIsReadThePaneAnswersAndSaysSo) {
     p.open(FolderTarget::atPath(slow));
     EXPECT_EQ(withTrailingBackslash(p.list().path()), withTrailingBackslash(slow)) << "the change is at once";
     EXPECT_TRUE(p.list().listing());
-    guitest::pumpFor(200ms);  // the tree follows the change
+    guitest::pumpQueue();  // the tree follows the change
     int ticks = 0;
     Timer ticker([&] { ++ticks; });
     ticker.start(20);
-    guitest::pumpFor(600ms);
-    EXPECT_GE(ticks, 10) << "the window answers";
+    EXPECT_TRUE(guitest::pumpUntil([&] { return ticks >= 10; }, 5s)) << "the window answers";
     const std::wstring shot = guitest::saveScreenshot(sheet.handle(), L"pane-reading-folder");
     EXPECT_TRUE(p.list().listing());
     EXPECT_EQ(p.list().count(), 0);
@@ -214,7 +213,7 @@ TEST_F(FolderPaneTest, WhileAFolderIsReadThePaneAnswersAndSaysSo) {
     p.open(FolderTarget::atPath(other));
     release = true;
     waitListed(p.list());
-    guitest::pumpFor(100ms);
+    guitest::pumpFor(100ms);  // the released slow reading would have delivered by now
     ASSERT_EQ(p.list().count(), 1);
     EXPECT_EQ(p.list().displayName(0), L"o.txt");
     EXPECT_TRUE(reportedErrors.empty());

@@ -160,7 +160,7 @@ TEST_F(FolderTreeTest, DriveNodesShowABarOfTheUsedSpace) {
     const HWND view = tree.treeView();
     const auto drives = driveNodes(p);
     ASSERT_GE(drives.size(), 2u) << "C: and Z:";
-    guitest::pumpFor(std::chrono::milliseconds(300));
+    guitest::pumpQueue();
     UpdateWindow(sheet.handle());
     guitest::saveScreenshot(sheet.handle(), L"drive-usage-bars");
     for (const DriveNode& drive : drives) {

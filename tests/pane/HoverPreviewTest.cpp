@@ -97,7 +97,7 @@ TEST_F(HoverPreviewTest, EachKindOfItemShowsItsPreviewBesideThePointer) {
         EXPECT_EQ(windowPosition().x, screen.x + 12) << what;
         EXPECT_EQ(windowPosition().y, screen.y + 18) << what;
         EXPECT_NE(GetForegroundWindow(), preview().handle()) << what;
-        guitest::pumpFor(150ms);
+        guitest::pumpQueue();
         EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(
                       preview().handle(), L"hover-" + std::wstring(c.name))), 2) << what;
     }
@@ -107,7 +107,7 @@ TEST_F(HoverPreviewTest, EachKindOfItemShowsItsPreviewBesideThePointer) {
     moveTo(middleOf(part(L"inside", LVIR_LABEL)));
     ASSERT_TRUE(arrived());
     EXPECT_EQ(preview().entries().size(), 5u);
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(sheet.handle(), L"hover-over-list");
     EXPECT_TRUE(reportedErrors.empty());
 }
@@ -183,7 +183,7 @@ TEST_F(HoverPreviewTest, MovingOnBeforeAPhotoIsReadNeverShowsIt) {
         moveTo(middleOf(part(c.next, LVIR_LABEL)));
         ASSERT_TRUE(arrived());
         ASSERT_TRUE(guitest::pumpUntil([] { return backgroundWork().pending() == 0; }, 60s));
-        guitest::pumpFor(100ms);
+        guitest::pumpFor(50ms);  // a late result, posted as its job ended, would have come by now
         EXPECT_EQ(preview().item(), work + L"\\" + c.next);
         EXPECT_EQ(preview().content(), c.content);
         const int row = rowOf(list(), c.next);
@@ -197,7 +197,7 @@ TEST_F(HoverPreviewTest, MovingOnBeforeAPhotoIsReadNeverShowsIt) {
 TEST_F(HoverPreviewTest, TheTooltipTimerHidesItOnceThePointerHasLeftTheList) {
     moveTo(middleOf(part(L"readme.txt", LVIR_LABEL)));
     ASSERT_TRUE(preview().shown());
-    guitest::pumpFor(2000ms);
+    guitest::pumpFor(1700ms);  // longer than a tick of the timer, which must leave it
     EXPECT_TRUE(preview().shown()) << "still on the list";
     RECT list;
     GetWindowRect(this->list().listView(), &list);

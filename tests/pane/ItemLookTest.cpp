@@ -102,8 +102,10 @@ TEST_F(ItemLookTest, TheTooltipTimerHidesTheListsTipWhereItIsNotWanted) {
         ASSERT_TRUE(guitest::pumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 2s)) << c.what;
         switches().set(Switch::ListTips, c.switchOn);
         if (!c.active) SetActiveWindow(other.handle());
-        // Two ticks of the timer, whenever the first comes.
-        guitest::pumpFor(3500ms);
+        if (c.tipStays)
+            guitest::pumpFor(1700ms);  // longer than a tick of the timer, which must leave it
+        else
+            EXPECT_TRUE(guitest::pumpUntil([&] { return !IsWindowVisible(tip); }, 3s)) << c.what;
         EXPECT_EQ(IsWindowVisible(tip) != FALSE, c.tipStays) << c.what;
         SendMessageW(tip, TTM_POP, 0, 0);
     }
@@ -152,7 +154,7 @@ TEST_F(ItemLookTest, VisitedItemsAndThoseTouchedTodayAreMarked) {
         EXPECT_EQ(drawn.newFont, c.visits > 0) << testing::PrintToString(std::wstring(c.name));
     }
     InvalidateRect(list.listView(), nullptr, TRUE);
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(sheet.handle(), L"coloured-list");
 
     switches().set(Switch::VisitColouring, false);

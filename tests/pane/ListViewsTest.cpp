@@ -150,7 +150,7 @@ TEST_F(ListViewsTest, TheDetailHeaderDrivesTheColumnsAndFollowsTheList) {
         EXPECT_EQ(h.cellRect(c).left, c == 0 ? 0 : h.cellRect(c - 1).right) << c;
     }
     EXPECT_TRUE(GetWindowLongW(list.listView(), GWL_STYLE) & LVS_NOCOLUMNHEADER) << "the list's own header is off";
-    guitest::pumpFor(100ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(p.handle(), L"list-detail-header");
 
     // Dragging the Size cell's edge 40 pixels right widens the Size column as much.
@@ -189,7 +189,7 @@ TEST_F(ListViewsTest, TheDetailHeaderDrivesTheColumnsAndFollowsTheList) {
     SendMessageW(list.listView(), WM_HSCROLL, SB_PAGERIGHT, 0);
     p.setViewMode(ViewMode::List);
     p.setViewMode(ViewMode::Detail);
-    guitest::pumpFor(100ms);
+    guitest::pumpQueue();
     EXPECT_EQ(h.cellRect(0).left, -list.horizontalScroll());
     EXPECT_TRUE(reportedErrors.empty());
 }
@@ -334,7 +334,7 @@ TEST_F(ListViewsTest, ScreenshotsOfEveryView) {
     };
     for (const auto& [mode, name] : shots) {
         p.setViewMode(mode);
-        guitest::pumpFor(200ms);
+        guitest::pumpQueue();
         EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(p.handle(), name)), 2) << name;
     }
     EXPECT_TRUE(reportedErrors.empty());
@@ -360,7 +360,7 @@ TEST_F(ListViewsTest, TheSelectedItemsIconShowsInTheStatusPanel) {
         [&] { return pixelsOfBitmap(box.picture().bitmap.get()).pixels != folderIcon.pixels; }, 2s))
         << "the file's own icon";
     EXPECT_EQ(box.picture().width, 32);
-    guitest::pumpFor(100ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(p.handle(), L"status-panel-selected-icon");
     EXPECT_TRUE(reportedErrors.empty());
 }

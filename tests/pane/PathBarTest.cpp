@@ -99,7 +99,7 @@ TEST_F(PathBarTest, FoldersWithoutRoomGoBehindTheMenuAtTheLeft) {
     for (int i = 0; i < hidden; ++i) expected.push_back(bar.segmentTarget(i));
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(menu.item(hidden - 1).caption, bar.segment(hidden - 1).caption);
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(GetDesktopWindow(), L"path-bar-hidden-folders");
     const std::wstring chosen = expected.back();
     guitest::clickAt(menu.handle(), guitest::centreOf(menu.itemRect(hidden - 1)));
@@ -234,8 +234,7 @@ TEST_F(PathBarTest, AMissingPlaceIsNamedAndThePaneStaysWithTheTypedText) {
     host.messages.clear();
     for (const std::wstring& typed : {std::wstring(), std::wstring(L"  \"\" ")}) {
         typePath(p, typed);
-        guitest::pumpFor(std::chrono::milliseconds(200));
-        EXPECT_FALSE(p.pathBar().editing()) << testing::PrintToString(typed);
+        EXPECT_TRUE(guitest::pumpUntil([&] { return !p.pathBar().editing(); })) << testing::PrintToString(typed);
         EXPECT_EQ(p.list().path(), work);
     }
     EXPECT_TRUE(host.messages.empty());

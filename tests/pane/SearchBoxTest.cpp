@@ -141,11 +141,11 @@ TEST_F(SearchBoxTest, ButtonsStandAtTheRightEndOfTheBox) {
     EXPECT_EQ(prompt(), L"在此搜索文件...");
     EXPECT_EQ(guitest::windowText(box()), L"");
 
-    guitest::pumpFor(300ms);
+    guitest::pumpQueue();
     const std::wstring empty = guitest::saveScreenshot(pane->handle(), L"search-box-prompt");
     EXPECT_GT(guitest::distinctColours(empty), 4);
     type(L"中文 report");
-    guitest::pumpFor(100ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(pane->handle(), L"search-box-text");
     EXPECT_TRUE(reportedErrors.empty());
 }
@@ -218,10 +218,10 @@ TEST_F(SearchBoxTest, EnterSearchesFilesInThePanesFolder) {
         EXPECT_EQ(r.owner, applicationWindow());
         EXPECT_EQ(clipboardText(), L"report.doc");
         // The pasted text lands where the focus is: here, with no search window, the box.
-        guitest::pumpFor(200ms);
+        guitest::pumpQueue();
 
         SetFocus(pane->list().listView());
-        guitest::pumpFor(100ms);
+        guitest::pumpQueue();
         EXPECT_EQ(guitest::windowText(box()), L"") << "the prompt shows again";
         EXPECT_EQ(prompt(), texts().txtSearchFilesHere());
         EXPECT_EQ(shell.requests.size(), 1u) << "no second search";
@@ -240,7 +240,7 @@ TEST_F(SearchBoxTest, BlanksAreSearchedButNotCopied) {
     ASSERT_EQ(shell.requests.size(), 1u);
     EXPECT_EQ(shell.requests[0].parameters, L"   ");
     EXPECT_EQ(clipboardText(), L"kept");
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
 }
 
 // A folder without a path, such as My Computer, is searched with no folder.
@@ -258,7 +258,7 @@ TEST_F(SearchBoxTest, VirtualFolderPassesNoFolder) {
     ASSERT_EQ(shell.requests.size(), 1u);
     EXPECT_EQ(shell.requests[0].verb, L"find");
     EXPECT_EQ(shell.requests[0].directory, L"");
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
 }
 
 // The shell refusing a web address ends the click with the program's error box.

@@ -176,7 +176,7 @@ TEST_F(StatusPanelTest, ScreenshotWithASelection) {
     click(ampersandName);
     ListView_SetItemState(p.list().listView(), rowOf(emojiName), LVIS_SELECTED, LVIS_SELECTED);
     ASSERT_TRUE(ticked(2));
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(p.handle(), L"status-panel-selection")), 2);
     EXPECT_TRUE(reportedErrors.empty());
 }

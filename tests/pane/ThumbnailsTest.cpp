@@ -67,7 +67,7 @@ protected:
         ListView_GetItem(pane->list().listView(), &item);
         return item.iImage;
     }
-    static PixelImage page(int slot) { return iconOnWhite(iconService().wideList(), slot); }
+    static PixelImage thumbnail(int slot) { return iconOnWhite(iconService().wideList(), slot); }
     static int slotCount() { return ImageList_GetImageCount(iconService().wideList()); }
     // The background work is done: strips written, nothing running.
     static bool settled() {
@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &written));
     }
     static bool isThumbnailSlot(int slot) { return slot >= IconService::placeholderCount; }
-    // Every named picture shows a page of its own, and nothing is left to do.
+    // Every named picture shows a thumbnail of its own, and nothing is left to do.
     bool filed(std::initializer_list<std::wstring> names, std::chrono::milliseconds timeout = 15s) {
         return guitest::pumpUntil(
             [&] {
@@ -101,9 +101,9 @@ protected:
 };
 }  // namespace
 
-// Pictures of each common format on framed pages of their own, shrunk to the page or kept at
-// their size; other files and folders on their type's framed page.
-TEST_F(ThumbnailsTest, WideViewShowsEachPictureOnAFramedPageOfItsOwn) {
+// Pictures of each common format on framed thumbnails of their own, shrunk to the thumbnail or kept at
+// their size; other files and folders on their type's framed thumbnail.
+TEST_F(ThumbnailsTest, WideViewShowsEachPictureOnAFramedThumbnailOfItsOwn) {
     const std::wstring dir = folder.makeFolder(L"pictures");
     writePicture(dir + L"\\red.jpg", bandedPicture(800, 600, {red, blue, red}), PictureFormat::jpeg);
     picture(L"pictures\\green.png", green);
@@ -118,7 +118,7 @@ TEST_F(ThumbnailsTest, WideViewShowsEachPictureOnAFramedPageOfItsOwn) {
     struct Case {
         const wchar_t* name;
         std::uint32_t centre;
-        int halfWidth, halfHeight;  // of the picture on the page
+        int halfWidth, halfHeight;  // of the picture on the thumbnail
     };
     const Case cases[] = {
         {L"red.jpg", blue, 83, 62},     // 800 x 600 to 166 x 125
@@ -130,23 +130,23 @@ TEST_F(ThumbnailsTest, WideViewShowsEachPictureOnAFramedPageOfItsOwn) {
     for (const Case& c : cases) {
         const int slot = shownImage(c.name);
         slots.insert(slot);
-        const PixelImage p = page(slot);
+        const PixelImage p = thumbnail(slot);
         EXPECT_TRUE(looksLike(p.at(90, 67), c.centre)) << testing::PrintToString(std::wstring(c.name));
         EXPECT_TRUE(looksLike(p.at(90, 67 - c.halfHeight + 3), c.name == std::wstring(L"red.jpg") ? red : c.centre));
         EXPECT_EQ(p.at(90 - c.halfWidth - 3, 67), opaqueWhite) << testing::PrintToString(std::wstring(c.name));
         EXPECT_EQ(p.at(0, 0), frameBorder) << "framed";
     }
     EXPECT_EQ(slots.size(), 4u);
-    // The text file keeps its type's page, framed; the folder its system slot.
+    // The text file keeps its type's thumbnail, framed; the folder its system slot.
     const int text = shownImage(L"notes.txt");
     EXPECT_FALSE(isThumbnailSlot(text));
-    EXPECT_EQ(page(text).at(0, 0), frameBorder);
+    EXPECT_EQ(thumbnail(text).at(0, 0), frameBorder);
     EXPECT_FALSE(isThumbnailSlot(shownImage(L"sub")));
     EXPECT_TRUE(reportedErrors.empty());
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(sheet.handle(), L"thumbnails-wide-view")), 8);
 
-    // Another view draws the system's icons again; back in the wide view the same pages return.
+    // Another view draws the system's icons again; back in the wide view the same thumbnails return.
     const int greenSlot = shownImage(L"green.png");
     const int slotCount = ImageList_GetImageCount(iconService().wideList());
     pane->setViewMode(ViewMode::Detail);
@@ -158,13 +158,13 @@ TEST_F(ThumbnailsTest, WideViewShowsEachPictureOnAFramedPageOfItsOwn) {
 }
 
 // A photo shows as the camera's Exif orientation says it was held: a phone photo taken
-// upright stands upright on its page.
+// upright stands upright on its thumbnail.
 TEST_F(ThumbnailsTest, PhotosShowTurnedAsTheirExifOrientationSays) {
     const std::wstring dir = folder.makeFolder(L"phone");
     struct Case {
         const wchar_t* name;
         unsigned orientation;
-        int halfWidth;  // of the photo on the page; half its height is 62 either way
+        int halfWidth;  // of the photo on the thumbnail; half its height is 62 either way
         std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
     };
     const Case cases[] = {
@@ -179,17 +179,17 @@ TEST_F(ThumbnailsTest, PhotosShowTurnedAsTheirExifOrientationSays) {
     ASSERT_TRUE(filed({cases[0].name, cases[1].name, cases[2].name, cases[3].name}));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
-        const PixelImage p = page(shownImage(c.name));
+        const PixelImage p = thumbnail(shownImage(c.name));
         const int left = 90 - c.halfWidth / 2, right = 90 + c.halfWidth / 2;
         EXPECT_TRUE(looksLike(p.at(left, 36), c.topLeft)) << std::hex << p.at(left, 36);
         EXPECT_TRUE(looksLike(p.at(right, 36), c.topRight)) << std::hex << p.at(right, 36);
         EXPECT_TRUE(looksLike(p.at(left, 98), c.bottomLeft)) << std::hex << p.at(left, 98);
         EXPECT_TRUE(looksLike(p.at(right, 98), c.bottomRight)) << std::hex << p.at(right, 98);
-        EXPECT_EQ(p.at(90 - c.halfWidth - 3, 67), opaqueWhite) << "the page beside the photo";
+        EXPECT_EQ(p.at(90 - c.halfWidth - 3, 67), opaqueWhite) << "the thumbnail beside the photo";
         EXPECT_NE(p.at(90 - c.halfWidth + 3, 67), opaqueWhite) << "the photo's edge";
     }
     EXPECT_TRUE(reportedErrors.empty());
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(sheet.handle(), L"thumbnails-turned-photos")), 8);
 }
 
@@ -204,7 +204,7 @@ TEST_F(ThumbnailsTest, TifShowsItsPictureAsTiffDoes) {
     openWide(dir);
     ASSERT_TRUE(filed({L"scan.tif", L"SCAN2.TIF", L"scan3.tiff"}));
     for (const auto& [name, colour] : cases)
-        EXPECT_TRUE(looksLike(page(shownImage(name)).at(90, 67), colour)) << testing::PrintToString(std::wstring(name));
+        EXPECT_TRUE(looksLike(thumbnail(shownImage(name)).at(90, 67), colour)) << testing::PrintToString(std::wstring(name));
     EXPECT_TRUE(reportedErrors.empty());
 }
 
@@ -238,9 +238,9 @@ TEST_F(ThumbnailsTest, FolderEnteredAgainShowsCellsOfUnchangedPicturesWithoutRea
     ASSERT_TRUE(lock);
     openWide(dir);
     ASSERT_TRUE(filed({L"one.bmp", L"two.bmp", L"three.bmp"}));
-    EXPECT_TRUE(looksLike(page(shownImage(L"one.bmp")).at(90, 67), red));
-    EXPECT_TRUE(looksLike(page(shownImage(L"two.bmp")).at(90, 67), green));
-    EXPECT_TRUE(looksLike(page(shownImage(L"three.bmp")).at(90, 67), yellow));
+    EXPECT_TRUE(looksLike(thumbnail(shownImage(L"one.bmp")).at(90, 67), red));
+    EXPECT_TRUE(looksLike(thumbnail(shownImage(L"two.bmp")).at(90, 67), green));
+    EXPECT_TRUE(looksLike(thumbnail(shownImage(L"three.bmp")).at(90, 67), yellow));
     const ThumbnailStrip& strip = pane->thumbnails().cache().strip();
     EXPECT_EQ(strip.names().size(), 3u) << "the changed picture's cell replaced, not added";
     EXPECT_TRUE(looksLike(strip.cellOf(dir + L"\\three.bmp")->at(90, 67), yellow));
@@ -259,7 +259,7 @@ TEST_F(ThumbnailsTest, StripWithoutStampsStillServesAndGainsThem) {
     writeBmpFile(folder / (L"cache\\thumbdata\\t\\" + name + L".dat"), PixelImage(180, 135, magenta));
     openWide(dir);
     ASSERT_TRUE(filed({L"a.png"}));
-    EXPECT_TRUE(looksLike(page(shownImage(L"a.png")).at(90, 67), magenta)) << "the strip's cell";
+    EXPECT_TRUE(looksLike(thumbnail(shownImage(L"a.png")).at(90, 67), magenta)) << "the strip's cell";
     pane->open(FolderTarget::atPath(elsewhere));
     ASSERT_TRUE(shows(elsewhere));
     ASSERT_TRUE(settled());
@@ -324,14 +324,14 @@ TEST_F(ThumbnailsTest, IdenticalPicturesShareASlotAndAnEditedOneGetsANewOne) {
     ASSERT_TRUE(filed({L"copy.png"}));
     const int edited = shownImage(L"copy.png");
     EXPECT_NE(edited, shared);
-    EXPECT_TRUE(looksLike(page(edited).at(90, 67), blue));
+    EXPECT_TRUE(looksLike(thumbnail(edited).at(90, 67), blue));
     picture(L"second\\copy.png", green);
     pane->refreshFolderView();
     waitListed(pane->list());
     ASSERT_TRUE(filed({L"copy.png"}));
     EXPECT_NE(shownImage(L"copy.png"), edited);
-    EXPECT_TRUE(looksLike(page(shownImage(L"copy.png")).at(90, 67), green));
-    EXPECT_TRUE(looksLike(page(shared).at(90, 67), red)) << "the first slot keeps its page";
+    EXPECT_TRUE(looksLike(thumbnail(shownImage(L"copy.png")).at(90, 67), green));
+    EXPECT_TRUE(looksLike(thumbnail(shared).at(90, 67), red)) << "the first slot keeps its thumbnail";
 
     // Its cell follows the picture: edited once more and entered again after a new start.
     picture(L"second\\copy.png", yellow);
@@ -345,12 +345,12 @@ TEST_F(ThumbnailsTest, IdenticalPicturesShareASlotAndAnEditedOneGetsANewOne) {
     imageCompositor().loadFrames(folder.path());
     openWide(second);
     ASSERT_TRUE(filed({L"copy.png"}));
-    EXPECT_TRUE(looksLike(page(shownImage(L"copy.png")).at(90, 67), yellow));
+    EXPECT_TRUE(looksLike(thumbnail(shownImage(L"copy.png")).at(90, 67), yellow));
 }
 
-// A picture that cannot be decoded or read keeps its type's page and says nothing: the view
+// A picture that cannot be decoded or read keeps its type's thumbnail and says nothing: the view
 // would ask again each time the row is drawn.
-TEST_F(ThumbnailsTest, UnreadablePicturesKeepTheirTypePageWithoutAnError) {
+TEST_F(ThumbnailsTest, UnreadablePicturesKeepTheirTypeThumbnailWithoutAnError) {
     const std::wstring dir = folder.makeFolder(L"bad");
     folder.writeFile(L"bad\\broken.png", "\x89PNG but not really");
     folder.writeFile(L"bad\\empty.jpg", "");
@@ -360,13 +360,14 @@ TEST_F(ThumbnailsTest, UnreadablePicturesKeepTheirTypePageWithoutAnError) {
     ASSERT_TRUE(lock);
     openWide(dir);
     ASSERT_TRUE(filed({L"good.png"}));
-    guitest::pumpFor(300ms);
+    ASSERT_TRUE(settled());
+    guitest::pumpFor(30ms);  // a result is posted just after its job counts as ended
     const int pngType = pane->list().imageIndex(rowOf(L"broken.png"));
     for (const wchar_t* name : {L"broken.png", L"empty.jpg", L"locked.png"}) {
         EXPECT_FALSE(isThumbnailSlot(shownImage(name))) << testing::PrintToString(std::wstring(name));
     }
     EXPECT_EQ(shownImage(L"broken.png"), pngType);
-    EXPECT_EQ(page(pngType).at(0, 0), imageCompositor().wideFrame().at(0, 0)) << "the type's framed page";
+    EXPECT_EQ(thumbnail(pngType).at(0, 0), imageCompositor().wideFrame().at(0, 0)) << "the type's framed thumbnail";
     EXPECT_TRUE(reportedErrors.empty());
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(pane->thumbnails().busy());
@@ -388,9 +389,10 @@ TEST_F(ThumbnailsTest, FolderChangeWhileDecodingLandsNothingOfTheOldFolderInTheN
     waitListed(pane->list());
     ASSERT_TRUE(shows(quick));
     ASSERT_TRUE(filed({L"only.png"}));
-    guitest::pumpFor(1500ms);  // late results of the slow folder arrive meanwhile
+    ASSERT_TRUE(settled());  // late results of the slow folder arrive meanwhile
+    guitest::pumpFor(30ms);  // a result is posted just after its job counts as ended
     EXPECT_EQ(ImageList_GetImageCount(iconService().wideList()), slotsBefore + 1) << "only the new folder's picture";
-    EXPECT_TRUE(looksLike(page(shownImage(L"only.png")).at(90, 67), green));
+    EXPECT_TRUE(looksLike(thumbnail(shownImage(L"only.png")).at(90, 67), green));
     const auto& names = pane->thumbnails().cache().strip().names();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_NE(names[0].find(L"only.png"), std::wstring::npos);
@@ -411,7 +413,7 @@ TEST_F(ThumbnailsTest, ClosingThePaneWhileDecodingDropsTheLateResults) {
     pane.reset();
     EXPECT_GT(backgroundWork().pending(), 0u) << "a decode still runs after the pane is gone";
     ASSERT_TRUE(settled());
-    guitest::pumpFor(200ms);
-    EXPECT_EQ(slotCount(), slots) << "no late page filed";
+    guitest::pumpFor(30ms);  // a result is posted just after its job counts as ended
+    EXPECT_EQ(slotCount(), slots) << "no late thumbnail filed";
     EXPECT_TRUE(reportedErrors.empty());
 }

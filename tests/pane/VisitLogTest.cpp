@@ -135,7 +135,7 @@ TEST_F(VisitLogTest, AVisitThatCannotBeWrittenIsLeftOut) {
     showFolder(list, sub);
     EXPECT_EQ(list.path(), sub);
     EXPECT_FALSE(folder.exists(L"cache"));
-    guitest::pumpFor(200ms);
+    guitest::pumpFor(50ms);  // a box would be up by now: reports wait for a zero timer
     EXPECT_TRUE(errors.messages.empty());
     EXPECT_TRUE(host.messages.empty());
 }

@@ -61,9 +61,9 @@ LRESULT CALLBACK panelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 3; ++column) {
-                const RECT thumb{12 + column * 123, 12 + row * 102, 12 + column * 123 + 110, 12 + row * 102 + 90};
+                const RECT thumbnail{12 + column * 123, 12 + row * 102, 12 + column * 123 + 110, 12 + row * 102 + 90};
                 SetDCBrushColor(dc, RGB(60 + 50 * column, 110 + 30 * row, 200 - 40 * column));
-                FillRect(dc, &thumb, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+                FillRect(dc, &thumbnail, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
             }
         EndPaint(hwnd, &ps);
         return 0;

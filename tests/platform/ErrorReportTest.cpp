@@ -39,20 +39,20 @@ TEST(ErrorReport, StoreFailuresAreToldOnceAndNotWhileClosing) {
         reportStoreFailure(failure(L"C:\\prog\\config\\system.ini"));
         storeKept([&] { throw failure(L"C:\\prog\\app.log"); });
         EXPECT_TRUE(errors.messages.empty()) << "not inside the action that failed";
-        guitest::pumpFor(100ms);
+        EXPECT_TRUE(guitest::pumpUntil([&] { return !errors.messages.empty(); }));
         EXPECT_EQ(errors.messages, std::vector<std::wstring>{cannotStoreText(L"C:\\prog\\config\\", L"Access denied.")});
         reportStoreFailure(failure(L"C:\\prog\\cache\\x.dat"));
-        guitest::pumpFor(100ms);
+        guitest::pumpFor(50ms);  // a second box would be up by now: the report waits for a zero timer
         EXPECT_EQ(errors.messages.size(), 1u);
     }
     {
         const ErrorRecorder errors;
         reportStoreFailure(failure(L"C:\\prog\\app.log"));
         beginClosing();
-        guitest::pumpFor(100ms);
+        guitest::pumpFor(50ms);  // a box would be up by now: the report waits for a zero timer
         EXPECT_TRUE(errors.messages.empty()) << "one still waiting when the close begins is dropped";
         reportStoreFailure(failure(L"C:\\prog\\config\\history.dat"));
-        guitest::pumpFor(100ms);
+        guitest::pumpFor(50ms);  // as above
         EXPECT_TRUE(errors.messages.empty());
     }
 }

@@ -61,7 +61,7 @@ TEST(ImageFile, BitmapsAndImageListsGiveBackTheirPixels) {
     EXPECT_EQ(iconOnWhite(list.handle(), 0).pixels, sample().pixels);
     EXPECT_EQ(iconOnWhite(list.handle(), 1).pixels, PixelImage(3, 2, blue).pixels);
     EXPECT_EQ(iconOnWhite(list.handle(), 2).pixels, sample().pixels);
-    // Transparent pixels show the white page.
+    // Transparent pixels show white.
     PixelImage dot(3, 2);
     dot.at(1, 1) = red;
     list.add(dot);

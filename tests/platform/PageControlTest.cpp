@@ -131,7 +131,7 @@ protected:
         RECT client;
         GetClientRect(window.handle(), &client);
         MoveWindow(control->handle(), 0, 0, client.right, client.bottom, TRUE);
-        for (const wchar_t* caption : captions) control->addPage(caption);
+        for (const wchar_t* caption : captions) control->addSheet(caption);
         ShowWindow(window.handle(), SW_SHOWNORMAL);
         settle();
         return *control;
@@ -140,9 +140,9 @@ protected:
     // Every sheet gets a label as its content; returns the labels.
     std::vector<HWND> fillSheets() {
         std::vector<HWND> labels;
-        for (int i = 0; i < control->pageCount(); ++i) {
+        for (int i = 0; i < control->sheetCount(); ++i) {
             labels.push_back(makeLabel(window.handle(), control->caption(i).c_str()));
-            control->setPageContent(i, labels.back());
+            control->setSheetContent(i, labels.back());
         }
         settle();
         return labels;
@@ -150,7 +150,7 @@ protected:
 
     void settle() {
         RedrawWindow(window.handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        guitest::pumpFor(30ms);
+        guitest::pumpQueue();
     }
 
     void click(POINT p) {
@@ -177,8 +177,8 @@ protected:
 
     std::vector<HWND> visibleSheets() const {
         std::vector<HWND> shown;
-        for (int i = 0; i < control->pageCount(); ++i)
-            if (IsWindowVisible(control->page(i))) shown.push_back(control->page(i));
+        for (int i = 0; i < control->sheetCount(); ++i)
+            if (IsWindowVisible(control->sheet(i))) shown.push_back(control->sheet(i));
         return shown;
     }
 
@@ -189,38 +189,38 @@ protected:
 };
 
 TEST_F(PageControlTest, ClickOnTabActivatesItsSheet) {
-    PageControl& pages = make({}, {L"文档", L"照片", L"下载"});
+    PageControl& tabs = make({}, {L"文档", L"照片", L"下载"});
     const std::vector<HWND> labels = fillSheets();
-    ASSERT_EQ(pages.activePage(), 0);
+    ASSERT_EQ(tabs.activeSheet(), 0);
 
     std::vector<std::wstring> events;
-    pages.onPageChanging = [&](int index) {
-        events.push_back(L"changing " + std::to_wstring(index) + L" from " + std::to_wstring(pages.activePage()));
+    tabs.onSheetChanging = [&](int index) {
+        events.push_back(L"changing " + std::to_wstring(index) + L" from " + std::to_wstring(tabs.activeSheet()));
     };
-    pages.onChange = [&] { events.push_back(L"change to " + std::to_wstring(pages.activePage())); };
+    tabs.onChange = [&] { events.push_back(L"change to " + std::to_wstring(tabs.activeSheet())); };
 
-    click(centre(pages.tabRect(2)));
+    click(centre(tabs.tabRect(2)));
     EXPECT_EQ(events, (std::vector<std::wstring>{L"changing 2 from 0", L"change to 2"}));
-    EXPECT_EQ(visibleSheets(), std::vector<HWND>{pages.page(2)});
+    EXPECT_EQ(visibleSheets(), std::vector<HWND>{tabs.sheet(2)});
     EXPECT_TRUE(IsWindowVisible(labels[2]));
 
     RECT sheet, label;
-    GetClientRect(pages.page(2), &sheet);
+    GetClientRect(tabs.sheet(2), &sheet);
     GetWindowRect(labels[2], &label);
-    MapWindowPoints(nullptr, pages.page(2), reinterpret_cast<POINT*>(&label), 2);
+    MapWindowPoints(nullptr, tabs.sheet(2), reinterpret_cast<POINT*>(&label), 2);
     EXPECT_TRUE(EqualRect(&sheet, &label));
     EXPECT_GT(sheet.bottom, 0);
 
     events.clear();
-    click(centre(pages.tabRect(2)));
+    click(centre(tabs.tabRect(2)));
     EXPECT_TRUE(events.empty()) << "the active tab again changes nothing";
 }
 
 TEST_F(PageControlTest, ContentReportsToTheControlsParent) {
-    PageControl& pages = make({}, {L"文档"});
+    PageControl& tabs = make({}, {L"文档"});
     HWND button = CreateWindowExW(0, L"BUTTON", L"确定", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 10, 10,
                                   window.handle(), HMENU(UINT_PTR(41)), GetModuleHandleW(nullptr), nullptr);
-    pages.setPageContent(0, button);
+    tabs.setSheetContent(0, button);
 
     commands.clear();
     originalProc = WNDPROC(SetWindowLongPtrW(window.handle(), GWLP_WNDPROC, LONG_PTR(recordCommands)));
@@ -233,36 +233,36 @@ TEST_F(PageControlTest, ContentReportsToTheControlsParent) {
 }
 
 TEST_F(PageControlTest, HiddenTabsAreNeitherDrawnNorReachableButCanBeActivated) {
-    PageControl& pages = make({}, {L"文档", L"备用", L"下载"});
-    pages.setTabVisible(1, false);
+    PageControl& tabs = make({}, {L"文档", L"备用", L"下载"});
+    tabs.setTabVisible(1, false);
     settle();
-    const RECT strip = pages.stripRect();
-    const std::vector<COLORREF> withHidden = pixels(pages.handle(), strip);
+    const RECT strip = tabs.stripRect();
+    const std::vector<COLORREF> withHidden = pixels(tabs.handle(), strip);
 
-    EXPECT_TRUE(empty(pages.tabRect(1)));
-    EXPECT_FALSE(empty(pages.tabRect(2)));
+    EXPECT_TRUE(empty(tabs.tabRect(1)));
+    EXPECT_FALSE(empty(tabs.tabRect(2)));
     for (LONG y = strip.top; y < strip.bottom; y += 2)
-        for (LONG x = strip.left; x < strip.right; x += 2) ASSERT_NE(pages.tabAt({x, y}), 1) << x << "," << y;
+        for (LONG x = strip.left; x < strip.right; x += 2) ASSERT_NE(tabs.tabAt({x, y}), 1) << x << "," << y;
     const LONG middle = centre(strip).y;
     for (LONG x = strip.left; x < strip.right; x += 4) {
-        send(pages.handle(), WM_LBUTTONDOWN, {x, middle});
-        send(pages.handle(), WM_LBUTTONUP, {x, middle});
-        ASSERT_NE(pages.activePage(), 1) << "clicked at " << x;
+        send(tabs.handle(), WM_LBUTTONDOWN, {x, middle});
+        send(tabs.handle(), WM_LBUTTONUP, {x, middle});
+        ASSERT_NE(tabs.activeSheet(), 1) << "clicked at " << x;
     }
-    EXPECT_EQ(pages.activePage(), 2) << "the clicks did reach the tabs";
+    EXPECT_EQ(tabs.activeSheet(), 2) << "the clicks did reach the tabs";
 
     int changes = 0;
-    pages.onChange = [&] { ++changes; };
-    pages.setActivePage(1);
-    EXPECT_EQ(pages.activePage(), 1);
+    tabs.onChange = [&] { ++changes; };
+    tabs.setActiveSheet(1);
+    EXPECT_EQ(tabs.activeSheet(), 1);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(visibleSheets(), std::vector<HWND>{pages.page(1)});
+    EXPECT_EQ(visibleSheets(), std::vector<HWND>{tabs.sheet(1)});
 
     // Drawn exactly as if the hidden sheet did not exist.
-    pages.setActivePage(0);
-    pages.removePage(1);
+    tabs.setActiveSheet(0);
+    tabs.removeSheet(1);
     settle();
-    EXPECT_TRUE(pixels(pages.handle(), strip) == withHidden) << "the strip differs";
+    EXPECT_TRUE(pixels(tabs.handle(), strip) == withHidden) << "the strip differs";
 }
 
 TEST_F(PageControlTest, CloseButtonAsksThenDestroysTheActiveSheet) {
@@ -284,35 +284,35 @@ TEST_F(PageControlTest, CloseButtonAsksThenDestroysTheActiveSheet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PageControl& pages = make({PageControl::TabPosition::Top, true, false}, {L"一", L"二", L"三", L"四"});
+        PageControl& tabs = make({PageControl::TabPosition::Top, true, false}, {L"一", L"二", L"三", L"四"});
         const std::vector<HWND> labels = fillSheets();
         std::vector<HWND> sheets;
         for (int i = 0; i < 4; ++i) {
-            pages.setTabVisible(i, c.tabVisible[size_t(i)]);
-            sheets.push_back(pages.page(i));
+            tabs.setTabVisible(i, c.tabVisible[size_t(i)]);
+            sheets.push_back(tabs.sheet(i));
         }
-        pages.setActivePage(c.active);
+        tabs.setActiveSheet(c.active);
         settle();
         int asked = 0;
-        pages.onCanClose = [&] {
+        tabs.onCanClose = [&] {
             ++asked;
             return c.allow;
         };
-        const RECT button = pages.closeButtonRect();
+        const RECT button = tabs.closeButtonRect();
         ASSERT_FALSE(empty(button));
-        ASSERT_TRUE(contains(pages.tabRect(c.active), centre(button)));
+        ASSERT_TRUE(contains(tabs.tabRect(c.active), centre(button)));
 
-        send(pages.handle(), WM_LBUTTONDOWN, centre(button));
-        send(pages.handle(), WM_LBUTTONUP, c.releaseOnButton ? centre(button) : POINT{button.left - 20, button.top});
+        send(tabs.handle(), WM_LBUTTONDOWN, centre(button));
+        send(tabs.handle(), WM_LBUTTONUP, c.releaseOnButton ? centre(button) : POINT{button.left - 20, button.top});
         settle();
 
         EXPECT_EQ(asked, c.expectedAsked);
         const bool closed = c.expectedAsked && c.allow;
-        EXPECT_EQ(pages.pageCount(), closed ? 3 : 4);
+        EXPECT_EQ(tabs.sheetCount(), closed ? 3 : 4);
         EXPECT_EQ(IsWindow(sheets[size_t(c.active)]) != FALSE, !closed);
         EXPECT_EQ(IsWindow(labels[size_t(c.active)]) != FALSE, !closed);
-        ASSERT_GE(pages.activePage(), 0);
-        EXPECT_EQ(pages.page(pages.activePage()), sheets[size_t(c.expectedActive)]);
+        ASSERT_GE(tabs.activeSheet(), 0);
+        EXPECT_EQ(tabs.sheet(tabs.activeSheet()), sheets[size_t(c.expectedActive)]);
         EXPECT_EQ(visibleSheets(), std::vector<HWND>{sheets[size_t(c.expectedActive)]});
     }
 }
@@ -334,60 +334,60 @@ TEST_F(PageControlTest, DoubleClickOnTabsAndFreeSpace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PageControl& pages = make({PageControl::TabPosition::Top, true, false}, {L"文档", L"照片", L"下载"});
+        PageControl& tabs = make({PageControl::TabPosition::Top, true, false}, {L"文档", L"照片", L"下载"});
         int dblClicks = 0;
-        pages.onDblClick = [&] { ++dblClicks; };
-        const POINT p = c.where(pages);
+        tabs.onDblClick = [&] { ++dblClicks; };
+        const POINT p = c.where(tabs);
 
         // What Windows sends for a double click.
-        send(pages.handle(), WM_LBUTTONDOWN, p);
-        send(pages.handle(), WM_LBUTTONUP, p);
-        send(pages.handle(), WM_LBUTTONDBLCLK, p);
-        send(pages.handle(), WM_LBUTTONUP, p);
+        send(tabs.handle(), WM_LBUTTONDOWN, p);
+        send(tabs.handle(), WM_LBUTTONUP, p);
+        send(tabs.handle(), WM_LBUTTONDBLCLK, p);
+        send(tabs.handle(), WM_LBUTTONUP, p);
         settle();
 
         EXPECT_EQ(dblClicks, c.expectedDblClicks);
-        EXPECT_EQ(pages.activePage(), c.expectedActive);
-        EXPECT_EQ(pages.pageCount(), c.expectedCount);
+        EXPECT_EQ(tabs.activeSheet(), c.expectedActive);
+        EXPECT_EQ(tabs.sheetCount(), c.expectedCount);
         // How the program tells a double click on the active tab from one beside the tabs.
         if (c.expectedDblClicks) {
-            EXPECT_EQ(contains(pages.tabRect(pages.activePage()), p), c.expectedActive == 1);
+            EXPECT_EQ(contains(tabs.tabRect(tabs.activeSheet()), p), c.expectedActive == 1);
         }
     }
 }
 
-TEST_F(PageControlTest, MovePageReordersSheetsAndTabs) {
-    PageControl& pages = make({}, {L"A", L"B", L"C", L"D"});
+TEST_F(PageControlTest, MoveSheetReordersSheetsAndTabs) {
+    PageControl& tabs = make({}, {L"A", L"B", L"C", L"D"});
     for (int i = 0; i < 4; ++i) {
-        pages.setTag(i, 10 + i);
-        pages.setName(i, L"tab" + std::to_wstring(i));
+        tabs.setTag(i, 10 + i);
+        tabs.setName(i, L"tab" + std::to_wstring(i));
     }
-    const HWND sheetA = pages.page(0);
+    const HWND sheetA = tabs.sheet(0);
     const auto order = [&] {
         std::wstring captions;
-        for (int i = 0; i < pages.pageCount(); ++i) {
-            captions += pages.caption(i);
+        for (int i = 0; i < tabs.sheetCount(); ++i) {
+            captions += tabs.caption(i);
             if (i > 0) {
-                EXPECT_GT(pages.tabRect(i).left, pages.tabRect(i - 1).left);
+                EXPECT_GT(tabs.tabRect(i).left, tabs.tabRect(i - 1).left);
             }
         }
         return captions;
     };
 
-    pages.movePage(0, 2);
+    tabs.moveSheet(0, 2);
     EXPECT_EQ(order(), L"BCAD");
-    EXPECT_EQ(pages.activePage(), 2);
-    EXPECT_EQ(pages.page(2), sheetA);
-    EXPECT_EQ(pages.indexOf(sheetA), 2);
-    EXPECT_EQ(pages.tag(2), 10);
-    EXPECT_EQ(pages.name(2), L"tab0");
+    EXPECT_EQ(tabs.activeSheet(), 2);
+    EXPECT_EQ(tabs.sheet(2), sheetA);
+    EXPECT_EQ(tabs.indexOf(sheetA), 2);
+    EXPECT_EQ(tabs.tag(2), 10);
+    EXPECT_EQ(tabs.name(2), L"tab0");
 
-    pages.movePage(3, 0);
+    tabs.moveSheet(3, 0);
     EXPECT_EQ(order(), L"DBCA");
-    EXPECT_EQ(pages.activePage(), 3);
-    EXPECT_EQ(pages.tag(0), 13);
+    EXPECT_EQ(tabs.activeSheet(), 3);
+    EXPECT_EQ(tabs.tag(0), 13);
     EXPECT_TRUE(IsWindowVisible(sheetA));
-    EXPECT_TRUE(contains(pages.tabRect(3), centre(pages.tabRect(3))));
+    EXPECT_TRUE(contains(tabs.tabRect(3), centre(tabs.tabRect(3))));
 }
 
 TEST_F(PageControlTest, StripPositionAndResize) {
@@ -400,17 +400,17 @@ TEST_F(PageControlTest, StripPositionAndResize) {
                           {"hidden", PageControl::TabPosition::Hidden}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PageControl& pages = make({c.position, true, true}, {L"文档", L"照片"});
+        PageControl& tabs = make({c.position, true, true}, {L"文档", L"照片"});
         const std::vector<HWND> labels = fillSheets();
         int resized = 0;
-        pages.onResize = [&] { ++resized; };
-        MoveWindow(pages.handle(), 0, 0, 500, 240, TRUE);
+        tabs.onResize = [&] { ++resized; };
+        MoveWindow(tabs.handle(), 0, 0, 500, 240, TRUE);
         settle();
         EXPECT_EQ(resized, 1);
 
-        const RECT strip = pages.stripRect();
-        const RECT sheet = rectIn(pages.page(0), pages.handle());
-        const RECT label = rectIn(labels[0], pages.handle());
+        const RECT strip = tabs.stripRect();
+        const RECT sheet = rectIn(tabs.sheet(0), tabs.handle());
+        const RECT label = rectIn(labels[0], tabs.handle());
         EXPECT_TRUE(EqualRect(&sheet, &label)) << "the content fills its sheet after a resize";
         EXPECT_EQ(sheet.left, 0);
         EXPECT_EQ(sheet.right, 500);
@@ -431,16 +431,16 @@ TEST_F(PageControlTest, StripPositionAndResize) {
             EXPECT_TRUE(empty(strip));
             EXPECT_EQ(sheet.top, 0);
             EXPECT_EQ(sheet.bottom, 240);
-            EXPECT_TRUE(empty(pages.tabRect(0)));
-            EXPECT_TRUE(empty(pages.closeButtonRect()));
-            EXPECT_TRUE(empty(pages.tabListButtonRect()));
-            EXPECT_EQ(pages.tabAt({20, 5}), -1);
-            EXPECT_EQ(pages.tabAt({20, 235}), -1);
+            EXPECT_TRUE(empty(tabs.tabRect(0)));
+            EXPECT_TRUE(empty(tabs.closeButtonRect()));
+            EXPECT_TRUE(empty(tabs.tabListButtonRect()));
+            EXPECT_EQ(tabs.tabAt({20, 5}), -1);
+            EXPECT_EQ(tabs.tabAt({20, 235}), -1);
             break;
         }
         guitest::saveScreenshot(window.handle(), L"pagecontrol-" + std::wstring(c.what, c.what + strlen(c.what)));
         if (c.position != PageControl::TabPosition::Hidden) {
-            for (const RECT& part : {pages.tabRect(0), pages.tabRect(1), pages.tabListButtonRect()}) {
+            for (const RECT& part : {tabs.tabRect(0), tabs.tabRect(1), tabs.tabListButtonRect()}) {
                 RECT inside;
                 EXPECT_TRUE(IntersectRect(&inside, &part, &strip) && EqualRect(&inside, &part));
             }
@@ -450,11 +450,11 @@ TEST_F(PageControlTest, StripPositionAndResize) {
 
 TEST_F(PageControlTest, LongCaptionIsCutToTheMaximumWidth) {
     const std::wstring longer(40, L'长'), longest(120, L'长');
-    PageControl& pages = make({}, {L"下载", longer.c_str(), longest.c_str()});
-    pages.setActivePage(0);
+    PageControl& tabs = make({}, {L"下载", longer.c_str(), longest.c_str()});
+    tabs.setActiveSheet(0);
     settle();
-    const RECT shortTab = pages.tabRect(0), longTab = pages.tabRect(1), longestTab = pages.tabRect(2);
-    const RECT strip = pages.stripRect();
+    const RECT shortTab = tabs.tabRect(0), longTab = tabs.tabRect(1), longestTab = tabs.tabRect(2);
+    const RECT strip = tabs.stripRect();
 
     EXPECT_LT(shortTab.right - shortTab.left, longTab.right - longTab.left);
     EXPECT_EQ(longTab.right - longTab.left, longestTab.right - longestTab.left) << "both stop at the maximum";
@@ -464,38 +464,38 @@ TEST_F(PageControlTest, LongCaptionIsCutToTheMaximumWidth) {
 
     // Nothing of the caption beyond the tab's end.
     const std::vector<COLORREF> beyond =
-        pixels(pages.handle(), {longestTab.right + 1, longestTab.top, strip.right, longestTab.bottom - 2});
+        pixels(tabs.handle(), {longestTab.right + 1, longestTab.top, strip.right, longestTab.bottom - 2});
     for (COLORREF c : beyond) ASSERT_EQ(c, testColours.content);
     guitest::saveScreenshot(window.handle(), L"pagecontrol-long-caption");
 }
 
 TEST_F(PageControlTest, TabsScrollToKeepTheActiveTabVisible) {
-    PageControl& pages = make({PageControl::TabPosition::Top, true, true}, {});
-    for (int i = 0; i < 12; ++i) pages.addPage(L"标签 " + std::to_wstring(i));
-    MoveWindow(pages.handle(), 0, 0, 300, 200, TRUE);
+    PageControl& tabs = make({PageControl::TabPosition::Top, true, true}, {});
+    for (int i = 0; i < 12; ++i) tabs.addSheet(L"标签 " + std::to_wstring(i));
+    MoveWindow(tabs.handle(), 0, 0, 300, 200, TRUE);
     settle();
-    const RECT list = pages.tabListButtonRect();
+    const RECT list = tabs.tabListButtonRect();
 
-    pages.setActivePage(11);
-    RECT last = pages.tabRect(11);
+    tabs.setActiveSheet(11);
+    RECT last = tabs.tabRect(11);
     EXPECT_FALSE(empty(last));
     EXPECT_LE(last.right, list.left);
-    EXPECT_TRUE(empty(pages.tabRect(0)));
-    EXPECT_FALSE(empty(pages.closeButtonRect()));
+    EXPECT_TRUE(empty(tabs.tabRect(0)));
+    EXPECT_FALSE(empty(tabs.closeButtonRect()));
 
-    pages.setActivePage(0);
-    EXPECT_FALSE(empty(pages.tabRect(0)));
-    EXPECT_TRUE(empty(pages.tabRect(11)));
+    tabs.setActiveSheet(0);
+    EXPECT_FALSE(empty(tabs.tabRect(0)));
+    EXPECT_TRUE(empty(tabs.tabRect(11)));
 
     // Scrolled to the end, then tabs go: the ones at the start come back into view.
-    pages.setActivePage(11);
-    while (pages.pageCount() > 3) pages.removePage(1);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(empty(pages.tabRect(i))) << i;
+    tabs.setActiveSheet(11);
+    while (tabs.sheetCount() > 3) tabs.removeSheet(1);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(empty(tabs.tabRect(i))) << i;
 }
 
 TEST_F(PageControlTest, TabListOffersVisibleTabsAndActivatesThePick) {
-    PageControl& pages = make({PageControl::TabPosition::Top, false, true}, {L"文档", L"照片", L"备用", L"R&D"});
-    pages.setTabVisible(2, false);
+    PageControl& tabs = make({PageControl::TabPosition::Top, false, true}, {L"文档", L"照片", L"备用", L"R&D"});
+    tabs.setTabVisible(2, false);
     settle();
 
     // The list is a modal menu: a timer reads it and picks its last entry with the keyboard.
@@ -503,41 +503,41 @@ TEST_F(PageControlTest, TabListOffersVisibleTabsAndActivatesThePick) {
     menuChecks.clear();
     SetTimer(nullptr, 0, 50, pickLastMenuItem);
     int changes = 0;
-    pages.onChange = [&] { ++changes; };
-    click(centre(pages.tabListButtonRect()));
+    tabs.onChange = [&] { ++changes; };
+    click(centre(tabs.tabListButtonRect()));
 
     EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"文档", L"照片", L"R&&D"}));
     EXPECT_EQ(menuChecks, (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(pages.activePage(), 3);
+    EXPECT_EQ(tabs.activeSheet(), 3);
     EXPECT_EQ(changes, 1);
 }
 
 TEST_F(PageControlTest, HotTrackingFollowsTheMouse) {
-    PageControl& pages = make({}, {L"文档", L"照片", L"下载"});
+    PageControl& tabs = make({}, {L"文档", L"照片", L"下载"});
     placeAt(820, 120);
     // A point inside each inactive tab, clear of its caption.
-    const auto inside = [&](int i) { return POINT{pages.tabRect(i).left + 3, centre(pages.tabRect(i)).y}; };
-    ASSERT_EQ(pixel(pages.handle(), inside(1)), pixel(pages.handle(), inside(2)));
+    const auto inside = [&](int i) { return POINT{tabs.tabRect(i).left + 3, centre(tabs.tabRect(i)).y}; };
+    ASSERT_EQ(pixel(tabs.handle(), inside(1)), pixel(tabs.handle(), inside(2)));
 
-    hover(centre(pages.tabRect(1)));
-    EXPECT_NE(pixel(pages.handle(), inside(1)), pixel(pages.handle(), inside(2)));
-    hover(centre(pages.tabRect(2)));
-    EXPECT_NE(pixel(pages.handle(), inside(2)), pixel(pages.handle(), inside(1)));
-    const COLORREF hot = pixel(pages.handle(), inside(2));
+    hover(centre(tabs.tabRect(1)));
+    EXPECT_NE(pixel(tabs.handle(), inside(1)), pixel(tabs.handle(), inside(2)));
+    hover(centre(tabs.tabRect(2)));
+    EXPECT_NE(pixel(tabs.handle(), inside(2)), pixel(tabs.handle(), inside(1)));
+    const COLORREF hot = pixel(tabs.handle(), inside(2));
 
     // The pointer leaves the control: no tab stays highlighted.
     SetCursorPos(1430, 890);
     ASSERT_TRUE(guitest::pumpUntil([&] {
-        UpdateWindow(pages.handle());
-        return pixel(pages.handle(), inside(2)) != hot;
+        UpdateWindow(tabs.handle());
+        return pixel(tabs.handle(), inside(2)) != hot;
     }));
-    EXPECT_EQ(pixel(pages.handle(), inside(2)), pixel(pages.handle(), inside(1)));
+    EXPECT_EQ(pixel(tabs.handle(), inside(2)), pixel(tabs.handle(), inside(1)));
 }
 
 TEST_F(PageControlTest, DestroysItsSheetsAndTheirContent) {
-    PageControl& pages = make({}, {L"文档", L"照片"});
+    PageControl& tabs = make({}, {L"文档", L"照片"});
     const std::vector<HWND> labels = fillSheets();
-    const HWND sheet = pages.page(1);
+    const HWND sheet = tabs.sheet(1);
     control.reset();
     EXPECT_FALSE(IsWindow(sheet));
     EXPECT_FALSE(IsWindow(labels[0]));
@@ -546,7 +546,7 @@ TEST_F(PageControlTest, DestroysItsSheetsAndTheirContent) {
     // The parent may go first; the control then has nothing left to destroy.
     auto parent = std::make_unique<guitest::TestWindow>(L"父窗口");
     auto orphan = std::make_unique<PageControl>(parent->handle(), PageControl::Options{});
-    orphan->addPage(L"文档");
+    orphan->addSheet(L"文档");
     parent.reset();
     EXPECT_EQ(orphan->handle(), nullptr);
     orphan.reset();
@@ -554,14 +554,14 @@ TEST_F(PageControlTest, DestroysItsSheetsAndTheirContent) {
 
 TEST_F(PageControlTest, Screenshot) {
     const ImageList images = colourSquares({RGB(230, 180, 40), RGB(60, 160, 90), RGB(70, 120, 220), RGB(200, 70, 70)});
-    PageControl& pages = make({PageControl::TabPosition::Top, true, true}, {});
-    pages.setImageList(images.get());
+    PageControl& tabs = make({PageControl::TabPosition::Top, true, true}, {});
+    tabs.setImageList(images.get());
     const wchar_t* captions[] = {L"文档", L"照片 2009", L"下载", L"Loading..."};
-    for (int i = 0; i < 4; ++i) pages.addPage(captions[i], i);
+    for (int i = 0; i < 4; ++i) tabs.addSheet(captions[i], i);
     fillSheets();
-    pages.setActivePage(1);
+    tabs.setActiveSheet(1);
     placeAt(820, 540);
-    hover(centre(pages.tabRect(2)));
+    hover(centre(tabs.tabRect(2)));
 
     const std::wstring shot = guitest::saveScreenshot(window.handle(), L"pagecontrol-tabs");
     EXPECT_GT(guitest::distinctColours(shot), 8);

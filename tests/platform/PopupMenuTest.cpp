@@ -109,7 +109,7 @@ TEST_F(PopupMenuTest, ContainerShowsItsWindowInsideAtItsSizeAndTheWindowGetsClic
     const RECT menu = screenRect(skins.handle());
     EXPECT_TRUE(contains(menu, placed));
 
-    guitest::pumpFor(std::chrono::milliseconds(200));
+    guitest::pumpQueue();
     const std::wstring shot = guitest::saveScreenshot(window.handle(), L"bars-skin-panel");
     EXPECT_GT(guitest::distinctColours(shot), 10);
 
@@ -214,7 +214,7 @@ TEST_F(PopupMenuTest, DisabledItemsIgnoreClicks) {
     for (int i : menuItems) click(menu.handle(), centre(menu.itemRect(i)));
     DWORD hoverDelay = 400;
     SystemParametersInfoW(SPI_GETMENUSHOWDELAY, 0, &hoverDelay, 0);
-    guitest::pumpFor(std::chrono::milliseconds(hoverDelay + 200));  // a disabled sub-menu must not open on hover either
+    guitest::pumpFor(std::chrono::milliseconds(hoverDelay + 100));  // a disabled sub-menu must not open on hover either
     EXPECT_FALSE(menu.item(menuItems[1]).checked);
     EXPECT_FALSE(sub.isShown());
     EXPECT_TRUE(menu.isShown());

@@ -90,7 +90,7 @@ TEST_F(ShellListTest, AFolderIsReadInTheBackgroundAndItsItemsComeAfterTheChange)
     list.setPath(folder.path());
     list.setPath(other);
     listed();
-    guitest::pumpFor(100ms);
+    guitest::pumpFor(100ms);  // the first folder's reading, ended meanwhile, would have delivered
     EXPECT_EQ(shownNames(), std::vector<std::wstring>{L"z.txt"});
 }
 
@@ -106,7 +106,7 @@ TEST_F(ShellListTest, TheRowFilterWorksOnTheItemsHeld) {
 
     list.setWatching(false);
     folder.writeFile(L"new.txt", "n");
-    guitest::pumpFor(400ms);
+    guitest::pumpFor(300ms);  // longer than a watch tick
     hide = nullptr;
     events.clear();
     list.applyFilter();
@@ -193,7 +193,7 @@ TEST_F(ShellListTest, AReadingBegunAheadIsTakenOverByItsFolderOnly) {
     std::wstring upperCase = folder.path();
     CharUpperBuffW(upperCase.data(), DWORD(upperCase.size()));
     auto ahead = std::make_shared<FolderListing>(work, ShellLocation::fromPath(upperCase), SortColumn::Name, true);
-    guitest::pumpFor(200ms);  // done before it is taken
+    ASSERT_TRUE(guitest::pumpUntil([&] { return ahead->listed(); }));  // done before it is taken
     folder.writeFile(L"late.txt", "late");
     list.setFolder(ShellLocation::fromPath(folder.path()), ahead);
     listed();
@@ -306,7 +306,7 @@ TEST_F(ShellListTest, Screenshot) {
     for (const auto& [style, shot] : views) {
         list.setViewStyle(style);
         EXPECT_EQ(list.viewStyle(), style);
-        guitest::pumpFor(300ms);
+        guitest::pumpQueue();
         EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(window.handle(), shot)), 4) << testing::PrintToString(std::wstring(shot));
     }
 }
@@ -322,7 +322,7 @@ TEST_F(ShellListTest, RenameAndNewFolderThroughTheEditor) {
         ASSERT_TRUE(editor) << "F2 opens the editor";
         SetWindowTextW(editor, text.c_str());
         SendMessageW(editor, WM_KEYDOWN, key, 0);
-        guitest::pumpFor(50ms);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return !ListView_GetEditControl(lv); }));
     };
     edit(0, L"b 报告 한.txt", VK_RETURN);
     EXPECT_TRUE(folder.exists(L"b 报告 한.txt"));
@@ -338,7 +338,7 @@ TEST_F(ShellListTest, RenameAndNewFolderThroughTheEditor) {
     EXPECT_EQ(guitest::windowText(editor), L"新建文件夹");
     SetWindowTextW(editor, L"项目");
     SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
-    guitest::pumpFor(50ms);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return !ListView_GetEditControl(lv); }));
     EXPECT_TRUE(folder.exists(L"项目"));
     EXPECT_FALSE(folder.exists(L"新建文件夹"));
 
@@ -397,8 +397,8 @@ TEST_F(ShellListTest, RefusedNamesSayWhyAndTheEditorOpensAgainWithTheTypedText) 
         ASSERT_TRUE(reopened());
         EXPECT_EQ(guitest::windowText(ListView_GetEditControl(lv)), c.typed) << "typed text kept";
         escape();
-        guitest::pumpFor(100ms);
-        EXPECT_EQ(ListView_GetEditControl(lv), nullptr);
+        ASSERT_TRUE(guitest::pumpUntil([&] { return !ListView_GetEditControl(lv); }));
+        guitest::pumpQueue();  // a refusal would be told from the queue
         EXPECT_EQ(refusals.size(), 1u) << "Escape says nothing, also for an emptied name";
         EXPECT_EQ(shownNames(), before);
         EXPECT_TRUE(folder.exists(L"a.txt") && folder.exists(L"b.txt") && folder.exists(L"sub"));
@@ -451,7 +451,8 @@ TEST_F(ShellListTest, ComboShowsTheAncestorsAndOpensThePickedOne) {
     }
 
     SendMessageW(combo.comboBox(), CB_SHOWDROPDOWN, TRUE, 0);
-    guitest::pumpFor(200ms);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return SendMessageW(combo.comboBox(), CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    guitest::pumpQueue();
     guitest::saveScreenshot(GetDesktopWindow(), L"shell-combo-dropped");
     SendMessageW(combo.comboBox(), CB_SHOWDROPDOWN, FALSE, 0);
 
@@ -514,7 +515,7 @@ TEST_F(ShellListTest, TreeShowsTheDrivesAndFollowsTheListBothWays) {
     tree.onChanging = [](HTREEITEM, bool& allow) { allow = false; };
     tree.select(driveC);
     EXPECT_EQ(list.path(), folder / L"甲");
-    guitest::pumpFor(200ms);
+    guitest::pumpQueue();
     guitest::saveScreenshot(window.handle(), L"shell-tree");
 }
 
@@ -847,16 +848,15 @@ TEST_F(ShellListTest, ADriveThatIsNotReadyShowsNothingAndSaysNothing) {
     const auto previous = setErrorReporter([&](const std::wstring& m) { errors.push_back(m); });
     show(drive + L"\\");
     list.refresh();
-    guitest::pumpFor(600ms);  // a few watch ticks
-    listed();
-    setErrorReporter(previous);
-    DefineDosDeviceW(DDD_REMOVE_DEFINITION, drive.c_str(), missing.c_str());
     // Nothing there to show: the list moves up to My Computer, as when a disc is taken out;
     // never items that are not there, never an error box.
     PIDLIST_ABSOLUTE drives = nullptr;
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     const IdList computer(drives);
-    EXPECT_TRUE(ILIsEqual(list.folder().idList().get(), computer.get()));
+    EXPECT_TRUE(guitest::pumpUntil([&] { return ILIsEqual(list.folder().idList().get(), computer.get()) != FALSE; }));
+    listed();
+    setErrorReporter(previous);
+    DefineDosDeviceW(DDD_REMOVE_DEFINITION, drive.c_str(), missing.c_str());
     EXPECT_TRUE(errors.empty());
     EXPECT_NE(std::find(events.begin(), events.end(), L"folder"), events.end());
 }

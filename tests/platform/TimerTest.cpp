@@ -38,7 +38,7 @@ TEST(Timer, RepeatsUntilStopped) {
     timer.stop();
     EXPECT_FALSE(timer.running());
     const int stoppedAt = ticks;
-    pumpFor(150ms);
+    pumpFor(100ms);  // five periods: a stopped timer must not tick in any
     EXPECT_EQ(ticks, stoppedAt);
 }
 
@@ -53,7 +53,7 @@ TEST(Timer, StartOnceTicksOnceAndIsNoLongerRunningInItsTick) {
     timer.start(20);
     timer.startOnce(60);
     ASSERT_TRUE(pumpUntil([&] { return ticks == 1; }));
-    pumpFor(200ms);
+    pumpFor(100ms);  // the replaced repeating timer would tick several times meanwhile
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(runningInTick, std::vector<bool>{false});
     EXPECT_FALSE(timer.running());
@@ -67,7 +67,7 @@ TEST(Timer, AOneShotMayStartItselfAgainFromItsTick) {
     timer.startOnce(10);
     ASSERT_TRUE(pumpUntil([&] { return ticks == 3; }));
     EXPECT_FALSE(timer.running());
-    pumpFor(100ms);
+    pumpFor(50ms);  // five periods: no fourth tick
     EXPECT_EQ(ticks, 3);
 }
 
@@ -89,7 +89,7 @@ TEST(Timer, NoTickAfterStopOrDestructionEvenWithOneAlreadyDue) {
         else
             timer->stop();
         DispatchMessageW(&due);
-        pumpFor(100ms);
+        pumpFor(50ms);  // five periods: the gone timer must not tick
         EXPECT_EQ(ticks, 0);
         EXPECT_EQ(otherTicks, 0);
     }
@@ -104,7 +104,7 @@ TEST(Timer, ATickMayDestroyItsOwnTimer) {
     });
     timer->start(10);
     ASSERT_TRUE(pumpUntil([&] { return ticks == 1; }));
-    pumpFor(100ms);
+    pumpFor(50ms);  // five periods: no tick of the destroyed timer
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer);
 }
@@ -117,7 +117,7 @@ TEST(Timer, ATickThatPumpsMessagesIsNotEnteredAgain) {
         ++ticks;
         deepest = std::max(deepest, ++depth);
         if (ticks == 1) {
-            pumpFor(150ms);
+            pumpFor(60ms);  // a modal loop running over several periods
             ticksWhilePumping = ticks - 1;
         }
         --depth;

@@ -217,7 +217,7 @@ TEST_F(ToolBarTest, ScreenshotOfToolBarWithOpenDropDownAndSubMenu) {
     moveTo(settings.handle(), centre(settings.itemRect(tipsItem)));
     ASSERT_TRUE(pumpUntil([&] { return tips.isShown(); }));
     press(window.handle(), VK_DOWN);
-    guitest::pumpFor(std::chrono::milliseconds(300));
+    guitest::pumpQueue();
     const std::wstring shot = guitest::saveScreenshot(window.handle(), L"bars-toolbar-menus");
     EXPECT_GT(guitest::distinctColours(shot), 10);
     settings.close();
@@ -249,7 +249,7 @@ TEST_F(ToolBarTest, ToolTipStaysOffTheDropDownItsButtonOpened) {
     // The hand rests on the button and trembles a little.
     for (int i = 0; i < 4; ++i) {
         moveTo(bar->handle(), {onButton.x + i % 2, onButton.y});
-        guitest::pumpFor(150ms);
+        guitest::pumpFor(150ms);  // with no pause the tip would be back by now
         EXPECT_FALSE(IsWindowVisible(tip)) << i;
     }
     guitest::saveScreenshot(window.handle(), L"bars-drop-down-without-tip");

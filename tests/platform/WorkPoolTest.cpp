@@ -89,8 +89,8 @@ TEST(WorkPool, ACancelledOrGoneOwnerGetsNoLateResultsAndItsRunningJobIsToldToSto
             owner->cancel();
         ASSERT_TRUE(waitFor(gate.sawStop));
         other.open = true;
-        pumpUntil([&] { return pool.pending() == 0; }, 5s);
-        guitest::pumpFor(50ms);
+        ASSERT_TRUE(pumpUntil([&] { return pool.pending() == 0; }, 5s));
+        guitest::pumpFor(50ms);  // a late delivery, posted as the jobs ended, would have come by now
         EXPECT_FALSE(late);
         EXPECT_FALSE(queuedRan);
         EXPECT_FALSE(other.sawStop);  // another owner's work goes on
@@ -107,8 +107,8 @@ TEST(WorkPool, AnOwnerCancelledGoesOnWithNewWork) {
     ASSERT_TRUE(waitFor(gate.entered));
     owner.cancel();
     owner.submit(WorkPool::Priority::Soon, [](const StopToken&) { return 2; }, [&](int n) { delivered.push_back(n); });
+    // One worker and deliveries in the order the jobs ended: the first job's comes before.
     ASSERT_TRUE(pumpUntil([&] { return !delivered.empty(); }, 5s));
-    guitest::pumpFor(50ms);
     EXPECT_EQ(delivered, std::vector<int>{2});
 }
 

@@ -118,8 +118,8 @@ TEST_F(SettingsTest, ARefusedWriteIsToldOnceAndHoldsForTheRun) {
         EXPECT_EQ(settings().skinName(), L"Jade");
         EXPECT_TRUE(settings().visitColouringOn());
         EXPECT_TRUE(errors.messages.empty()) << "told from the message loop, not inside the action";
-        guitest::pumpUntil([&] { return !errors.messages.empty(); }, std::chrono::seconds(5));
-        guitest::pumpFor(std::chrono::milliseconds(100));
+        ASSERT_TRUE(guitest::pumpUntil([&] { return !errors.messages.empty(); }, std::chrono::seconds(5)));
+        guitest::pumpFor(std::chrono::milliseconds(50));  // a second box would be up by now: reports wait for a zero timer
         ASSERT_EQ(errors.messages.size(), 1u);
         EXPECT_EQ(errors.messages[0].rfind(L"无法在文件夹“" + folder.path() + L"config\\”中保存", 0), 0u)
             << testing::PrintToString(errors.messages[0]);
@@ -137,7 +137,7 @@ TEST_F(SettingsTest, ARefusedWriteWhileClosingShowsNothing) {
     RemoveDirectoryW((folder / L"config").c_str());
     beginClosing();
     settings().setSkinName(L"Jade");
-    guitest::pumpFor(std::chrono::milliseconds(200));
+    guitest::pumpFor(std::chrono::milliseconds(50));  // a box would be up by now: reports wait for a zero timer
     EXPECT_TRUE(errors.messages.empty());
 }
 

@@ -12,7 +12,10 @@ namespace guitest {
 
 // Dispatches messages until done() is true or the time is up; returns done().
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
-// Dispatches messages for the given time.
+// Dispatches messages until the queue is empty, paint messages included: what is already
+// asked for has happened, what the screen shows is drawn.
+void pumpQueue();
+// Dispatches messages for the given time: only for showing that something does not happen.
 void pumpFor(std::chrono::milliseconds duration);
 
 // A plain top-level window for tests that need a parent or a target; destroyed with the object.

@@ -121,17 +121,17 @@ inline std::string pcx(const PixelImage& image, int bits, int planes, bool coded
     return out;
 }
 
-// A DCX holding the pages.
-inline std::string dcx(const std::vector<std::string>& pages) {
+// A DCX holding the thumbnails.
+inline std::string dcx(const std::vector<std::string>& thumbnails) {
     std::string out;
     put32(out, 0x3ADE68B1);
-    std::uint32_t at = std::uint32_t(4 + 4 * (pages.size() + 1));
-    for (const std::string& page : pages) {
+    std::uint32_t at = std::uint32_t(4 + 4 * (thumbnails.size() + 1));
+    for (const std::string& thumbnail : thumbnails) {
         put32(out, at);
-        at += std::uint32_t(page.size());
+        at += std::uint32_t(thumbnail.size());
     }
     put32(out, 0);
-    for (const std::string& page : pages) out += page;
+    for (const std::string& thumbnail : thumbnails) out += thumbnail;
     return out;
 }
 

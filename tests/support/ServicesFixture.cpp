@@ -7,7 +7,7 @@ ServicesFixture::ServicesFixture()
     : programPath(folder / L"TidewrenExplorer.exe"),
       previousReporter_(setErrorReporter([this](const std::wstring& m) { reportedErrors.push_back(m); })) {
     folder.makeFolder(L"config");
-    // The icon service's page, which every installation has.
+    // The icon service's thumbnail frame, which every installation has.
     folder.makeFolder(L"Skin");
     CopyFileW((std::wstring(TIDEWREN_INSTALLATION_RELATIVE) + L"\\Skin\\filew3.bmp").c_str(), (folder / L"Skin\\filew3.bmp").c_str(),
               FALSE);

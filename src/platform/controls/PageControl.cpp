@@ -97,7 +97,7 @@ PageControl::~PageControl() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-int PageControl::addPage(const std::wstring& caption, int imageIndex) {
+int PageControl::addSheet(const std::wstring& caption, int imageIndex) {
     const RECT r = sheetRect();
     HWND sheet = CreateWindowExW(0, sheetClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, r.left, r.top,
                                  width(r), height(r), hwnd_, nullptr, instance(), nullptr);
@@ -106,8 +106,8 @@ int PageControl::addPage(const std::wstring& caption, int imageIndex) {
     s.window = sheet;
     s.caption = caption;
     s.imageIndex = imageIndex;
-    pages_.push_back(std::move(s));
-    const int index = pageCount() - 1;
+    sheets_.push_back(std::move(s));
+    const int index = sheetCount() - 1;
     if (active_ < 0)
         activate(index, false);
     else
@@ -115,11 +115,11 @@ int PageControl::addPage(const std::wstring& caption, int imageIndex) {
     return index;
 }
 
-void PageControl::removePage(int index) {
-    HWND doomed = pages_.at(size_t(index)).window;
+void PageControl::removeSheet(int index) {
+    HWND doomed = sheets_.at(size_t(index)).window;
     const bool wasActive = index == active_;
     const bool hadFocus = wasActive && (GetFocus() == doomed || IsChild(doomed, GetFocus()));
-    pages_.erase(pages_.begin() + index);
+    sheets_.erase(sheets_.begin() + index);
     if (wasActive)
         active_ = -1;
     else if (active_ > index)
@@ -129,7 +129,7 @@ void PageControl::removePage(int index) {
         layoutTabs();
         return;
     }
-    if (pages_.empty()) {
+    if (sheets_.empty()) {
         layoutTabs();
         if (onChange) onChange();
         return;
@@ -137,18 +137,18 @@ void PageControl::removePage(int index) {
     // The neighbour that takes the user's eye: the next tab, else the one before; a
     // sheet without a tab only when no tab is left.
     int next = -1;
-    for (int i = index; i < pageCount() && next < 0; ++i)
-        if (pages_[size_t(i)].tabVisible) next = i;
+    for (int i = index; i < sheetCount() && next < 0; ++i)
+        if (sheets_[size_t(i)].tabVisible) next = i;
     for (int i = index - 1; i >= 0 && next < 0; --i)
-        if (pages_[size_t(i)].tabVisible) next = i;
-    if (next < 0) next = std::min(index, pageCount() - 1);
+        if (sheets_[size_t(i)].tabVisible) next = i;
+    if (next < 0) next = std::min(index, sheetCount() - 1);
     activate(next, hadFocus);
 }
 
-HWND PageControl::page(int index) const { return pages_.at(size_t(index)).window; }
+HWND PageControl::sheet(int index) const { return sheets_.at(size_t(index)).window; }
 
-void PageControl::setPageContent(int index, HWND content) {
-    Sheet& s = pages_.at(size_t(index));
+void PageControl::setSheetContent(int index, HWND content) {
+    Sheet& s = sheets_.at(size_t(index));
     s.content = content;
     SetParent(content, s.window);
     RECT r;
@@ -157,65 +157,65 @@ void PageControl::setPageContent(int index, HWND content) {
 }
 
 int PageControl::indexOf(HWND sheet) const {
-    for (int i = 0; i < pageCount(); ++i)
-        if (pages_[size_t(i)].window == sheet) return i;
+    for (int i = 0; i < sheetCount(); ++i)
+        if (sheets_[size_t(i)].window == sheet) return i;
     return -1;
 }
 
 int PageControl::indexOfName(const std::wstring& name) const {
-    for (int i = 0; i < pageCount(); ++i)
-        if (pages_[size_t(i)].name == name) return i;
+    for (int i = 0; i < sheetCount(); ++i)
+        if (sheets_[size_t(i)].name == name) return i;
     return -1;
 }
 
-void PageControl::movePage(int from, int to) {
-    pages_.at(size_t(from));
-    pages_.at(size_t(to));
-    HWND active = active_ >= 0 ? pages_[size_t(active_)].window : nullptr;
+void PageControl::moveSheet(int from, int to) {
+    sheets_.at(size_t(from));
+    sheets_.at(size_t(to));
+    HWND active = active_ >= 0 ? sheets_[size_t(active_)].window : nullptr;
     if (from < to)
-        std::rotate(pages_.begin() + from, pages_.begin() + from + 1, pages_.begin() + to + 1);
+        std::rotate(sheets_.begin() + from, sheets_.begin() + from + 1, sheets_.begin() + to + 1);
     else
-        std::rotate(pages_.begin() + to, pages_.begin() + from, pages_.begin() + from + 1);
+        std::rotate(sheets_.begin() + to, sheets_.begin() + from, sheets_.begin() + from + 1);
     active_ = indexOf(active);
     layoutTabs();
 }
 
-std::wstring PageControl::caption(int index) const { return pages_.at(size_t(index)).caption; }
+std::wstring PageControl::caption(int index) const { return sheets_.at(size_t(index)).caption; }
 
 void PageControl::setCaption(int index, const std::wstring& caption) {
-    pages_.at(size_t(index)).caption = caption;
+    sheets_.at(size_t(index)).caption = caption;
     layoutTabs();
 }
 
-int PageControl::imageIndex(int index) const { return pages_.at(size_t(index)).imageIndex; }
+int PageControl::imageIndex(int index) const { return sheets_.at(size_t(index)).imageIndex; }
 
 void PageControl::setImageIndex(int index, int imageIndex) {
-    pages_.at(size_t(index)).imageIndex = imageIndex;
+    sheets_.at(size_t(index)).imageIndex = imageIndex;
     layoutTabs();
 }
 
-std::wstring PageControl::name(int index) const { return pages_.at(size_t(index)).name; }
-void PageControl::setName(int index, const std::wstring& name) { pages_.at(size_t(index)).name = name; }
-int PageControl::tag(int index) const { return pages_.at(size_t(index)).tag; }
-void PageControl::setTag(int index, int tag) { pages_.at(size_t(index)).tag = tag; }
-bool PageControl::tabVisible(int index) const { return pages_.at(size_t(index)).tabVisible; }
+std::wstring PageControl::name(int index) const { return sheets_.at(size_t(index)).name; }
+void PageControl::setName(int index, const std::wstring& name) { sheets_.at(size_t(index)).name = name; }
+int PageControl::tag(int index) const { return sheets_.at(size_t(index)).tag; }
+void PageControl::setTag(int index, int tag) { sheets_.at(size_t(index)).tag = tag; }
+bool PageControl::tabVisible(int index) const { return sheets_.at(size_t(index)).tabVisible; }
 
 void PageControl::setTabVisible(int index, bool visible) {
-    pages_.at(size_t(index)).tabVisible = visible;
+    sheets_.at(size_t(index)).tabVisible = visible;
     layoutTabs();
 }
 
-void PageControl::setActivePage(int index) {
-    pages_.at(size_t(index));
+void PageControl::setActiveSheet(int index) {
+    sheets_.at(size_t(index));
     if (index == active_) return;
-    HWND old = active_ >= 0 ? pages_[size_t(active_)].window : nullptr;
+    HWND old = active_ >= 0 ? sheets_[size_t(active_)].window : nullptr;
     activate(index, old && (GetFocus() == old || IsChild(old, GetFocus())));
 }
 
 void PageControl::activate(int index, bool takeFocus) {
-    if (onPageChanging) onPageChanging(index);
-    HWND old = active_ >= 0 ? pages_[size_t(active_)].window : nullptr;
-    const Sheet& s = pages_.at(size_t(index));
+    if (onSheetChanging) onSheetChanging(index);
+    HWND old = active_ >= 0 ? sheets_[size_t(active_)].window : nullptr;
+    const Sheet& s = sheets_.at(size_t(index));
     active_ = index;
     placeSheet(s.window);
     // Show the new sheet before hiding the old one, so nothing behind them flashes.
@@ -244,7 +244,7 @@ void PageControl::setColours(const SkinColours& colours) {
 }
 
 RECT PageControl::tabRect(int index) const {
-    const RECT& tab = pages_.at(size_t(index)).tab;
+    const RECT& tab = sheets_.at(size_t(index)).tab;
     return IsRectEmpty(&tab) ? RECT{} : intersection(tab, tabArea());
 }
 
@@ -277,7 +277,7 @@ RECT PageControl::stripRect() const {
 }
 
 int PageControl::tabAt(POINT client) const {
-    for (int i = 0; i < pageCount(); ++i) {
+    for (int i = 0; i < sheetCount(); ++i) {
         const RECT r = tabRect(i);
         if (PtInRect(&r, client)) return i;
     }
@@ -324,7 +324,7 @@ void PageControl::measure() {
 
 void PageControl::layout() {
     // A sheet out of sight is sized when it is shown: a resize lays out only what is seen.
-    if (active_ >= 0) placeSheet(pages_[size_t(active_)].window);
+    if (active_ >= 0) placeSheet(sheets_[size_t(active_)].window);
     layoutTabs();
 }
 
@@ -334,11 +334,11 @@ void PageControl::placeSheet(HWND sheet) const {
 }
 
 void PageControl::layoutTabs() {
-    for (Sheet& s : pages_) s.tab = {};
+    for (Sheet& s : sheets_) s.tab = {};
     const RECT area = tabArea();
     std::vector<int> shown;  // sheets with a tab, in strip order
-    for (int i = 0; i < pageCount(); ++i)
-        if (pages_[size_t(i)].tabVisible) shown.push_back(i);
+    for (int i = 0; i < sheetCount(); ++i)
+        if (sheets_[size_t(i)].tabVisible) shown.push_back(i);
     if (!IsRectEmpty(&area) && !shown.empty()) {
         std::vector<int> widths;
         HDC dc = GetDC(hwnd_);
@@ -347,7 +347,7 @@ void PageControl::layoutTabs() {
             int imageWidth = 0, imageHeight = 0;
             if (images_) ImageList_GetIconSize(images_, &imageWidth, &imageHeight);
             for (int i : shown) {
-                const Sheet& s = pages_[size_t(i)];
+                const Sheet& s = sheets_[size_t(i)];
                 SIZE text{};
                 GetTextExtentPoint32W(dc, s.caption.c_str(), int(s.caption.size()), &text);
                 int w = tabPadding + text.cx;
@@ -390,7 +390,7 @@ void PageControl::layoutTabs() {
                 r.top += i == active_ ? 0 : 1;
                 r.bottom -= 1 + drop;
             }
-            pages_[size_t(i)].tab = r;
+            sheets_[size_t(i)].tab = r;
             x = r.right + tabSpacing;
         }
     }
@@ -407,19 +407,19 @@ void PageControl::layoutTabs() {
 
 void PageControl::closeActive() {
     if (active_ < 0) return;
-    HWND sheet = pages_[size_t(active_)].window;
+    HWND sheet = sheets_[size_t(active_)].window;
     if (onCanClose && !onCanClose()) return;
     // The handler may have rearranged the sheets.
     const int index = indexOf(sheet);
-    if (index >= 0) removePage(index);
+    if (index >= 0) removeSheet(index);
 }
 
 void PageControl::showTabList() {
     HMENU menu = CreatePopupMenu();
-    for (int i = 0; i < pageCount(); ++i)
-        if (pages_[size_t(i)].tabVisible)
+    for (int i = 0; i < sheetCount(); ++i)
+        if (sheets_[size_t(i)].tabVisible)
             AppendMenuW(menu, MF_STRING | (i == active_ ? MF_CHECKED : 0), UINT_PTR(i + 1),
-                        menuText(pages_[size_t(i)].caption).c_str());
+                        menuText(sheets_[size_t(i)].caption).c_str());
     const RECT button = tabListButtonRect();
     const bool top = options_.position == TabPosition::Top;
     POINT at{button.right, top ? button.bottom : button.top};
@@ -427,7 +427,7 @@ void PageControl::showTabList() {
     const int picked = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN | (top ? TPM_TOPALIGN : TPM_BOTTOMALIGN),
                                       at.x, at.y, 0, hwnd_, nullptr);
     DestroyMenu(menu);
-    if (picked > 0 && picked <= pageCount()) setActivePage(picked - 1);
+    if (picked > 0 && picked <= sheetCount()) setActiveSheet(picked - 1);
 }
 
 void PageControl::mouseMove(POINT client) {
@@ -449,7 +449,7 @@ void PageControl::dragTo(POINT client) {
     const RECT strip = stripRect();
     const int over = tabAt({client.x, (strip.top + strip.bottom) / 2});  // off the strip's height too
     if (over < 0 || over == dragged_) return;
-    movePage(dragged_, over);
+    moveSheet(dragged_, over);
     dragged_ = over;
 }
 
@@ -479,9 +479,9 @@ void PageControl::paint() {
             SetBkMode(memory, TRANSPARENT);
             const RECT area = tabArea();
             IntersectClipRect(memory, area.left, area.top, area.right, area.bottom);
-            for (int i = 0; i < pageCount(); ++i)
-                if (i != active_ && !IsRectEmpty(&pages_[size_t(i)].tab)) drawTab(memory, i);
-            if (active_ >= 0 && !IsRectEmpty(&pages_[size_t(active_)].tab)) drawTab(memory, active_);
+            for (int i = 0; i < sheetCount(); ++i)
+                if (i != active_ && !IsRectEmpty(&sheets_[size_t(i)].tab)) drawTab(memory, i);
+            if (active_ >= 0 && !IsRectEmpty(&sheets_[size_t(active_)].tab)) drawTab(memory, active_);
             SelectClipRgn(memory, nullptr);
             drawCloseButton(memory);
             drawTabListButton(memory);
@@ -496,7 +496,7 @@ void PageControl::paint() {
 }
 
 void PageControl::drawTab(HDC dc, int index) const {
-    const Sheet& s = pages_[size_t(index)];
+    const Sheet& s = sheets_[size_t(index)];
     const RECT& r = s.tab;
     const bool active = index == active_;
     const bool top = options_.position == TabPosition::Top;
@@ -588,7 +588,7 @@ LRESULT PageControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         } else if (message == WM_LBUTTONDOWN) {
             const int index = tabAt(point);
             if (index >= 0) {
-                setActivePage(index);
+                setActiveSheet(index);
                 dragged_ = active_;
                 dragFrom_ = point;
                 SetCapture(hwnd_);
@@ -637,7 +637,7 @@ LRESULT CALLBACK PageControl::sheetProc(HWND sheet, UINT message, WPARAM wParam,
     case WM_SIZE:
         if (self) {
             const int index = self->indexOf(sheet);
-            HWND content = index >= 0 ? self->pages_[size_t(index)].content : nullptr;
+            HWND content = index >= 0 ? self->sheets_[size_t(index)].content : nullptr;
             if (content && IsChild(sheet, content)) MoveWindow(content, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
         }
         return 0;

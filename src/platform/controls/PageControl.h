@@ -8,8 +8,8 @@
 
 #include "platform/controls/SkinColours.h"
 
-// A tab strip with one page (sheet) per tab. Owner-drawn, hot-tracking; the strip can stand
-// at the top or the bottom, or be hidden (pages are then switched by the program only).
+// A tab strip with one sheet per tab. Owner-drawn, hot-tracking; the strip can stand
+// at the top or the bottom, or be hidden (sheets are then switched by the program only).
 // Optionally a close button on the active tab and a button that drops down a list of all
 // tabs. Tabs are reordered by dragging them along the strip. A sheet has a caption, an image index, a name, an integer tag and a tab-visible
 // switch; a sheet whose tab is hidden is never shown by the strip.
@@ -30,18 +30,18 @@ public:
     HWND handle() const { return hwnd_; }
 
     // Appends a sheet (a child container window of the control) and returns its index.
-    int addPage(const std::wstring& caption, int imageIndex = -1);
+    int addSheet(const std::wstring& caption, int imageIndex = -1);
     // Destroys the sheet and its content; the next visible sheet becomes active.
-    void removePage(int index);
-    int pageCount() const { return int(pages_.size()); }
-    HWND page(int index) const;
+    void removeSheet(int index);
+    int sheetCount() const { return int(sheets_.size()); }
+    HWND sheet(int index) const;
     // The content window fills its sheet and is resized with it.
-    void setPageContent(int index, HWND content);
+    void setSheetContent(int index, HWND content);
     // Index of the sheet whose container window is `sheet`, or -1.
     int indexOf(HWND sheet) const;
     int indexOfName(const std::wstring& name) const;  // -1 when no sheet has it
     // Moves a sheet to another position of the strip.
-    void movePage(int from, int to);
+    void moveSheet(int from, int to);
 
     std::wstring caption(int index) const;
     void setCaption(int index, const std::wstring& caption);
@@ -55,9 +55,9 @@ public:
     void setTabVisible(int index, bool visible);
 
     // -1 when there is no sheet.
-    int activePage() const { return active_; }
-    // Fires onPageChanging first; a hidden-tab sheet can be made active by the program.
-    void setActivePage(int index);
+    int activeSheet() const { return active_; }
+    // Fires onSheetChanging first; a hidden-tab sheet can be made active by the program.
+    void setActiveSheet(int index);
 
     void setImageList(HIMAGELIST images);  // not owned
     void setFont(HFONT font);              // not owned
@@ -72,7 +72,7 @@ public:
     int tabAt(POINT client) const;
 
     // Before a sheet becomes active (its index).
-    std::function<void(int)> onPageChanging;
+    std::function<void(int)> onSheetChanging;
     // After the active sheet changed.
     std::function<void()> onChange;
     // The close button was pressed; return true to let the active sheet be destroyed.
@@ -122,7 +122,7 @@ private:
 
     HWND hwnd_ = nullptr;
     Options options_;
-    std::vector<Sheet> pages_;
+    std::vector<Sheet> sheets_;
     int active_ = -1;
     int hot_ = -1;
     Button hotButton_ = Button::None;

@@ -16,8 +16,6 @@ public:
     bool hasSkin() const { return hasSkin_; }
     const SkinColours& colours() const { return colours_; }
     COLORREF contentColour() const { return colours_.content; }
-    COLORREF controlFaceColour() const { return colours_.face; }
-    COLORREF secondContentColour() const { return colours_.content2; }
 
 private:
     bool hasSkin_ = false;

@@ -60,14 +60,14 @@ SIZE iconSize(HIMAGELIST list) {
 PixelImage iconOnWhite(HIMAGELIST list, int index) {
     const SIZE size = iconSize(list);
     if (size.cx <= 0 || size.cy <= 0) return {};
-    Picture page = pictureOf(PixelImage(size.cx, size.cy, opaqueWhite));
+    Picture canvas = pictureOf(PixelImage(size.cx, size.cy, opaqueWhite));
     HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, page.bitmap.get());
+    const HGDIOBJ old = SelectObject(dc, canvas.bitmap.get());
     ImageList_Draw(list, index, dc, 0, 0, ILD_TRANSPARENT);
     SelectObject(dc, old);
     DeleteDC(dc);
-    PixelImage image = pixelsOfBitmap(page.bitmap.get());
-    // The drawing may leave the alpha of what it drew at zero; the page is opaque.
+    PixelImage image = pixelsOfBitmap(canvas.bitmap.get());
+    // The drawing may leave the alpha of what it drew at zero; the canvas is opaque.
     for (std::uint32_t& p : image.pixels) p |= 0xFF000000;
     return image;
 }

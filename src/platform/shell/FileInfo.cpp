@@ -4,8 +4,9 @@
 
 bool FileInfo::setFileName(const std::wstring& path) {
     *this = FileInfo();
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data_)) return false;
-    size_ = (std::int64_t(data_.nFileSizeHigh) << 32) | data_.nFileSizeLow;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+    size_ = (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     SHFILEINFOW info{};
     if (SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_TYPENAME)) typeName_ = info.szTypeName;
     return true;

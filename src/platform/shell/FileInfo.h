@@ -4,7 +4,7 @@
 
 #include "platform/win/Win.h"
 
-// Facts about one file: set a name, then read its type name, size and times.
+// Facts about one file: set a name, then read its type name and size.
 class FileInfo {
 public:
     // False when the file cannot be found; the facts are then empty.
@@ -12,14 +12,10 @@ public:
 
     const std::wstring& typeName() const { return typeName_; }
     std::int64_t size() const { return size_; }
-    FILETIME creationTime() const { return data_.ftCreationTime; }
-    FILETIME lastAccessTime() const { return data_.ftLastAccessTime; }
-    FILETIME lastWriteTime() const { return data_.ftLastWriteTime; }
 
 private:
     std::wstring typeName_;
     std::int64_t size_ = 0;
-    WIN32_FILE_ATTRIBUTE_DATA data_{};
 };
 
 // Facts about one drive: set its letter, then read its file system and sizes. A drive

@@ -44,6 +44,8 @@ public:
     const std::wstring& folderPath() const { return folderPath_; }
     // onListed gets the items once they are there: at once when they are already.
     void whenListed(std::function<void(ListedItems)> onListed);
+    // The items are there and not yet taken.
+    bool listed() const { return items_.has_value(); }
     // The folder's watcher, running since the reading began; none for a virtual folder.
     std::unique_ptr<FolderWatcher> takeWatcher() { return std::move(watcher_); }
 

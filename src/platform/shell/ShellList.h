@@ -86,7 +86,7 @@ public:
     std::wstring modifiedText(int row) const;
     int imageIndex(int row);                // in the system image lists
     // A row's own image in the large list, drawn instead of its system icon while own images
-    // are shown (the wide view's pages); forgotten when the folder is listed again.
+    // are shown (the wide view's thumbnails); forgotten when the folder is listed again.
     void setOwnImage(int row, int image);
     void showOwnImages(bool shown);
 
