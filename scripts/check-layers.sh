@@ -18,6 +18,19 @@ if [ $found -ne 0 ]; then
   exit 1
 fi
 
+# A part of the folder pane includes no other part: the folder pane routes between them. The
+# headers every part may include are the pane's state, its host, its targets and its options.
+shared='PaneState|PaneHost|FolderTarget|PaneOptions'
+for file in src/pane/*; do
+  part=$(basename "${file%.*}")
+  [ "$part" = FolderPane ] && continue
+  if grep -HnE '#include "pane/' "$file" | grep -vE "#include \"pane/($part|$shared)\.h\""; then found=1; fi
+done
+if [ $found -ne 0 ]; then
+  echo "check-layers: a part of the pane includes another part's header" >&2
+  exit 1
+fi
+
 # Process-wide objects are reached through accessor functions, never an extern pointer.
 if grep -rnE '^\s*extern\b.*\*' src --include='*.h'; then
   echo "check-layers: a header declares an extern pointer" >&2

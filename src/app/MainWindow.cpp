@@ -160,12 +160,7 @@ void MainWindow::restoreSplitters() {
 }
 
 void MainWindow::openInActivePane(const FolderTarget& target) {
-    FolderPane* pane = tabs_->activePane();
-    if (!pane) return;
-    if (target.item())
-        pane->list().setIdList(target.item());
-    else
-        pane->openFolder(target.path());
+    if (FolderPane* pane = tabs_->activePane()) pane->open(target);
 }
 
 void MainWindow::clearVisitLog() {

@@ -80,11 +80,11 @@ void SideFileList::openInMainList() {
     const std::wstring path = row >= 0 ? list_.itemPath(row) : list_.path();
     // Virtual items and folders (the computer's drive list) have no path to open.
     if (!path.empty())
-        pane->openFolder(path);
+        pane->open(FolderTarget::atPath(path));
     else if (row < 0)
-        pane->list().setFolder(list_.folder());
+        pane->open(FolderTarget::atItem(list_.folder().idList().get()));
     else if (list_.isFolder(row))
-        pane->list().setIdList(list_.itemIdList(row).get());
+        pane->open(FolderTarget::atItem(list_.itemIdList(row).get()));
 }
 
 void SideFileList::takeActivePaneFolder() {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/Format.h"
-#include "pane/PaneControls.h"
 #include "core/ItemTable.h"
 #include "platform/shell/ShellList.h"
 #include "services/Services.h"
@@ -38,15 +37,15 @@ std::uint64_t ticksNow() {
 }
 }  // namespace
 
-EasyFilter::EasyFilter(PaneControls& controls, ShellList& list, std::function<void()> refilter,
-                       std::function<void()> refresh)
-    : controls_(controls),
+EasyFilter::EasyFilter(Panel& area, ShellList& list, std::function<void()> refilter,
+                       std::function<void()> refresh, std::function<void()> fitBar)
+    : area_(area),
       list_(list),
       refilter_(std::move(refilter)),
       refresh_(std::move(refresh)),
+      fitBar_(std::move(fitBar)),
       captionFont_(boldOf(texts().uiFont())),
       groups_(texts().txtFolder(), texts().txtMore()) {
-    Panel& area = controls_.easyFilterRows();
     area.setColour(restColour);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i] = std::make_unique<Panel>(area.handle());
@@ -85,14 +84,10 @@ EasyFilter::EasyFilter(PaneControls& controls, ShellList& list, std::function<vo
         if (message == WM_SIZE) layout();
         return result;
     });
-    controls_.setEasyFilterRowsHeight([this](int width) { return rowsHeight(width); });
     layout();
 }
 
-EasyFilter::~EasyFilter() {
-    controls_.setEasyFilterRowsHeight(nullptr);
-    DestroyWindow(scrollBar_);
-}
+EasyFilter::~EasyFilter() { DestroyWindow(scrollBar_); }
 
 void EasyFilter::makeFixedLabels() {
     const TextTable& t = texts();
@@ -124,6 +119,10 @@ void EasyFilter::makeFixedLabels() {
 }
 
 LinkLabel& EasyFilter::label(Row row, int index) {
+    return index == all ? *allLabels_[at(row)] : *labels_[at(row)][std::size_t(index)];
+}
+
+const LinkLabel& EasyFilter::label(Row row, int index) const {
     return index == all ? *allLabels_[at(row)] : *labels_[at(row)][std::size_t(index)];
 }
 
@@ -219,7 +218,7 @@ void EasyFilter::build() {
     for (auto& row : labels_)
         for (auto& label : row) label->setColour(restColour);
     // The bar takes the rows' new height first, then the labels are placed in it.
-    controls_.fitEasyFilter();
+    fitBar_();
     layout();
 }
 
@@ -262,7 +261,7 @@ int EasyFilter::rowsHeight(int width) const {
 
 void EasyFilter::layout() {
     RECT area;
-    GetClientRect(controls_.easyFilterRows().handle(), &area);
+    GetClientRect(area_.handle(), &area);
     const auto [namesHeight, typesHeight] = arrange(int(area.right), true);
     const LinkLabel& first = *allLabels_[at(Row::Names)];
     const int y0 = first.top();

@@ -14,7 +14,6 @@
 #include "platform/win/WindowSubclass.h"
 
 class ItemTable;
-class PaneControls;
 class ShellList;
 
 // The easy filter bar above the list: rows of link labels that sum up the folder's items by
@@ -27,9 +26,11 @@ public:
     enum class Row { Names, Types, Size, Age };
     static constexpr int all = -1;  // the label index of a row's "All"
 
-    // refilter shows the held items again through the filters; refresh is what the bar's
-    // refresh links do.
-    EasyFilter(PaneControls& controls, ShellList& list, std::function<void()> refilter, std::function<void()> refresh);
+    // The rows fill the area; refilter shows the held items again through the filters; refresh
+    // is what the bar's refresh links do; fitBar lays the bar out again once the rows' height
+    // (rowsHeight) changed.
+    EasyFilter(Panel& area, ShellList& list, std::function<void()> refilter, std::function<void()> refresh,
+               std::function<void()> fitBar);
     ~EasyFilter();
     EasyFilter(const EasyFilter&) = delete;
     EasyFilter& operator=(const EasyFilter&) = delete;
@@ -54,10 +55,10 @@ public:
     // The height the rows take at that width.
     int rowsHeight(int width) const;
 
-    LinkLabel& label(Row row, int index);
+    const LinkLabel& label(Row row, int index) const;
     int labelCount(Row row) const { return int(labels_[std::size_t(row)].size()); }
     int selectedIndex(Row row) const { return selected_[std::size_t(row)]; }
-    LinkLabel& refreshLink(Row row) { return *refreshLinks_[row == Row::Names ? 0 : 1]; }
+    const LinkLabel& refreshLink(Row row) const { return *refreshLinks_[row == Row::Names ? 0 : 1]; }
     const FilterChoice& choice() const { return choice_; }
     HWND rowWindow(int row) const { return rows_[std::size_t(row)]->handle(); }  // 0 names, 1 types, 2 classes
     HWND scrollBar() const { return scrollBar_; }  // shown while the rows are taller than the bar
@@ -66,6 +67,7 @@ private:
     // The row's label at that index shows the caption and hint, made when the row has none there.
     void setLabel(Row row, std::size_t index, const std::wstring& caption, const std::wstring& hint);
     void makeFixedLabels();
+    LinkLabel& label(Row row, int index);
     void build();
     void mark(Row row, int index);
     void hover(Row row, int index, bool over);
@@ -74,9 +76,9 @@ private:
     std::pair<int, int> arrange(int width, bool move) const;
     void scrollTo(int position);
 
-    PaneControls& controls_;
+    Panel& area_;
     ShellList& list_;
-    std::function<void()> refilter_, refresh_;
+    std::function<void()> refilter_, refresh_, fitBar_;
     GdiObject<HFONT> captionFont_;
     std::array<std::unique_ptr<Panel>, 3> rows_, rowLines_;
     std::vector<std::unique_ptr<LinkLabel>> captions_;

@@ -5,44 +5,48 @@
 #include "files/FileUtil.h"
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
-#include "pane/PaneControls.h"
 #include "pane/PaneHost.h"
 #include "platform/shell/ClipboardFiles.h"
 #include "platform/win/Handles.h"
 #include "platform/shell/ShellFileOps.h"
 #include "platform/shell/ShellList.h"
+#include "platform/controls/ToolBar.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 
-FileOperations::FileOperations(PaneControls& controls, SelectionSource selection, PaneHost& host)
-    : controls_(controls), list_(controls.list()), selection_(std::move(selection)), host_(host) {
+FileOperations::FileOperations(ShellList& list, ToolBar& toolsBar, ToolBar& viewsBar, const PaneState& state,
+                               std::function<void()> lookAtSelection, PaneHost& host)
+    : list_(list),
+      toolsBar_(toolsBar),
+      viewsBar_(viewsBar),
+      state_(state),
+      lookAtSelection_(std::move(lookAtSelection)),
+      host_(host) {
     const TextTable& t = texts();
     toolsMenu_.addButton(t.txtCommandHere(), [this] { openCommandPrompt(); });
     toolsMenu_.addButton(t.txtProperty(), [this] { showProperties(); });
     toolsMenu_.addSeparator();
     toolsMenu_.addButton(t.txtMapNetworkDrive(), [] { fileutil::showMapNetworkDriveDialog(); });
     toolsMenu_.addButton(t.txtDisconnectNetworkDrive(), [] { fileutil::showDisconnectNetworkDriveDialog(); });
-    newFileMenu_.addButton(t.txtNewTextFile(), [this] { newTextFile(); });
-    for (PopupMenu* menu : {&toolsMenu_, &newFileMenu_}) {
+    newMenu_.addButton(t.txtNewTextFile(), [this] { newTextFile(); });
+    for (PopupMenu* menu : {&toolsMenu_, &newMenu_}) {
         menu->setFont(t.uiFont());
         menu->setImageList(smallIcons().list());
     }
 
-    ToolBar& tools = controls.toolsBar();
-    tools.addDropDown(t.txtTools(), toolsMenu_);
-    tools.addButton(t.txtExplorer(), [this] { openExplorer(); });
-    tools.addButton(t.txtNotepad(), [this] { openNotepad(); });
-    saveToQuickLaunchButton_ = tools.addButton(t.txtSaveFolderAsShortcut(), [this] { saveToQuickLaunch(); });
-    tools.item(saveToQuickLaunchButton_).enabled = false;  // until there is a folder
-    ToolBar& views = controls.viewsBar();
-    newFolderButton_ = views.addDropDown(t.txtNewFolder(), newFileMenu_);
-    views.item(newFolderButton_).onClick = [this] { newFolder(); };
+    toolsBar_.addDropDown(t.txtTools(), toolsMenu_);
+    toolsBar_.addButton(t.txtExplorer(), [this] { openExplorer(); });
+    toolsBar_.addButton(t.txtNotepad(), [this] { openNotepad(); });
+    saveToQuickLaunchButton_ = toolsBar_.addButton(t.txtSaveFolderAsShortcut(), [this] { saveToQuickLaunch(); });
+    toolsBar_.item(saveToQuickLaunchButton_).enabled = false;  // until there is a folder
+    newFolderButton_ = viewsBar_.addDropDown(t.txtNewFolder(), newMenu_);
+    viewsBar_.item(newFolderButton_).onClick = [this] { newFolder(); };
 }
 
 void FileOperations::applySkinColours(const SkinColours& colours) {
     toolsMenu_.setColours(colours);
-    newFileMenu_.setColours(colours);
+    newMenu_.setColours(colours);
 }
 
 std::wstring FileOperations::folderPath() const {
@@ -51,7 +55,8 @@ std::wstring FileOperations::folderPath() const {
 
 std::vector<std::wstring> FileOperations::selectedPaths() const {
     std::vector<std::wstring> paths;
-    const std::vector<SelectedItem>& selection = selection_(true);
+    lookAtSelection_();
+    const std::vector<SelectedItem>& selection = state_.selection;
     for (auto item = selection.rbegin(); item != selection.rend(); ++item)
         if (fileutil::directoryExists(item->path) || fileutil::fileExists(item->path)) paths.push_back(item->path);
     return paths;
@@ -110,17 +115,15 @@ void FileOperations::saveToQuickLaunch() {
 }
 
 void FileOperations::followFolder() {
-    ToolBar& bar = controls_.viewsBar();
-    bar.item(newFolderButton_).visible = !folderPath().empty();
-    bar.refresh();
+    viewsBar_.item(newFolderButton_).visible = !folderPath().empty();
+    viewsBar_.refresh();
 }
 
 void FileOperations::refreshTools() {
-    ToolBar& bar = controls_.toolsBar();
     const bool enabled = !folderPath().empty();
-    if (bar.item(saveToQuickLaunchButton_).enabled == enabled) return;
-    bar.item(saveToQuickLaunchButton_).enabled = enabled;
-    bar.refresh();
+    if (toolsBar_.item(saveToQuickLaunchButton_).enabled == enabled) return;
+    toolsBar_.item(saveToQuickLaunchButton_).enabled = enabled;
+    toolsBar_.refresh();
 }
 
 bool FileOperations::doVerb(const std::wstring& verb) {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "pane/ListViews.h"
+#include "pane/PaneState.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/shell/ShellList.h"
 #include "platform/shell/ShellMenu.h"
 #include "platform/win/Win.h"
 
-class PaneControls;
 class PaneHost;
+class ToolBar;
 struct SkinColours;
 
 // What a right click on a list's empty space offers above the folder's entries, as Windows'
@@ -37,7 +37,10 @@ std::wstring renameRefusalText(const ShellList::RenameRefusal& refusal);
 // bars and the status panel's links all come here, so they never disagree.
 class FileOperations {
 public:
-    FileOperations(PaneControls& controls, SelectionSource selection, PaneHost& host);
+    // Its buttons go on the tools and views bars; the selection it acts on is the state's,
+    // looked at afresh by lookAtSelection before it acts.
+    FileOperations(ShellList& list, ToolBar& toolsBar, ToolBar& viewsBar, const PaneState& state,
+                   std::function<void()> lookAtSelection, PaneHost& host);
     FileOperations(const FileOperations&) = delete;
     FileOperations& operator=(const FileOperations&) = delete;
 
@@ -78,17 +81,18 @@ public:
     bool handleKey(const MSG& msg, bool inList);
 
     void applySkinColours(const SkinColours& colours);
-    PopupMenu& toolsMenu() { return toolsMenu_; }
-    PopupMenu& newFileMenu() { return newFileMenu_; }
+    const PopupMenu& toolsMenu() const { return toolsMenu_; }
 
 private:
     std::wstring folderPath() const;  // "" for a folder without a file-system path
 
-    PaneControls& controls_;
     ShellList& list_;
-    SelectionSource selection_;
+    ToolBar& toolsBar_;
+    ToolBar& viewsBar_;
+    const PaneState& state_;
+    std::function<void()> lookAtSelection_;
     PaneHost& host_;
-    PopupMenu toolsMenu_, newFileMenu_;
+    PopupMenu toolsMenu_, newMenu_;
     int saveToQuickLaunchButton_ = -1;
     int newFolderButton_ = -1;
 };

@@ -32,20 +32,29 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       host_(host),
       controls_(sheet, name_, [this] { pathBar_.fit(); }),
       tree_(controls_.tree()),
-      panels_(controls_),
-      navigation_(controls_, host_, [this] { updateTabCaption(); }),
-      pathBar_(controls_, navigation_),
-      views_(controls_),
-      fileOperations_(controls_, [this](bool fresh) -> const auto& { return views_.selectedItems(fresh); }, host_),
-      statusPanel_(controls_, [this](bool fresh) -> const auto& { return views_.selectedItems(fresh); },
-                   {[this] { return fileOperations_.canPaste(); }, [this](int row) { return views_.isOperableItem(row); },
-                    [this](int row) { views_.showSelectedItemIcon(row); }},
+      panels_({controls_.filterBar(), controls_.easyFilterBar(), controls_.treeListSplitter(),
+               [this](bool shown) { controls_.showStatusPanel(shown); },
+               [this](bool shown) { controls_.showEasyFilterBar(shown); }, [this] { controls_.fitFilterBar(); }}),
+      navigation_(controls_.list(), controls_.pathBar(), controls_.viewsBar(), host_, [this] { updateTabCaption(); }),
+      pathBar_(controls_.pathBar(), controls_.list(), controls_.tree(),
+               [this](const std::wstring& path) { return navigation_.openPlace(path); }),
+      header_(controls_.columnHeader(), controls_.list(), [this](SortColumn column) { views_.sortBy(column); }),
+      thumbnails_(controls_.list()),
+      views_(controls_.list(), controls_.viewsBar(), state_,
+             {[this](ViewMode mode) { onViewChanging(mode); }, [this] { header_.apply(); },
+              [this] { thumbnails_.rowsMoved(); }}),
+      fileOperations_(controls_.list(), controls_.toolsBar(), controls_.viewsBar(), state_,
+                      [this] { views_.updateSelection(true); }, host_),
+      statusPanel_(controls_.list(), {controls_.selectionInfoBar(), controls_.operationsBar(), controls_.selectedIcon()},
+                   state_,
+                   {[this] { return fileOperations_.canPaste(); }, [this](int row) { return views_.isOperableItem(row); }},
                    {[this] { fileOperations_.deleteToRecycleBin(); }, [this] { fileOperations_.copy(); },
                     [this] { fileOperations_.cut(); }, [this] { fileOperations_.paste(); },
                     [this] { fileOperations_.showProperties(); }}),
-      easyFilter_(controls_, controls_.list(), [this] { refilter(); }, [this] { refreshFolderView(); }),
-      quickFilter_(controls_, [this] { refilter(); }),
-      searchBox_(controls_),
+      easyFilter_(controls_.easyFilterRows(), controls_.list(), [this] { refilter(); }, [this] { refreshFolderView(); },
+                  [this] { controls_.fitEasyFilter(); }),
+      quickFilter_(controls_.quickFilterBox(), [this] { refilter(); }),
+      searchBox_(controls_.searchBox(), controls_.searchButtons(), controls_.list(), [this] { controls_.fitSearchBar(); }),
       hoverPreview_(controls_.list(), host_.previewWindow()),
       visitLog_(controls_.list(), controls_.tree(), settings().programFolder() + L"cache\\intelinav\\"),
       itemLook_(
@@ -53,6 +62,9 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
           [this] { hoverPreview_.hideWhenAway(); }),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
+    // The easy filter bar takes the height its rows need.
+    controls_.setEasyFilterRowsHeight([this](int width) { return easyFilter_.rowsHeight(width); });
+    easyFilter_.layout();
     ShellTree& tree = controls_.tree();
     tree.onFillComplete = [this] { onTreeFilled(); };
     tree.onChanging = [this](HTREEITEM node, bool& allow) { tree_.onSelecting(node, allow); };
@@ -61,13 +73,7 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
         tree_.drawNode(node, stage, dc, textRect, defaultDraw);
     };
     ShellList& list = controls_.list();
-    list.onFillStart = [this] {
-        if (!views_.fillStarting()) return;
-        // A new folder is never filtered by the last one's choice or text.
-        easyFilter_.reset();
-        quickFilter_.clear();
-        controls_.list().setRowFilter(nullptr);
-    };
+    list.onFillStart = [this] { onListFillStarting(); };
     list.onFillComplete = [this] { onListFilled(); };
     list.onItemsChanged = [this] { countItems(); };
     list.onCustomDraw = [this](HDC dc) { drawLoadingHint(dc); };
@@ -76,14 +82,10 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
         views_.onSelectionChange(first, last, selected);
     };
     list.onAdvancedCustomDrawItem = [this](int row, DrawStage stage, HDC, bool&) {
-        if (stage == DrawStage::PrePaint) views_.prepareItemImage(row);
+        // The wide view's thumbnail of the row is made ready before the row is drawn.
+        if (stage == DrawStage::PrePaint && views_.viewMode() == ViewMode::WideThumbnails) thumbnails_.onDrawItem(row);
     };
-    list.onListMessage = [this](UINT message, WPARAM wParam, LPARAM lParam) {
-        views_.onListMessage(message, wParam);
-        if (message == WM_MOUSEMOVE)
-            hoverPreview_.onPointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) != 0);
-        if (buttonReleased(message)) onListMouseUp();
-    };
+    list.onListMessage = [this](UINT message, WPARAM wParam, LPARAM lParam) { onListMessage(message, wParam, lParam); };
     list.onVerb = [this](const std::wstring& verb) { return fileOperations_.doVerb(verb); };
     list.onRenameRefused = [this](const ShellList::RenameRefusal& refusal) {
         host_.showMessage(renameRefusalText(refusal));
@@ -123,6 +125,7 @@ FolderPane::~FolderPane() {
     list.onInfoTip = nullptr;
     list.onCustomDrawItem = nullptr;
     list.onDoubleClick = nullptr;
+    controls_.setEasyFilterRowsHeight(nullptr);
 }
 
 void FolderPane::onTreeFilled() {
@@ -137,9 +140,20 @@ void FolderPane::onTreeFilled() {
     readyTimer_.startOnce(0);
 }
 
+void FolderPane::onListFillStarting() {
+    const bool newFolder = views_.fillStarting();
+    thumbnails_.fillStarting(newFolder);
+    if (!newFolder) return;
+    // A new folder is never filtered by the last one's choice or text.
+    easyFilter_.reset();
+    quickFilter_.clear();
+    controls_.list().setRowFilter(nullptr);
+}
+
 void FolderPane::onListFilled() {
     const bool newFolder = views_.fillCompleted();
-    if (refiltering_) return;  // the same items through other filters: nothing new to count
+    thumbnails_.fillCompleted(newFolder);
+    if (state_.refiltering) return;  // the same items through other filters: nothing new to count
     countItems();
     InvalidateRect(controls_.list().listView(), nullptr, FALSE);
     if (!newFolder) return;
@@ -165,18 +179,11 @@ bool FolderPane::acceptsItem(std::size_t item) const {
 }
 
 void FolderPane::refilter() {
-    // No selection is tracked while the rows are made anew.
-    const bool filled = views_.listFilled();
-    views_.setListFilled(false);
-    refiltering_ = true;
+    state_.refiltering = true;
     struct Restore {
-        FolderPane& pane;
-        bool filled;
-        ~Restore() {
-            pane.refiltering_ = false;
-            pane.views_.setListFilled(filled);
-        }
-    } restore{*this, filled};
+        PaneState& state;
+        ~Restore() { state.refiltering = false; }
+    } restore{state_};
     ShellList& list = controls_.list();
     if (quickFilter_.text().empty() && !easyFilter_.filtering())
         list.setRowFilter(nullptr);
@@ -187,7 +194,7 @@ void FolderPane::refilter() {
 
 void FolderPane::refreshFolderView() {
     easyFilter_.clearChoice();
-    views_.thumbnails().discardStrip();
+    thumbnails_.discardStrip();
     views_.applyViewLayout();
     controls_.list().refresh();
 }
@@ -228,25 +235,50 @@ void FolderPane::followFolderChange() {
         list.selectAll();
         list.clearSelection();
     }
-    views_.clearSelectedItems();
+    views_.clearSelection();
     if (!path.empty()) {
         navigation_.remember(path);
         visitLog_.recordVisit(getParentFolder(path), path);
     }
     pathBar_.rebuild();
-    if (!path.empty()) views_.thumbnails().openFolder(path);
+    if (!path.empty()) thumbnails_.openFolder(path);
     visitLog_.refresh();
 }
 
 void FolderPane::onStateTick() {
     fileOperations_.refreshTools();
+    views_.updateSelection(false);
     statusPanel_.refresh();
     navigation_.openStartFolder();
 }
 
 void FolderPane::onListMouseUp() {
-    views_.selectedItems(true);
+    views_.updateSelection(true);
     statusPanel_.showSelectedItem();
+}
+
+void FolderPane::onListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The list scrolls sideways by its bar, the wheel, the keys and by showing an item.
+    if (message != WM_PAINT && controls_.columnHeaderShown()) header_.followScroll();
+    if (views_.viewMode() == ViewMode::WideThumbnails) {
+        // What the wide view counts as visible changes as it scrolls or is resized.
+        const bool navigationKey = message == WM_KEYUP && wParam >= VK_PRIOR && wParam <= VK_DOWN;  // Page Up and Down, Home, End, arrows
+        if (message == WM_VSCROLL || message == WM_MOUSEWHEEL || message == WM_SIZE || navigationKey)
+            thumbnails_.computeWindow();
+    }
+    if (message == WM_MOUSEMOVE)
+        hoverPreview_.onPointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_SHIFT) != 0);
+    if (buttonReleased(message)) onListMouseUp();
+}
+
+void FolderPane::onViewChanging(ViewMode mode) {
+    controls_.showColumnHeader(mode == ViewMode::Detail);
+    thumbnails_.setActive(mode == ViewMode::WideThumbnails);
+}
+
+const std::vector<SelectedItem>& FolderPane::selectedItems() {
+    views_.updateSelection(false);
+    return state_.selection;
 }
 
 void FolderPane::updateTabCaption() {
@@ -263,8 +295,6 @@ std::wstring FolderPane::folderToRemember() const {
     if (const auto& start = navigation_.startFolder(); start && !start->path().empty()) return start->path();
     return controls_.list().path();
 }
-
-void FolderPane::openFolder(const std::wstring& path) { navigation_.openPlace(path); }
 
 void FolderPane::fitToParent() {
     RECT r;

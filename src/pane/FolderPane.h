@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "pane/ColumnHeader.h"
 #include "pane/EasyFilter.h"
 #include "pane/FileOperations.h"
 #include "pane/FolderTarget.h"
@@ -12,10 +13,12 @@
 #include "pane/Navigation.h"
 #include "pane/PaneControls.h"
 #include "pane/PaneOptions.h"
+#include "pane/PaneState.h"
 #include "pane/PathBar.h"
 #include "pane/QuickFilter.h"
 #include "pane/SearchBox.h"
 #include "pane/StatusPanel.h"
+#include "pane/Thumbnails.h"
 #include "pane/VisitLog.h"
 #include "platform/win/Timer.h"
 
@@ -24,8 +27,9 @@ class PaneHost;
 // A folder pane, the content of one tab: the folder tree on the left, the file list on the
 // right, the path bar and tool bars above. It opens the folder it is handed as soon as it is
 // ready, or later on its next tick, keeps a history of ten folders and names its tab after its
-// folder. The pane coordinates its parts: each owns one concern, and what one does that
-// another must hear of goes through here, in the order of one folder change.
+// folder. The pane coordinates its parts: each owns one concern and knows no other, and what
+// one does that another must hear of goes through here, in the order of one folder change.
+// What several parts read lives in the pane's state.
 class FolderPane {
 public:
     // A pane named `name` filling the sheet.
@@ -53,8 +57,11 @@ public:
     // true when the message was used.
     bool preTranslateMessage(const MSG& msg);
 
+    // The one way to show a place: a folder or a file's folder (the file selected) by its
+    // path, or a shell item by its id list. A path that names nothing is told to the user.
+    void open(const FolderTarget& target) { navigation_.open(target); }
+
     // The user's commands.
-    void openFolder(const std::wstring& path);
     void goBack() { navigation_.goBack(); }
     void goForward() { navigation_.goForward(); }
     void openNewTab() { navigation_.openNewTab(); }
@@ -64,6 +71,9 @@ public:
     void hideEasyFilterBar() { panels_.hideEasyFilterBar(); }
     // F5 and the bar's refresh links: the folder listed again and its groups counted afresh.
     void refreshFolderView();
+    void setViewMode(ViewMode mode) { views_.setViewMode(mode); }
+    // As the sort menu does: a second time reverses.
+    void sortBy(SortColumn column) { views_.sortBy(column); }
 
     // The visit log of the folder shown: counts for the side list's colours, refreshed when
     // the pane's tab becomes the active one, cleared by the user.
@@ -71,21 +81,27 @@ public:
     void refreshVisitLog() { visitLog_.refresh(); }
     void clearVisitLog() { visitLog_.clear(controls_.list().path()); }
 
+    // The selected items the file operations act on, looked at again when the selection or
+    // the rows changed.
+    const std::vector<SelectedItem>& selectedItems();
+    const PaneState& state() const { return state_; }
+
+    // The list and the splitter are the user's windows, which tests drive as the user does.
     ShellList& list() { return controls_.list(); }
     const ShellList& list() const { return controls_.list(); }
     Splitter& treeListSplitter() { return controls_.treeListSplitter(); }
     const ShellTree& tree() const { return controls_.tree(); }
+    const PaneControls& controls() const { return controls_; }
+    // The parts, to read.
     const FolderTree& folderTree() const { return tree_; }
     const Navigation& navigation() const { return navigation_; }
     const PathBar& pathBar() const { return pathBar_; }
     const PanelSwitches& panelSwitches() const { return panels_; }
-    const PaneControls& controls() const { return controls_; }
-    ListViews& views() { return views_; }
-    EasyFilter& easyFilter() { return easyFilter_; }
-    QuickFilter& quickFilter() { return quickFilter_; }
     const ListViews& views() const { return views_; }
-    FileOperations& fileOperations() { return fileOperations_; }
-    StatusPanel& statusPanel() { return statusPanel_; }
+    const Thumbnails& thumbnails() const { return thumbnails_; }
+    const EasyFilter& easyFilter() const { return easyFilter_; }
+    const QuickFilter& quickFilter() const { return quickFilter_; }
+    const FileOperations& fileOperations() const { return fileOperations_; }
     const StatusPanel& statusPanel() const { return statusPanel_; }
     bool statusPanelShown() const { return controls_.statusPanelShown(); }
     bool easyFilterBarShown() const { return controls_.easyFilterBarShown(); }
@@ -93,7 +109,11 @@ public:
 
 private:
     void onTreeFilled();
+    void onListFillStarting();
     void onListFilled();
+    // Every message of the list view, after the list handled it.
+    void onListMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onViewChanging(ViewMode mode);
     // The easy filter counts the folder's items again.
     void countItems();
     bool acceptsItem(std::size_t item) const;
@@ -107,11 +127,14 @@ private:
     std::wstring name_;
     PaneHost& host_;
     PaneControls controls_;
+    PaneState state_;
     // The parts go before the controls they use.
     FolderTree tree_;
     PanelSwitches panels_;
     Navigation navigation_;
     PathBar pathBar_;
+    ColumnHeader header_;
+    Thumbnails thumbnails_;
     ListViews views_;
     FileOperations fileOperations_;
     StatusPanel statusPanel_;
@@ -123,6 +146,5 @@ private:
     ItemLook itemLook_;
     Timer stateTimer_;
     Timer readyTimer_;
-    bool refiltering_ = false;
     bool awake_ = true;
 };

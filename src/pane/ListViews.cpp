@@ -9,7 +9,7 @@
 #include "imaging/IconService.h"
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
-#include "pane/PaneControls.h"
+#include "platform/controls/ToolBar.h"
 #include "platform/shell/ShellList.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
@@ -63,11 +63,8 @@ std::vector<ShellMenu::OwnCommand> sortChoices(const std::function<bool(SortColu
     return choices;
 }
 
-ListViews::ListViews(PaneControls& controls)
-    : controls_(controls),
-      list_(controls.list()),
-      header_(controls.columnHeader(), controls.list(), [this](SortColumn column) { sortBy(column); }),
-      thumbnails_(controls.list()) {
+ListViews::ListViews(ShellList& list, ToolBar& viewsBar, PaneState& state, Hooks hooks)
+    : list_(list), state_(state), hooks_(std::move(hooks)) {
     const TextTable& t = texts();
     // The header shows the list's columns, named in the program's language.
     static constexpr int columnOf[] = {0, 2, 1, 3};  // the list's column of each sort button
@@ -75,9 +72,8 @@ ListViews::ListViews(PaneControls& controls)
     for (std::size_t i = 0; i < captions.size(); ++i) list_.setColumnCaption(columnOf[i], captions[i]);
     list_.showColumnHeader(false);
     buildMenus();
-    ToolBar& bar = controls_.viewsBar();
-    bar.addDropDown(t.txtView(), viewMenu_);
-    bar.addDropDown(t.txtSortBy(), sortMenu_);
+    viewsBar.addDropDown(t.txtView(), viewMenu_);
+    viewsBar.addDropDown(t.txtSortBy(), sortMenu_);
     setViewMode(ViewMode::List);
 }
 
@@ -112,11 +108,10 @@ ViewMode ListViews::viewMode() const {
 void ListViews::setViewMode(ViewMode mode) {
     for (int item : {listItem, smallIconsItem, iconItem, detailItem, wideThumbnailsItem})
         viewMenu_.item(item).checked = false;
-    controls_.showColumnHeader(mode == ViewMode::Detail);
     // The large icons of the icon views; the others draw the system's small ones.
     if (mode == ViewMode::Icon) list_.setImageList(ShellList::ImageKind::Large, iconService().extraLargeList());
     if (mode == ViewMode::WideThumbnails) list_.setImageList(ShellList::ImageKind::Large, iconService().wideList());
-    thumbnails_.setActive(mode == ViewMode::WideThumbnails);
+    hooks_.viewChanging(mode);
     list_.setViewStyle(styleOf(mode));
     viewMenu_.item(viewItemOf(mode)).checked = true;
     applyViewLayout();
@@ -125,7 +120,7 @@ void ListViews::setViewMode(ViewMode mode) {
 void ListViews::applyViewLayout() {
     const ViewLayout layout = viewLayoutOf(viewMode());
     list_.setIconSpacing(layout.spacingX, layout.spacingY);
-    if (layout.header) header_.apply();
+    if (layout.header) hooks_.layoutHeader();
     if (layout.nameColumnWidth > 0) list_.setColumnWidth(0, layout.nameColumnWidth);
 }
 
@@ -133,7 +128,7 @@ void ListViews::sortBy(SortColumn column) {
     marks_.click(column);
     refreshSortMarks();
     list_.sortByColumn(column);
-    thumbnails_.rowsMoved();
+    hooks_.sorted();
 }
 
 std::vector<ShellMenu::OwnCommand> ListViews::viewChoices() {
@@ -160,8 +155,6 @@ void ListViews::refreshSortMarks() {
         sortMenu_.item(int(i)).imageIndex = marks_.markOf(SortMarks::menuOrder[i]);
 }
 
-const CellHeader& ListViews::columnHeaderCells() const { return controls_.columnHeader(); }
-
 void ListViews::applySkinColours(const SkinColours& colours) {
     viewMenu_.setColours(colours);
     sortMenu_.setColours(colours);
@@ -183,21 +176,18 @@ bool ListViews::handleKey(WPARAM key) {
 
 bool ListViews::fillStarting() {
     selectionStale_ = true;
-    const bool otherFolder = list_.path() != lastFilledFolder_;
-    thumbnails_.fillStarting(otherFolder);
-    if (!otherFolder) return false;
-    listFilled_ = false;
+    if (list_.path() == lastFilledFolder_) return false;
+    state_.listFilled = false;
     return true;
 }
 
 bool ListViews::fillCompleted() {
     selectionStale_ = true;
     const std::wstring path = list_.path();
-    thumbnails_.fillCompleted(path != lastFilledFolder_);
     if (path == lastFilledFolder_) return false;
     applyViewLayout();
     lastFilledFolder_ = path;
-    listFilled_ = true;
+    state_.listFilled = true;
     return true;
 }
 
@@ -208,26 +198,26 @@ void ListViews::onSelectionChange(int first, int last, bool selected) {
         last = list_.count() - 1;
     }
     last = std::min(last, list_.count() - 1);
-    if (selected && listFilled_) {
+    if (selected && state_.listFilled && !state_.refiltering) {
         // A folder's listing on disk vouches for its items: a range of them (Ctrl+A over
         // 100,000 items) is not asked of the disk one by one, and the file operations look
         // again before they act.
         const bool askDisk = first == last || !list_.folder().isFileSystemFolder();
         for (int row = first; row <= last; ++row)
-            if (operable(row, askDisk)) selectedItems_.push_back({row, list_.itemPath(row)});
+            if (operable(row, askDisk)) state_.selection.push_back({row, list_.itemPath(row)});
         return;
     }
     if (first == 0 && last == list_.count() - 1) {
-        selectedItems_.clear();
+        state_.selection.clear();
         return;
     }
     std::unordered_set<std::wstring> gone;
     for (int row = first; row <= last; ++row) gone.insert(list_.itemPath(row));
-    std::erase_if(selectedItems_, [&](const SelectedItem& item) { return gone.contains(item.path); });
+    std::erase_if(state_.selection, [&](const SelectedItem& item) { return gone.contains(item.path); });
 }
 
-const std::vector<SelectedItem>& ListViews::selectedItems(bool fresh) {
-    if (!selectionStale_ && !fresh) return selectedItems_;
+void ListViews::updateSelection(bool fresh) {
+    if (!selectionStale_ && !fresh) return;
     selectionStale_ = false;
     // Rows move as items come and go; the paths say which items are still selected. The disk
     // is not asked here: the file operations look again before they act.
@@ -241,7 +231,7 @@ const std::vector<SelectedItem>& ListViews::selectedItems(bool fresh) {
             shown.emplace_back(list_.itemPath(row), row);
         }
     std::vector<bool> kept(shown.size());
-    std::erase_if(selectedItems_, [&](SelectedItem& item) {
+    std::erase_if(state_.selection, [&](SelectedItem& item) {
         const auto found = shownAt.find(item.path);
         if (found == shownAt.end() || kept[found->second]) return true;
         kept[found->second] = true;
@@ -252,8 +242,7 @@ const std::vector<SelectedItem>& ListViews::selectedItems(bool fresh) {
     const auto added = std::size_t(std::count(kept.begin(), kept.end(), false));
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (!kept[i] && (added > fewItems || operable(shown[i].second, true)))
-            selectedItems_.push_back({shown[i].second, std::move(shown[i].first)});
-    return selectedItems_;
+            state_.selection.push_back({shown[i].second, std::move(shown[i].first)});
 }
 
 bool ListViews::isOperableItem(int row) const { return operable(row, true); }
@@ -266,25 +255,3 @@ bool ListViews::operable(int row, bool askDisk) const {
     return !askDisk || fileutil::fileExists(path) || fileutil::directoryExists(path);
 }
 
-void ListViews::showSelectedItemIcon(int row) {
-    if (row < 0 || row >= list_.count()) return;
-    const IdList item = list_.itemIdList(row);
-    const int index = iconService().systemIconIndex(item.get(), false);
-    PictureBox& box = controls_.selectedIcon();
-    box.setPicture(iconService().systemIconBitmap(index, 32));
-    if (!IsWindowVisible(box.handle())) ShowWindow(box.handle(), SW_SHOW);
-}
-
-void ListViews::prepareItemImage(int row) {
-    if (viewMode() == ViewMode::WideThumbnails) thumbnails_.onDrawItem(row);
-}
-
-void ListViews::onListMessage(UINT message, WPARAM wParam) {
-    // The list scrolls sideways by its bar, the wheel, the keys and by showing an item.
-    if (message != WM_PAINT && controls_.columnHeaderShown()) header_.followScroll();
-    if (viewMode() != ViewMode::WideThumbnails) return;
-    // What the wide view counts as visible changes as it scrolls or is resized.
-    const bool navigationKey = message == WM_KEYUP && wParam >= VK_PRIOR && wParam <= VK_DOWN;  // pages, ends, arrows
-    if (message == WM_VSCROLL || message == WM_MOUSEWHEEL || message == WM_SIZE || navigationKey)
-        thumbnails_.computeWindow();
-}

@@ -7,15 +7,17 @@
 #include "files/FileUtil.h"
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
-#include "pane/PaneControls.h"
 #include "pane/PaneHost.h"
+#include "platform/controls/ToolBar.h"
+#include "platform/shell/ShellList.h"
 #include "platform/shell/ShellLocation.h"
 #include "services/OptionSwitches.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
 
-Navigation::Navigation(PaneControls& controls, PaneHost& host, std::function<void()> nameTab)
-    : list_(controls.list()), host_(host), nameTab_(std::move(nameTab)) {
+Navigation::Navigation(ShellList& list, ToolBar& pathBar, ToolBar& viewsBar, PaneHost& host,
+                       std::function<void()> nameTab)
+    : list_(list), host_(host), nameTab_(std::move(nameTab)) {
     const HFONT font = texts().uiFont();
     // History: ten hidden slots, shown as they are used.
     historyMenu_.setImageList(smallIcons().list());
@@ -25,15 +27,20 @@ Navigation::Navigation(PaneControls& controls, PaneHost& host, std::function<voi
             historyMenu_, historyMenu_.addButton(L"", [this, k] { goToHistorySlot(k); }, SmallIcons::currentHistoryEntry));
         historyItems_[size_t(k)]->visible = false;
     }
-    ToolBar& pathBar = controls.pathBar();
     pathBar.item(pathBar.addDropDown(L"\u2190", historyMenu_)).onClick = [this] { goBack(); };
     pathBar.item(pathBar.addDropDown(L"\u2192", historyMenu_)).onClick = [this] { goForward(); };
 
     newTabMenu_.setFont(font);
     newTabMenu_.addButton(texts().txtNewTabFromHere(), [this] { openNewTabHere(); });
     newTabMenu_.addButton(texts().txtNewWindow(), [this] { openNewWindow(); });
-    ToolBar& viewsBar = controls.viewsBar();
     viewsBar.item(viewsBar.addDropDown(texts().txtNewTab(), newTabMenu_)).onClick = [this] { openNewTab(); };
+}
+
+void Navigation::open(const FolderTarget& target) {
+    if (target.item())
+        list_.setIdList(target.item());
+    else if (!target.isBlank())
+        openPlace(target.path());
 }
 
 bool Navigation::openPlace(const std::wstring& path) {

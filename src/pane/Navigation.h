@@ -10,9 +10,9 @@
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/SkinColours.h"
 
-class PaneControls;
 class PaneHost;
 class ShellList;
+class ToolBar;
 
 // Where the pane goes: a place by its path, Back and Forward over the last ten folders (with
 // their drop-down and the Alt+0..9 slots), the folder above, the folder the pane is handed to
@@ -21,8 +21,10 @@ class Navigation {
 public:
     // Back and Forward go first on the path bar, the new-tab button on the views bar. nameTab
     // runs when the folder handed to open is the Desktop the pane shows already.
-    Navigation(PaneControls& controls, PaneHost& host, std::function<void()> nameTab);
+    Navigation(ShellList& list, ToolBar& pathBar, ToolBar& viewsBar, PaneHost& host, std::function<void()> nameTab);
 
+    // The one way a place is shown: a path as openPlace opens it, an item by its id list.
+    void open(const FolderTarget& target);
     // Opens the folder, or a file's folder with the file selected. A place that is not there
     // is named to the user and the list stays where it is; false then.
     bool openPlace(const std::wstring& path);

@@ -97,15 +97,15 @@ void PaneControls::createControls() {
     operationsBar_ = std::make_unique<ToolBar>(statusPanel_->handle());
     statusPanel_->setClient(operationsBar_->handle());
 
-    // The list's page; the pages of the visit tree and of the hidden work controls come with them.
-    listPages_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});
-    listArea_->setClient(listPages_->handle());
-    const int listPage = listPages_->addSheet(L"");
-    listPages_->setActiveSheet(listPage);
+    // The list's sheet; the sheets of the visit tree and of the hidden work controls come with them.
+    listSheets_ = std::make_unique<PageControl>(hwnd_, PageControl::Options{PageControl::TabPosition::Hidden});
+    listArea_->setClient(listSheets_->handle());
+    const int listSheet = listSheets_->addSheet(L"");
+    listSheets_->setActiveSheet(listSheet);
 
     // The list under its column header, which only the Detail view shows.
-    listPanel_ = std::make_unique<Panel>(listPages_->sheet(listPage));
-    listPages_->setSheetContent(listPage, listPanel_->handle());
+    listPanel_ = std::make_unique<Panel>(listSheets_->sheet(listSheet));
+    listSheets_->setSheetContent(listSheet, listPanel_->handle());
     columnHeader_ = std::make_unique<CellHeader>(listPanel_->handle());
     columnHeader_->setFont(font);
     list_ = std::make_unique<ShellList>(listPanel_->handle(), backgroundWork());
@@ -189,7 +189,7 @@ void PaneControls::applySkinColours(const SkinColours& colours) {
         panel->setColour(colours.content);
     quickFilterCaption_->setColour(colours.content);
     quickFilterCaption_->setTextColour(colours.text);
-    listPages_->setColours(colours);
+    listSheets_->setColours(colours);
     columnHeader_->setColours(colours);
     selectedIcon_->setColours(colours);
 }

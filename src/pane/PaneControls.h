@@ -16,7 +16,7 @@
 
 // The windows of one folder pane and where they stand: the path bar, the search bar and two
 // tool bar rows on top; below them the tree beside the list area. The list area holds the easy
-// filter bar above the list pages and, below them, the "File Filter" bar over the status
+// filter bar above the list sheets and, below them, the "File Filter" bar over the status
 // panel. No behaviour: the pane's parts fill the bars and drive the controls.
 class PaneControls {
 public:
@@ -100,7 +100,7 @@ private:
     std::unique_ptr<PictureBox> selectedIcon_;
     HWND searchEdit_ = nullptr;
     std::unique_ptr<Splitter> treeListSplitter_;
-    std::unique_ptr<PageControl> listPages_;
+    std::unique_ptr<PageControl> listSheets_;
     std::unique_ptr<CellHeader> columnHeader_;
     std::unique_ptr<ShellList> list_;
     std::unique_ptr<ShellTree> tree_;

@@ -5,7 +5,8 @@
 
 #include "core/SettingValue.h"
 #include "imaging/SmallIcons.h"
-#include "pane/PaneControls.h"
+#include "platform/controls/Splitter.h"
+#include "platform/controls/ToolBar.h"
 #include "platform/win/ErrorReport.h"
 #include "services/SettingKeys.h"
 #include "services/Services.h"
@@ -17,19 +18,19 @@ PaneOptions PaneOptions::load(const Settings& settings) {
             settingToBool(settings.common(settingkeys::statusPanelShown), true)};
 }
 
-PanelSwitches::PanelSwitches(PaneControls& controls) : controls_(controls) {
-    ToolBar& filterBar = controls_.filterBar();
+PanelSwitches::PanelSwitches(Controls controls) : controls_(std::move(controls)) {
+    ToolBar& filterBar = controls_.filterBar;
     statusPanelToggle_ = BarItemRef(filterBar, filterBar.addButton(texts().txtHideStatusPanel(),
                                                                    [this] { toggleStatusPanel(); },
                                                                    SmallIcons::hideStatusPanel));
     showEasyFilterButton_ = BarItemRef(filterBar, filterBar.addButton(L"\u25BD", [this] { showEasyFilterBar(); }));
-    ToolBar& easyFilterBar = controls_.easyFilterBar();
+    ToolBar& easyFilterBar = controls_.easyFilterBar;
     easyFilterBar.addButton(L"\u00D7", [this] { hideEasyFilterBar(); });
-    controls_.treeListSplitter().onChange = guarded([this] { storeSplitterPosition(); });
+    controls_.treeListSplitter.onChange = guarded([this] { storeSplitterPosition(); });
     controls_.fitFilterBar();
 }
 
-PanelSwitches::~PanelSwitches() { controls_.treeListSplitter().onChange = nullptr; }
+PanelSwitches::~PanelSwitches() { controls_.treeListSplitter.onChange = nullptr; }
 
 void PanelSwitches::apply(const PaneOptions& options) {
     setEasyFilterBarShown(options.easyFilterBarShown);
@@ -41,7 +42,7 @@ void PanelSwitches::setStatusPanelShown(bool shown) {
     BarItem& toggle = statusPanelToggle_.item();
     toggle.caption = shown ? texts().txtHideStatusPanel() : texts().txtShowStatusPanel();
     toggle.imageIndex = shown ? SmallIcons::hideStatusPanel : SmallIcons::showStatusPanel;
-    controls_.filterBar().refresh();
+    controls_.filterBar.refresh();
     controls_.showStatusPanel(shown);
 }
 
@@ -49,7 +50,7 @@ void PanelSwitches::setEasyFilterBarShown(bool shown) {
     if (std::exchange(easyFilterBarShown_, shown) == shown) return;
     controls_.showEasyFilterBar(shown);
     showEasyFilterButton_.item().visible = !shown;
-    controls_.filterBar().refresh();
+    controls_.filterBar.refresh();
     controls_.fitFilterBar();
 }
 
@@ -71,12 +72,12 @@ void PanelSwitches::hideEasyFilterBar() {
 
 void PanelSwitches::restoreSplitterPosition() {
     splitterRestored_ = true;
-    controls_.treeListSplitter().setPosition(settingToInt(settings().common(settingkeys::paneSplitterPosition), 300));
+    controls_.treeListSplitter.setPosition(settingToInt(settings().common(settingkeys::paneSplitterPosition), 300));
 }
 
 void PanelSwitches::storeSplitterPosition() {
     // A tree folded away by the hot spot is no position: the next pane opens with the tree.
-    const Splitter& splitter = controls_.treeListSplitter();
+    const Splitter& splitter = controls_.treeListSplitter;
     if (splitterRestored_ && !splitter.collapsed())
         settings().setCommon(settingkeys::paneSplitterPosition, std::to_wstring(splitter.position()));
 }

@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "platform/controls/BarItem.h"
 
-class PaneControls;
 class Settings;
+class Splitter;
+class ToolBar;
 
 // The pane options as stored: which of the pane's bars show.
 struct PaneOptions {
@@ -18,7 +20,16 @@ struct PaneOptions {
 // shared by all panes through the settings (the tree folded away by its hot spot is not stored).
 class PanelSwitches {
 public:
-    explicit PanelSwitches(PaneControls& controls);
+    // The windows it switches and where its buttons go; the pane lays them out.
+    struct Controls {
+        ToolBar& filterBar;
+        ToolBar& easyFilterBar;
+        Splitter& treeListSplitter;
+        std::function<void(bool shown)> showStatusPanel, showEasyFilterBar;
+        std::function<void()> fitFilterBar;  // after the filter bar's buttons changed
+    };
+
+    explicit PanelSwitches(Controls controls);
     ~PanelSwitches();
     PanelSwitches(const PanelSwitches&) = delete;
     PanelSwitches& operator=(const PanelSwitches&) = delete;
@@ -39,7 +50,7 @@ private:
     void setEasyFilterBarShown(bool shown);
     void storeSplitterPosition();
 
-    PaneControls& controls_;
+    Controls controls_;
     BarItemRef statusPanelToggle_, showEasyFilterButton_;
     // As last applied: every tab opening applies the options to many panes again.
     std::optional<bool> statusPanelShown_, easyFilterBarShown_;

@@ -8,8 +8,9 @@
 #include "files/FileUtil.h"
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
-#include "pane/Navigation.h"
-#include "pane/PaneControls.h"
+#include "platform/controls/ToolBar.h"
+#include "platform/shell/ShellList.h"
+#include "platform/shell/ShellTree.h"
 #include "platform/win/ErrorReport.h"
 #include "platform/shell/ShellLocation.h"
 #include "platform/win/WindowText.h"
@@ -35,11 +36,11 @@ std::optional<std::wstring> environmentVariable(std::wstring_view name) {
 
 }  // namespace
 
-PathBar::PathBar(PaneControls& controls, Navigation& navigation)
-    : bar_(controls.pathBar()),
-      list_(controls.list()),
-      navigation_(navigation),
-      tree_(controls.tree()),
+PathBar::PathBar(ToolBar& bar, ShellList& list, ShellTree& tree, std::function<bool(const std::wstring&)> openPlace)
+    : bar_(bar),
+      list_(list),
+      openPlace_(std::move(openPlace)),
+      tree_(tree),
       editExitTimer_([this] { endEdit(); }) {
     rootButton_ = BarItemRef(bar_, bar_.addButton(L"", [this] { selectRoot(); }, SmallIcons::pathRootSlot));
     hiddenMenu_.setImageList(smallIcons().list());
@@ -54,7 +55,7 @@ PathBar::PathBar(PaneControls& controls, Navigation& navigation)
         menu.onPopup = [this, i] { runGuarded([&] { fillSegmentMenu(i); }); };
         const int index = bar_.addDropDown(L"", menu, i == 0 ? SmallIcons::firstSegmentSlot : -1);
         segmentButtons_[size_t(i)] = BarItemRef(bar_, index);
-        segmentButtons_[size_t(i)]->onClick = [this, i] { navigation_.openPlace(segmentTargets_[size_t(i)]); };
+        segmentButtons_[size_t(i)]->onClick = [this, i] { openPlace_(segmentTargets_[size_t(i)]); };
         segmentButtons_[size_t(i)]->visible = false;
     }
     editButton_ = BarItemRef(bar_, bar_.addButton(L"\u2026", [this] { beginEdit(); }));
@@ -79,7 +80,7 @@ void PathBar::fillSegmentMenu(int segment) {
     PopupMenu& menu = segmentMenus_[size_t(segment)];
     menu.clear();
     for (const std::wstring& folder : fileutil::subFolders(segmentTargets_[size_t(segment)])) {
-        const int index = menu.addButton(lastFolderName(folder), [this, folder] { navigation_.openPlace(folder); },
+        const int index = menu.addButton(lastFolderName(folder), [this, folder] { openPlace_(folder); },
                                          SmallIcons::subFolderSlot);
         menu.item(index).hint = folder;
         if (!subFolderIconCopied_) {
@@ -95,7 +96,7 @@ void PathBar::fillHiddenMenu() {
     hiddenMenu_.clear();
     for (int i = 0; i < maxPathSegments && !segmentTargets_[size_t(i)].empty() && !segment(i).visible; ++i) {
         const std::wstring& target = segmentTargets_[size_t(i)];
-        const int index = hiddenMenu_.addButton(segment(i).caption, [this, target] { navigation_.openPlace(target); },
+        const int index = hiddenMenu_.addButton(segment(i).caption, [this, target] { openPlace_(target); },
                                                 segment(i).imageIndex);
         hiddenMenu_.item(index).hint = target;
     }
@@ -194,7 +195,7 @@ void PathBar::commitTypedPath() {
     const std::wstring path = typedPathToPath(windowText(pathEdit_), list_.path(), environmentVariable);
     if (!path.empty() && path != list_.path()) {
         reportingTypedPath_ = true;
-        const bool opened = navigation_.openPlace(path);
+        const bool opened = openPlace_(path);
         reportingTypedPath_ = false;
         if (!opened) {
             SetFocus(pathEdit_);  // to correct what was typed

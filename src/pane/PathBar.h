@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,6 @@
 
 #include <commctrl.h>
 
-class Navigation;
-class PaneControls;
 class ShellList;
 class ShellTree;
 class ToolBar;
@@ -27,8 +26,9 @@ class PathBar {
 public:
     static constexpr int maxPathSegments = 20;
 
-    // The folders it opens, typed or picked, go through the navigation.
-    PathBar(PaneControls& controls, Navigation& navigation);
+    // The buttons on the bar for the list's folder; the folders it opens, typed or picked, go
+    // to openPlace, which is false when the place is not there.
+    PathBar(ToolBar& bar, ShellList& list, ShellTree& tree, std::function<bool(const std::wstring& path)> openPlace);
 
     // Where the tree's Desktop and My Computer nodes are (none until the tree has them).
     void setTreeNodes(HTREEITEM desktopNode, HTREEITEM computerNode);
@@ -70,7 +70,7 @@ private:
 
     ToolBar& bar_;
     ShellList& list_;
-    Navigation& navigation_;
+    std::function<bool(const std::wstring&)> openPlace_;
     ShellTree& tree_;
     HTREEITEM desktopNode_ = nullptr, computerNode_ = nullptr, rootNode_ = nullptr;
     BarItemRef rootButton_, hiddenButton_, editButton_;

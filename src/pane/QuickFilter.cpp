@@ -2,11 +2,10 @@
 
 #include <utility>
 
-#include "pane/PaneControls.h"
 #include "platform/win/WindowText.h"
 
-QuickFilter::QuickFilter(PaneControls& controls, std::function<void()> refilter)
-    : box_(controls.quickFilterBox()),
+QuickFilter::QuickFilter(HWND box, std::function<void()> refilter)
+    : box_(box),
       refilter_(std::move(refilter)),
       applyTimer_([this] { setText(windowText(box_)); }),
       changeHook_(GetParent(box_), [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,15 +7,13 @@
 #include "platform/win/Timer.h"
 #include "platform/win/WindowSubclass.h"
 
-class PaneControls;
-
 // The quick filter box in the pane's "File Filter" bar: the list shows only the items whose
 // names contain its text, ASCII letters in either case, out of the items it holds. The easy
 // filter's choice still applies. Keys typed in a burst are taken in once the burst is in.
 class QuickFilter {
 public:
     // refilter shows the held items again through the filters.
-    QuickFilter(PaneControls& controls, std::function<void()> refilter);
+    QuickFilter(HWND box, std::function<void()> refilter);
     QuickFilter(const QuickFilter&) = delete;
     QuickFilter& operator=(const QuickFilter&) = delete;
 

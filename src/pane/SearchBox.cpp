@@ -3,8 +3,9 @@
 #include "core/WebQuery.h"
 #include "files/FileUtil.h"
 #include "imaging/SmallIcons.h"
-#include "pane/PaneControls.h"
+#include "platform/controls/ToolBar.h"
 #include "platform/shell/ClipboardFiles.h"
+#include "platform/shell/ShellList.h"
 #include "platform/win/TextFile.h"
 #include "platform/win/WindowText.h"
 #include "services/Services.h"
@@ -30,13 +31,13 @@ std::wstring addressOf(const WebSearch& search, const std::wstring& text) {
 }
 }  // namespace
 
-SearchBox::SearchBox(PaneControls& controls)
-    : controls_(controls),
-      box_(controls.searchBox()),
+SearchBox::SearchBox(HWND box, ToolBar& buttonBar, const ShellList& list, const std::function<void()>& fitBar)
+    : list_(list),
+      box_(box),
       boxHook_(box_, [this](HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
           return onBoxMessage(box, message, wParam, lParam);
       }) {
-    ToolBar& bar = controls.searchButtons();
+    ToolBar& bar = buttonBar;
     const struct {
         Button button;
         SmallIcons::Slot glyph;
@@ -49,7 +50,7 @@ SearchBox::SearchBox(PaneControls& controls)
     for (const auto& b : buttons)
         bar.item(bar.addButton(L"", [this, button = b.button] { act(button); }, b.glyph)).hint = b.hint;
     bar.refresh();
-    controls.fitSearchBar();
+    fitBar();
 }
 
 void SearchBox::act(Button button) {
@@ -66,7 +67,7 @@ void SearchBox::act(Button button) {
 void SearchBox::searchFiles(const std::wstring& text) {
     // Blanks alone leave the clipboard as it is; the search window still gets Ctrl+V.
     if (text.find_first_not_of(L' ') != std::wstring::npos) putTextOnClipboard(box_, text);
-    fileutil::openSearchWindow(text, controls_.list().path());
+    fileutil::openSearchWindow(text, list_.path());
 }
 
 LRESULT SearchBox::onBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {

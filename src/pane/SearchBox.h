@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/win/WindowSubclass.h"
 
-class PaneControls;
+class ShellList;
+class ToolBar;
 
 // The search box at the right end of the pane's top bar. It filters nothing: Enter or its first
 // button opens the system's file search on the pane's folder with the text pasted into it; the
@@ -13,7 +15,8 @@ class SearchBox {
 public:
     enum Button { SearchHere, Baidu, Google };  // left to right
 
-    explicit SearchBox(PaneControls& controls);
+    // The buttons go on their bar, which fitBar lays out again; the search is on the list's folder.
+    SearchBox(HWND box, ToolBar& buttons, const ShellList& list, const std::function<void()>& fitBar);
     SearchBox(const SearchBox&) = delete;
     SearchBox& operator=(const SearchBox&) = delete;
 
@@ -22,7 +25,7 @@ private:
     void searchFiles(const std::wstring& text);
     LRESULT onBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 
-    PaneControls& controls_;
+    const ShellList& list_;
     HWND box_;
     WindowSubclass boxHook_;
 };

@@ -1,8 +1,11 @@
 #include "pane/StatusPanel.h"
 
 #include "core/Format.h"
+#include "imaging/IconService.h"
+#include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
-#include "pane/PaneControls.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/controls/ToolBar.h"
 #include "platform/shell/ShellList.h"
 #include "services/Services.h"
 #include "services/TextTable.h"
@@ -22,16 +25,17 @@ constexpr LinkLook linkLooks[] = {
 };
 }  // namespace
 
-StatusPanel::StatusPanel(PaneControls& controls, SelectionSource selection, Sources sources, Actions actions)
-    : controls_(controls), list_(controls.list()), selection_(std::move(selection)), sources_(std::move(sources)) {
-    ToolBar& info = controls.selectionInfoBar();
+StatusPanel::StatusPanel(ShellList& list, Controls controls, const PaneState& state, Sources sources,
+                         Actions actions)
+    : list_(list), controls_(controls), state_(state), sources_(std::move(sources)) {
+    ToolBar& info = controls_.infoBar;
     countLabel_ = info.addLabel(L"");
     info.addSeparator();
     nameLabel_ = info.addLabel(L"", true);
     typeLabel_ = info.addLabel(L"");
     modifiedLabel_ = info.addLabel(L"");
     for (int label : {countLabel_, nameLabel_, typeLabel_, modifiedLabel_}) info.item(label).visible = false;
-    ToolBar& bar = controls.operationsBar();
+    ToolBar& bar = controls_.operationsBar;
     for (std::size_t i = 0; i < links_.size(); ++i) {
         links_[i] = bar.addButton((texts().*linkLooks[i].caption)(), std::move(actions[i]), linkLooks[i].inactive);
         bar.item(links_[i]).enabled = false;
@@ -39,14 +43,14 @@ StatusPanel::StatusPanel(PaneControls& controls, SelectionSource selection, Sour
     clearSelectionInfo();
 }
 
-const BarItem& StatusPanel::link(Link which) const { return controls_.operationsBar().item(links_[std::size_t(which)]); }
-const BarItem& StatusPanel::countLabel() const { return controls_.selectionInfoBar().item(countLabel_); }
-const BarItem& StatusPanel::nameLabel() const { return controls_.selectionInfoBar().item(nameLabel_); }
-const BarItem& StatusPanel::typeLabel() const { return controls_.selectionInfoBar().item(typeLabel_); }
-const BarItem& StatusPanel::modifiedLabel() const { return controls_.selectionInfoBar().item(modifiedLabel_); }
+const BarItem& StatusPanel::link(Link which) const { return controls_.operationsBar.item(links_[std::size_t(which)]); }
+const BarItem& StatusPanel::countLabel() const { return controls_.infoBar.item(countLabel_); }
+const BarItem& StatusPanel::nameLabel() const { return controls_.infoBar.item(nameLabel_); }
+const BarItem& StatusPanel::typeLabel() const { return controls_.infoBar.item(typeLabel_); }
+const BarItem& StatusPanel::modifiedLabel() const { return controls_.infoBar.item(modifiedLabel_); }
 
 bool StatusPanel::setLink(Link which, bool enabled) {
-    BarItem& item = controls_.operationsBar().item(links_[std::size_t(which)]);
+    BarItem& item = controls_.operationsBar.item(links_[std::size_t(which)]);
     const LinkLook& look = linkLooks[std::size_t(which)];
     if (item.enabled == enabled) return false;
     item.enabled = enabled;
@@ -63,14 +67,14 @@ bool StatusPanel::setCaption(ToolBar& bar, int item, const std::wstring& caption
 }
 
 void StatusPanel::refresh() {
-    const std::size_t operable = selection_(false).size();
+    const std::size_t operable = state_.selection.size();
     bool changed = setLink(Link::Paste, sources_.canPaste());
     for (Link link : {Link::Delete, Link::Cut, Link::Copy}) changed |= setLink(link, operable >= 1);
     changed |= setLink(Link::Properties, operable == 1);
     // The bars are laid out again only when something changed: this runs three times a second.
-    if (changed) controls_.operationsBar().refresh();
+    if (changed) controls_.operationsBar.refresh();
     const int selected = list_.selectedCount();
-    ToolBar& infoBar = controls_.selectionInfoBar();
+    ToolBar& infoBar = controls_.infoBar;
     if (setCaption(infoBar, countLabel_, fillFormat(texts().txtFilesSelectedFmt(), {std::to_wstring(selected)})))
         infoBar.refresh();
     if (selected == 1)
@@ -85,7 +89,7 @@ void StatusPanel::showSelectedItem() {
     // The icon is made once per item; the facts are cheap and follow a renamed or changed item.
     if (const std::wstring item = list_.itemPath(row) + L"|" + list_.displayName(row); item != shownItem_) {
         shownItem_ = item;
-        sources_.showIcon(row);
+        showIcon(row);
     }
     std::wstring type, modified;
     if (sources_.isOperable(row)) {
@@ -93,7 +97,7 @@ void StatusPanel::showSelectedItem() {
         if (!list_.isFolder(row)) type += L"  ,  " + list_.sizeText(row);
         modified = fillFormat(texts().txtModifiedFmt(), {list_.modifiedText(row)});
     }
-    ToolBar& bar = controls_.selectionInfoBar();
+    ToolBar& bar = controls_.infoBar;
     bool changed = setCaption(bar, nameLabel_, list_.displayName(row));
     changed |= setCaption(bar, typeLabel_, type);
     changed |= setCaption(bar, modifiedLabel_, modified);
@@ -102,10 +106,19 @@ void StatusPanel::showSelectedItem() {
 
 void StatusPanel::clearSelectionInfo() {
     shownItem_.clear();
-    ToolBar& bar = controls_.selectionInfoBar();
+    ToolBar& bar = controls_.infoBar;
     bool changed = false;
     for (int label : {nameLabel_, typeLabel_, modifiedLabel_}) changed |= setCaption(bar, label, L"");
     if (changed) bar.refresh();
-    const HWND icon = controls_.selectedIcon().handle();
+    const HWND icon = controls_.icon.handle();
     if (GetWindowLongW(icon, GWL_STYLE) & WS_VISIBLE) ShowWindow(icon, SW_HIDE);
+}
+
+void StatusPanel::showIcon(int row) {
+    if (row < 0 || row >= list_.count()) return;
+    const IdList item = list_.itemIdList(row);
+    const int index = iconService().systemIconIndex(item.get(), false);
+    PictureBox& box = controls_.icon;
+    box.setPicture(iconService().systemIconBitmap(index, 32));
+    if (!IsWindowVisible(box.handle())) ShowWindow(box.handle(), SW_SHOW);
 }

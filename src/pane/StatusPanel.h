@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "pane/ListViews.h"
+#include "pane/PaneState.h"
 
-class PaneControls;
+class PictureBox;
 class ShellList;
 class ToolBar;
 struct BarItem;
@@ -20,11 +20,18 @@ public:
     struct Sources {
         std::function<bool()> canPaste;
         std::function<bool(int row)> isOperable;
-        std::function<void(int row)> showIcon;
     };
     using Actions = std::array<std::function<void()>, 5>;  // by Link
+    // The panel's rows: the version, the selection count and the chosen item's facts above,
+    // the links below, and the chosen item's icon at the left.
+    struct Controls {
+        ToolBar& infoBar;
+        ToolBar& operationsBar;
+        PictureBox& icon;
+    };
 
-    StatusPanel(PaneControls& controls, SelectionSource selection, Sources sources, Actions actions);
+    // The selection it counts is the state's, as last looked at.
+    StatusPanel(ShellList& list, Controls controls, const PaneState& state, Sources sources, Actions actions);
     StatusPanel(const StatusPanel&) = delete;
     StatusPanel& operator=(const StatusPanel&) = delete;
 
@@ -44,11 +51,13 @@ public:
 private:
     // True when it changed.
     bool setLink(Link which, bool enabled);
+    // The row's icon in the picture box, which shows from then on.
+    void showIcon(int row);
     static bool setCaption(ToolBar& bar, int item, const std::wstring& caption);
 
-    PaneControls& controls_;
     ShellList& list_;
-    SelectionSource selection_;
+    Controls controls_;
+    const PaneState& state_;
     Sources sources_;
     std::wstring shownItem_;  // whose facts and icon show
     std::array<int, 5> links_{};

@@ -22,7 +22,7 @@ constexpr std::wstring_view shellThumbnailTypes = L".jpg,.jpeg,.gif,.bmp";
 
 // The picture's thumbnail without the frame: the shell's thumbnail where it gives a useful one,
 // the picture decoded otherwise.
-PixelImage pageOf(const std::wstring& path, const StopToken& stop) {
+PixelImage thumbnailOf(const std::wstring& path, const StopToken& stop) {
     const std::wstring type = lowerCaseExtension(path);
     if (!type.empty() && shellThumbnailTypes.find(type) != std::wstring_view::npos) {
         const PixelImage shell = shellThumbnail(path, thumbnailWidth - 5, thumbnailHeight - 10);
@@ -60,7 +60,7 @@ void Thumbnails::onDrawItem(int row) {
     if (list_.isFolder(row) || list_.isLink(row) || !list_.isFileSystem(row)) {
         if (!list_.isLink(row)) slot = iconService().prepareJumboIcon(image);
     } else {
-        // A picture shows its type's thumbnail until its own is filed, and keeps it when it has none.
+        // A picture shows its type's icon until its own is placed, and keeps it when it has none.
         const std::wstring path = list_.itemPath(row);
         slot = iconService().ensureFileTypeIcon(path, image);
         picture = isImageFile(path);
@@ -112,14 +112,14 @@ void Thumbnails::dropWork() {
     hashed_.clear();
 }
 
-void Thumbnails::serve(bool fileCells) {
+void Thumbnails::serve(bool placeCells) {
     queue_.prune(window_, list_.count());
     // While the list is filled its rows may still show the folder left.
     if (filling_ || cache_.loading() || queue_.empty()) return;
     // Few jobs wait at a time, so rows drawn later still go before those drawn earlier.
     const int limit = 2 * int(backgroundWork().threadCount());
     const auto start = std::chrono::steady_clock::now();
-    bool filedCell = false, cellsLeft = false;
+    bool placedCell = false, cellsLeft = false;
     const std::vector<int> rows(queue_.rows().begin(), queue_.rows().end());
     for (const int row : rows) {
         const PictureFile picture{row, list_.itemPath(row), list_.fileSize(row), list_.writeTime(row)};
@@ -127,17 +127,17 @@ void Thumbnails::serve(bool fileCells) {
         switch (plan.need) {
         case Need::nothing:
             queue_.take(row);
-            file(picture, plan.slot);
+            place(picture, plan.slot);
             break;
         case Need::cell: {
-            if (!fileCells || (filedCell && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(fileBudgetMs))) {
+            if (!placeCells || (placedCell && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(placeBudgetMs))) {
                 cellsLeft = true;
                 break;
             }
             queue_.take(row);
             const ThumbnailStrip& strip = cache_.strip();
-            file(picture, iconService().addThumbnail(strip.stamp(plan.cell)->key, strip.cell(plan.cell)));
-            filedCell = true;
+            place(picture, iconService().addThumbnail(strip.stamp(plan.cell)->key, strip.cell(plan.cell)));
+            placedCell = true;
             break;
         }
         case Need::decode:
@@ -185,7 +185,7 @@ void Thumbnails::hash(const PictureFile& picture) {
                 const std::optional<std::wstring> md5 = md5HexOfFile(path, stop);
                 return stop.stopRequested() ? std::wstring() : thumbnailKey(md5);
             } catch (...) {
-                return {};  // unreadable: the row keeps its type's thumbnail
+                return {};  // unreadable: the row keeps its type's icon
             }
         },
         [this, picture](std::wstring key) {
@@ -207,11 +207,11 @@ void Thumbnails::onHashed(const PictureFile& picture, std::wstring key) {
     const bool cellShowsIt = cell && (!made || made->key == key);
     if (cellShowsIt) cache_.stampThumbnail(*cell, stamp);
     if (const std::optional<int> slot = iconService().thumbnailSlot(key)) {
-        file(picture, *slot);
+        place(picture, *slot);
         // Only a stale cell is made again, so that the strip shows the picture as it is now.
         if (!cell || cellShowsIt) return;
     } else if (cellShowsIt) {
-        return file(picture, iconService().addThumbnail(key, cache_.strip().cell(*cell)));
+        return place(picture, iconService().addThumbnail(key, cache_.strip().cell(*cell)));
     }
     decode(picture, std::move(key));
 }
@@ -221,11 +221,11 @@ void Thumbnails::decode(const PictureFile& picture, std::wstring key) {
         WorkPool::Priority::Soon,
         [path = picture.path, compositor = imageCompositor()](const StopToken& stop) -> PixelImage {
             try {
-                PixelImage thumbnail = pageOf(path, stop);
+                PixelImage thumbnail = thumbnailOf(path, stop);
                 if (thumbnail.empty() || stop.stopRequested()) return {};
                 return compositor.framed(std::move(thumbnail));
             } catch (...) {
-                return {};  // not a picture after all: the row keeps its type's thumbnail
+                return {};  // not a picture after all: the row keeps its type's icon
             }
         },
         [this, picture, key = std::move(key)](PixelImage thumbnail) {
@@ -239,12 +239,12 @@ void Thumbnails::decode(const PictureFile& picture, std::wstring key) {
 void Thumbnails::onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage thumbnail) {
     if (thumbnail.empty()) return;
     cache_.addThumbnail(thumbnail, picture.path, stampOf(key, picture.size, picture.writeTime));
-    // The same content may have been filed meanwhile, from another row or pane.
+    // The same content may have been placed meanwhile, from another row or pane.
     const std::optional<int> slot = iconService().thumbnailSlot(key);
-    file(picture, slot ? *slot : iconService().addThumbnail(key, thumbnail));
+    place(picture, slot ? *slot : iconService().addThumbnail(key, thumbnail));
 }
 
-void Thumbnails::file(const PictureFile& picture, int slot) {
+void Thumbnails::place(const PictureFile& picture, int slot) {
     if (picture.row < list_.count() && list_.itemPath(picture.row) == picture.path)
         list_.setOwnImage(picture.row, slot);
     else

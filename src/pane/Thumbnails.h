@@ -13,13 +13,13 @@ class ShellList;
 // one drawn last first. A picture whose strip cell was made at the size and write time the
 // listing tells now is shown from the strip without being read; the others are hashed,
 // decoded and scaled on the background work, a few at a time, so that rows drawn later still
-// go before those drawn earlier. This thread alone looks up the caches and files the thumbnails
+// go before those drawn earlier. This thread alone looks up the caches and places the thumbnails
 // into the memory cache, the folder's strip and the list. A folder change drops all work.
 class Thumbnails {
 public:
-    // How long one message may spend filing cells from the strip (at least one is filed); the
-    // rest are filed in turns of their own.
-    static constexpr unsigned fileBudgetMs = 8;
+    // How long one message may spend placing cells from the strip (at least one is placed); the
+    // rest are placed in turns of their own.
+    static constexpr unsigned placeBudgetMs = 8;
 
     explicit Thumbnails(ShellList& list);
     // Returns at once: work still running is asked to stop, and its results are dropped.
@@ -47,7 +47,7 @@ public:
     void rowsMoved() { queue_.clear(); }
 
     const ThumbnailCache& cache() const { return cache_; }
-    // Rows queued, work handed out and not yet filed, or the strip still loading.
+    // Rows queued, work handed out and not yet placed, or the strip still loading.
     bool busy() const;
 
 private:
@@ -59,7 +59,7 @@ private:
         std::uint64_t writeTime;
     };
     // What a row's picture needs: nothing when the memory cache has its thumbnail, its strip cell
-    // filed when that still stands for it, a decode when its key is known, else a hash.
+    // placed when that still stands for it, a decode when its key is known, else a hash.
     enum class Need { nothing, cell, decode, hash };
     struct Plan {
         Need need;
@@ -67,17 +67,17 @@ private:
         std::size_t cell = 0;  // for cell
     };
 
-    // Prunes the queue, files what needs no worker (cells of the strip only when fileCells,
+    // Prunes the queue, places what needs no worker (cells of the strip only when placeCells,
     // within the budget) and hands out work while places are free.
-    void serve(bool fileCells);
+    void serve(bool placeCells);
     Plan planFor(const PictureFile& picture) const;
-    // The cells left are filed in a turn that comes back as a message of its own.
+    // The cells left are placed in a turn that comes back as a message of its own.
     void askTurn();
     void hash(const PictureFile& picture);
     void onHashed(const PictureFile& picture, std::wstring key);
     void decode(const PictureFile& picture, std::wstring key);
     void onDecoded(const PictureFile& picture, const std::wstring& key, PixelImage thumbnail);
-    void file(const PictureFile& picture, int slot);
+    void place(const PictureFile& picture, int slot);
     void dropWork();
 
     ShellList& list_;

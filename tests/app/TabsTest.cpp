@@ -195,7 +195,7 @@ TEST_F(TabsTest, TheLastTabCannotBeClosedAndDoubleClicksCloseOrOpen) {
     EXPECT_EQ(tabPlaces().back(), L"");
     switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, true);
     const std::wstring here = folder.makeFolder(L"here");
-    current().openFolder(here);
+    current().open(FolderTarget::atPath(here));
     doubleClickAt(control, freeSpace);
     EXPECT_EQ(tabPlaces().back(), here);
     switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, false);
@@ -250,7 +250,7 @@ TEST_F(TabsTest, HistoryKeepsTenFoldersAndStepsBackAndForth) {
     ASSERT_TRUE(shows(p, desktop()));
     std::vector<std::wstring> folders;
     for (int i = 0; i < 11; ++i) folders.push_back(folder.makeFolder(L"h" + std::to_wstring(i)));
-    for (const auto& f : folders) p.openFolder(f);
+    for (const auto& f : folders) p.open(FolderTarget::atPath(f));
     EXPECT_EQ(p.navigation().history().entries(), std::vector<std::wstring>(folders.begin() + 1, folders.end()))
         << "the last ten, oldest first";
     int shownSlots = 0;
@@ -281,7 +281,7 @@ TEST_F(TabsTest, GoingBackThenSomewhereNewAppendsAfterTheNewest) {
     ASSERT_TRUE(shows(p, desktop()));
     const std::wstring a = folder.makeFolder(L"A"), b = folder.makeFolder(L"A\\B"), c = folder.makeFolder(L"C"),
                        d = folder.makeFolder(L"D");
-    for (const auto& f : {a, b, c}) p.openFolder(f);
+    for (const auto& f : {a, b, c}) p.open(FolderTarget::atPath(f));
     MSG back = guitest::keyMessage(p.list().listView(), WM_KEYDOWN, 'B');
     {
         const guitest::HeldKeys control({VK_CONTROL});
@@ -289,7 +289,7 @@ TEST_F(TabsTest, GoingBackThenSomewhereNewAppendsAfterTheNewest) {
     }
     p.goBack();
     EXPECT_EQ(p.list().path(), a);
-    p.openFolder(d);
+    p.open(FolderTarget::atPath(d));
     waitListed(p.list());
     const auto& entries = p.navigation().history().entries();
     ASSERT_GE(entries.size(), 4u);
@@ -319,11 +319,11 @@ TEST_F(TabsTest, GoingBackThenSomewhereNewAppendsAfterTheNewest) {
     EXPECT_TRUE(IsWindowVisible(p.pathBar().pathEdit()));
     SendMessageW(p.pathBar().pathEdit(), WM_KEYDOWN, VK_ESCAPE, 0);
     guitest::pumpUntil([&] { return !IsWindowVisible(p.pathBar().pathEdit()); }, 2s);
-    p.openFolder(c);
+    p.open(FolderTarget::atPath(c));
     waitListed(p.list());
 
     // A revisit through a path segment adds nothing.
-    p.openFolder(b);
+    p.open(FolderTarget::atPath(b));
     waitListed(p.list());
     const std::size_t before = p.navigation().history().entries().size();
     int segmentA = -1;
@@ -340,7 +340,7 @@ TEST_F(TabsTest, PathBarOfADriveRootAndOfADeepPath) {
     start();
     FolderPane& p = current();
     ASSERT_TRUE(shows(p, desktop()));
-    p.openFolder(L"C:\\");
+    p.open(FolderTarget::atPath(L"C:\\"));
     waitListed(p.list());
     const PathBar& bar = p.pathBar();
     EXPECT_EQ(bar.rootButton().caption, fileutil::specialFolderDisplayName(CSIDL_DRIVES));
@@ -363,7 +363,7 @@ TEST_F(TabsTest, PathBarOfADriveRootAndOfADeepPath) {
     // A deep path with a long part: cut at 30 bytes, the link keeps the whole path.
     const std::wstring longPart = L"非常长的文件夹名称用于测试路径栏的截断效果";  // 21 characters, 42 bytes
     const std::wstring deep = folder.makeFolder(L"一\\" + longPart + L"\\三");
-    p.openFolder(deep);
+    p.open(FolderTarget::atPath(deep));
     waitListed(p.list());
     int longSegment = -1;
     for (int i = 0; i < PathBar::maxPathSegments; ++i)
@@ -430,7 +430,7 @@ TEST_F(TabsTest, EditModeNamesAMissingPlaceAndComesBack) {
     // A file opens its folder with the file selected; a folder opens.
     folder.writeFile(L"here\\file.txt", "f");
     const std::wstring there = folder.makeFolder(L"there");
-    q.openFolder(there);
+    q.open(FolderTarget::atPath(there));
     q.beginPathEdit();
     SetWindowTextW(q.pathBar().pathEdit(), (here + L"\\file.txt").c_str());
     SendMessageW(q.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);

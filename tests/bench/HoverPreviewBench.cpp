@@ -162,13 +162,13 @@ int wmain(int argc, wchar_t** argv) {
         FolderPane pane(sheet, L"FF0000001", host);
         pane.fitToParent();
 
-        pane.openFolder(photos);
+        pane.open(FolderTarget::atPath(photos));
         pumpUntil([&] { return pane.list().count() == 1; });
         settle(pane);
         hover(pane, host.previewWindow(), L"photo.jpg", PreviewWindow::Content::picture, "photo_6000x4000");
 
         if (GetFileAttributesW((base + L"\\files-100000").c_str()) != INVALID_FILE_ATTRIBUTES) {
-            pane.openFolder(base);
+            pane.open(FolderTarget::atPath(base));
             pumpUntil([&] { return rowNamed(pane, L"files-100000") >= 0; });
             settle(pane);
             hover(pane, host.previewWindow(), L"files-100000", PreviewWindow::Content::folder, "folder_of_100000");

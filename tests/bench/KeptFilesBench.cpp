@@ -109,7 +109,7 @@ void bigVisitLogs(const std::wstring& program, const std::wstring& base) {
             const Move m = altUp(*window, a);
             calls.push_back(m.call);
             wholes.push_back(m.whole);
-            window->tabs().activePane()->openFolder(b);
+            window->tabs().activePane()->open(FolderTarget::atPath(b));
             pumpUntil([&] { return showsFolder(*window->tabs().activePane(), b); });
         }
         std::printf("Alt+Up beside visit logs of 10000 lines (%.2f MB each, median of 5): call %.3f s, until shown %.3f s\n",

@@ -93,16 +93,24 @@ void filterFigures(FolderPane& pane, const std::wstring& folder, const std::wstr
                 total, total / bare, open, busy * 1000);
     std::printf("bytes_per_item: %.1f bytes\n", double(list.table().bytesUsed()) / double(items));
     for (const wchar_t* text : {L"9", L"99", L"999", L"9", L""}) {
-        const double step = timed(pane, [&] { pane.quickFilter().setText(text); });
+        // As typed: the box's text is taken in on the next turn of the message loop.
+        const double step = timed(pane, [&] {
+            SetWindowTextW(pane.quickFilter().box(), text);
+            pumpUntil([&] { return !pane.quickFilter().pending(); });
+        });
         std::printf("quick_filter_step \"%ls\": %.3f s (%.3f x bare), %d shown\n", text, step, step / bare, list.count());
     }
-    EasyFilter& bar = pane.easyFilter();
+    const EasyFilter& bar = pane.easyFilter();
     for (int type : {1, 2, EasyFilter::all}) {
         if (type >= bar.labelCount(EasyFilter::Row::Types)) continue;
-        const double click = timed(pane, [&] { bar.select(EasyFilter::Row::Types, type); });
+        const double click = timed(pane, [&] {
+            const HWND label = bar.label(EasyFilter::Row::Types, type).handle();
+            SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+            SendMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        });
         std::printf("easy_filter_click: %.3f s (%.3f x bare), %d shown\n", click, click / bare, list.count());
     }
-    const double count = timed(pane, [&] { bar.collect(); });
+    const double count = timed(pane, [&] { list.onItemsChanged(); });  // as when items come and go
     std::printf("easy_filter_count_all: %.3f s (%.3f x bare)\n", count, count / bare);
 }
 
@@ -130,15 +138,15 @@ int wmain(int argc, wchar_t** argv) {
     FolderPane pane(sheet, L"FF0000001", host);
     pane.fitToParent();
     ShellList& list = pane.list();
-    pane.openFolder(folder);
+    pane.open(FolderTarget::atPath(folder));
     pumpUntil([&] { return list.count() == 100000 && !list.listing(); });
     std::printf("items: %d\n", list.count());
 
-    ListViews& views = pane.views();
+    const ListViews& views = pane.views();
     for (ViewMode mode : {ViewMode::Detail, ViewMode::Icon, ViewMode::SmallIcons, ViewMode::WideThumbnails,
                           ViewMode::List, ViewMode::WideThumbnails, ViewMode::Detail}) {
         const char* from = nameOf(views.viewMode());
-        const double seconds = timed(pane, [&] { views.setViewMode(mode); });
+        const double seconds = timed(pane, [&] { pane.setViewMode(mode); });
         std::printf("switch_%s_to_%s: %.3f s\n", from, nameOf(mode), seconds);
     }
 
@@ -146,14 +154,14 @@ int wmain(int argc, wchar_t** argv) {
     for (SortColumn column : {SortColumn::Name, SortColumn::Size, SortColumn::Size, SortColumn::Type,
                               SortColumn::Type, SortColumn::Modified, SortColumn::Name}) {
         static constexpr const char* names[] = {"name", "size", "type", "modified"};
-        const double seconds = timed(pane, [&] { views.sortBy(column); });
+        const double seconds = timed(pane, [&] { pane.sortBy(column); });
         std::printf("sort_by_%s_%s: %.3f s\n", names[int(column)],
                     views.sortMarks().markOf(column) == SortMarks::descending ? "descending" : "ascending", seconds);
     }
 
     // Ctrl+A, with every item looked at for the file operations and without.
     const double selectAll = timed(pane, [&] { list.selectAll(); });
-    std::printf("select_all: %.3f s (%zu operable)\n", selectAll, views.selectedItems().size());
+    std::printf("select_all: %.3f s (%zu operable)\n", selectAll, pane.selectedItems().size());
     list.clearSelection();
     const auto tracking = std::exchange(list.onSelectionChange, nullptr);
     std::printf("select_all_untracked: %.3f s\n", timed(pane, [&] { list.selectAll(); }));
@@ -162,7 +170,7 @@ int wmain(int argc, wchar_t** argv) {
 
     bareEnumeration(folder);  // warm the caches the same way for all
     for (ViewMode mode : {ViewMode::Detail, ViewMode::WideThumbnails, ViewMode::Detail, ViewMode::WideThumbnails}) {
-        views.setViewMode(mode);
+        pane.setViewMode(mode);
         const double bare = bareEnumeration(folder);
         const double fill = timed(pane, [&] {
             list.refresh();
@@ -170,7 +178,7 @@ int wmain(int argc, wchar_t** argv) {
         });
         std::printf("fill_in_%s: %.3f s (bare enumeration %.3f s)\n", nameOf(mode), fill, bare);
     }
-    views.setViewMode(ViewMode::List);
+    pane.setViewMode(ViewMode::List);
     wchar_t system[MAX_PATH];
     GetSystemDirectoryW(system, MAX_PATH);
     const std::wstring elsewhere = std::wstring(system).substr(0, 3);

@@ -114,11 +114,11 @@ void scrollThrough(FolderPane& pane, Longest& longest) {
             if (pane.list().count() != pictureCount) return false;
             while (done < pictureCount && hasThumbnail(pane, done)) ++done;
             if (done == pictureCount) return true;
-            if (!pane.views().thumbnails().busy()) {
+            if (!pane.thumbnails().busy()) {
                 // As a user scrolls on: the first row still without its thumbnail comes into view
                 // with the rows after it, and the list draws what it shows.
                 ListView_EnsureVisible(view, std::min(done + 8, pictureCount - 1), FALSE);
-                pane.views().thumbnails().computeWindow();
+                SendMessageW(view, WM_VSCROLL, SB_ENDSCROLL, 0);  // the rows in view counted again
                 InvalidateRect(view, nullptr, FALSE);
                 UpdateWindow(view);
             }
@@ -130,14 +130,14 @@ void scrollThrough(FolderPane& pane, Longest& longest) {
 // The folder in the wide view; the seconds from the switch to the wide view until every photo
 // has its thumbnail.
 double allThumbnails(FolderPane& pane, const std::wstring& folder, Longest& longest) {
-    pane.openFolder(folder);
+    pane.open(FolderTarget::atPath(folder));
     pumpUntil([&] { return pane.list().count() == pictureCount; });
     // The pane's first paint (its folder tree's above all) is no work of the thumbnails.
     const auto painting = Clock::now();
     RedrawWindow(GetAncestor(pane.list().listView(), GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     std::printf("first_paint_of_the_pane: %.1f ms\n", secondsSince(painting) * 1000);
     const auto start = Clock::now();
-    pane.views().setViewMode(ViewMode::WideThumbnails);
+    pane.setViewMode(ViewMode::WideThumbnails);
     scrollThrough(pane, longest);
     return secondsSince(start);
 }
@@ -197,7 +197,7 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("cold_through_the_view: %.2f thumbnails/s (%.1f s, %.2f times bare)\n", pictureCount / cold, cold,
                     bare / cold);
         longest.print("longest_ui_thread_stretch");
-        pane.openFolder(elsewhere);  // the strip goes to disk
+        pane.open(FolderTarget::atPath(elsewhere));  // the strip goes to disk
         pumpUntil([&] { return pane.list().path() == elsewhere && backgroundWork().pending() == 0; });
     }
 
@@ -217,13 +217,13 @@ int wmain(int argc, wchar_t** argv) {
         AppServices services(program + L"TidewrenExplorer.exe");  // an empty memory cache
         FolderPane pane(sheet, L"FF0000001", host);
         pane.fitToParent();
-        pane.openFolder(elsewhere);
+        pane.open(FolderTarget::atPath(elsewhere));
         pumpUntil([&] { return pane.list().path() == elsewhere; });
-        pane.views().setViewMode(ViewMode::WideThumbnails);
+        pane.setViewMode(ViewMode::WideThumbnails);
         RedrawWindow(GetAncestor(pane.list().listView(), GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         Longest longest;
         start = Clock::now();
-        pane.openFolder(folder);
+        pane.open(FolderTarget::atPath(folder));
         scrollThrough(pane, longest);
         const double again = secondsSince(start);
         std::printf("entered_again_with_strip: %.2f s until all %d cells show (%.1f times the strip file's read; %.1f "
@@ -255,10 +255,10 @@ int wmain(int argc, wchar_t** argv) {
         auto services = std::make_unique<AppServices>(program + L"TidewrenExplorer.exe");
         auto pane = std::make_unique<FolderPane>(sheet, L"FF0000001", host);
         pane->fitToParent();
-        pane->openFolder(folder);
+        pane->open(FolderTarget::atPath(folder));
         pumpUntil([&] { return pane->list().count() == pictureCount; });
-        pane->views().setViewMode(ViewMode::WideThumbnails);
-        pane->views().thumbnails().computeWindow();
+        pane->setViewMode(ViewMode::WideThumbnails);
+        SendMessageW(pane->list().listView(), WM_VSCROLL, SB_ENDSCROLL, 0);  // the rows in view counted
         const auto decoding = Clock::now();
         // Hashed, decodes under way.
         pumpUntil([&] { return backgroundWork().pending() > 0 && secondsSince(decoding) > 1.0; });
@@ -268,10 +268,10 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("close_tab_while_decoding: %.1f ms (%zu jobs pending)\n", secondsSince(start) * 1000, running);
         pane = std::make_unique<FolderPane>(sheet, L"FF0000001", host);
         pane->fitToParent();
-        pane->openFolder(folder);
+        pane->open(FolderTarget::atPath(folder));
         pumpUntil([&] { return pane->list().count() == pictureCount; });
-        pane->views().setViewMode(ViewMode::WideThumbnails);
-        pane->views().thumbnails().computeWindow();
+        pane->setViewMode(ViewMode::WideThumbnails);
+        SendMessageW(pane->list().listView(), WM_VSCROLL, SB_ENDSCROLL, 0);  // the rows in view counted
         const auto again = Clock::now();
         pumpUntil([&] { return backgroundWork().pending() > 0 && secondsSince(again) > 1.0; });
         start = Clock::now();

@@ -39,12 +39,12 @@ protected:
     }
     FolderPane& open(const std::wstring& dir) {
         FolderPane& p = make();
-        p.openFolder(dir);
+        p.open(FolderTarget::atPath(dir));
         waitListed(p.list());
         EXPECT_TRUE(shows(dir));
         return p;
     }
-    EasyFilter& bar() { return pane->easyFilter(); }
+    const EasyFilter& bar() { return pane->easyFilter(); }
     std::vector<std::wstring> captions(Row row) {
         std::vector<std::wstring> all;
         for (int i = 0; i < bar().labelCount(row); ++i) all.push_back(bar().label(row, i).caption());
@@ -218,8 +218,8 @@ TEST_F(EasyFilterTest, ClicksAndHoverColours) {
     click(Row::Names, L"B ");
     EXPECT_EQ(count, 1) << "the chosen label again";
 
-    LinkLabel& apple = bar().label(Row::Names, indexOf(Row::Names, L"A "));
-    LinkLabel& berry = bar().label(Row::Names, indexOf(Row::Names, L"B "));
+    const LinkLabel& apple = bar().label(Row::Names, indexOf(Row::Names, L"A "));
+    const LinkLabel& berry = bar().label(Row::Names, indexOf(Row::Names, L"B "));
     SendMessageW(apple.handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(apple.colour(), hovered);
     SendMessageW(apple.handle(), WM_MOUSELEAVE, 0, 0);
@@ -363,7 +363,7 @@ int heightOf(HWND window) {
 // column and scrolls the rest, and the list's header stands right under the bar.
 TEST_F(EasyFilterTest, ANarrowWindowKeepsTheBarToHalfTheColumnAndScrollsTheRest) {
     open(manyGroups());
-    pane->views().setViewMode(ViewMode::Detail);
+    pane->setViewMode(ViewMode::Detail);
     resizeWindow(640, 560);
     pane->treeListSplitter().setPosition(640);
     ASSERT_TRUE(pane->easyFilterBarShown());

@@ -45,7 +45,9 @@ protected:
             folder.writeFile(L"work\\" + name, "bytes of " + std::string(name.begin(), name.begin() + 1));
         folder.makeFolder(L"work\\sub");
     }
-    FileOperations& ops() { return pane->fileOperations(); }
+    const FileOperations& ops() const { return pane->fileOperations(); }
+    // As a click on the status panel's link does.
+    void clickLink(StatusPanel::Link link) { pane->statusPanel().link(link).onClick(); }
     bool inWork(const std::wstring& name) const { return folder.exists(L"work\\" + name); }
 
     std::wstring dir;
@@ -65,8 +67,8 @@ TEST_F(FileOperationsTest, DeleteToTheBinOrForGoodAsTheSwitchSays) {
         int answer;
         bool gone, asks, binned;
     } cases[] = {
-        {"link, no", {ampersandName}, [&] { ops().deleteToRecycleBin(); }, false, IDNO, false, true, false},
-        {"link, yes", {ampersandName}, [&] { ops().deleteToRecycleBin(); }, false, IDYES, true, true, true},
+        {"link, no", {ampersandName}, [&] { clickLink(StatusPanel::Link::Delete); }, false, IDNO, false, true, false},
+        {"link, yes", {ampersandName}, [&] { clickLink(StatusPanel::Link::Delete); }, false, IDYES, true, true, true},
         {"Shift+Delete, no", {percentName}, [&] { pressKey(VK_DELETE, {VK_SHIFT}); }, false, IDNO, false, true, false},
         {"Shift+Delete, yes", {percentName}, [&] { pressKey(VK_DELETE, {VK_SHIFT}); }, false, IDYES, true, true, false},
         {"Ctrl+Shift+Delete unasked", {emojiName, L"sub"}, [&] { pressKey(VK_DELETE, {VK_CONTROL, VK_SHIFT}); }, true,
@@ -92,7 +94,7 @@ TEST_F(FileOperationsTest, DeleteToTheBinOrForGoodAsTheSwitchSays) {
     p.list().clearSelection();
     guitest::ShellQuestionAnswerer answerer(sheet.handle(), IDYES);
     pressKey(VK_DELETE, {VK_SHIFT});
-    ops().deleteToRecycleBin();
+    clickLink(StatusPanel::Link::Delete);
     EXPECT_EQ(answerer.asked(), 0);
     for (const std::wstring& name : {ampersandName, percentName, emojiName}) EXPECT_TRUE(inWork(name));
 }
@@ -109,11 +111,11 @@ TEST_F(FileOperationsTest, CopyThenPasteIntoAnotherFolderAndCutMoves) {
     const std::wstring shown = withTrailingBackslash(p.list().path());
     EXPECT_EQ(ops().selectedPaths(), (std::vector<std::wstring>{shown + emojiName, shown + ampersandName}));
 
-    ops().copy();
+    clickLink(StatusPanel::Link::Copy);
     EXPECT_EQ(clipboardFiles(), ops().selectedPaths());
     openAt(other);
     EXPECT_TRUE(ops().canPaste());
-    ops().paste();
+    clickLink(StatusPanel::Link::Paste);
     EXPECT_EQ(folder.readFile(L"other\\" + ampersandName), folder.readFile(L"work\\" + ampersandName));
     EXPECT_TRUE(folder.exists(L"other\\" + emojiName));
     EXPECT_TRUE(inWork(ampersandName)) << "a copy";
@@ -184,14 +186,14 @@ TEST_F(FileOperationsTest, PasteWantsFilesAndAFolderOnDisk) {
     emptyClipboard();
     EXPECT_FALSE(ops().canPaste());
     selectOnly({ampersandName});
-    ops().copy();
+    clickLink(StatusPanel::Link::Copy);
     EXPECT_TRUE(ops().canPaste());
     const IdList computer = specialFolderIdList(CSIDL_DRIVES);
     p.list().setIdList(computer.get());
     waitListed(p.list());
     EXPECT_FALSE(ops().canPaste());
     pressKey('V', {VK_CONTROL});
-    ops().paste();
+    clickLink(StatusPanel::Link::Paste);
     EXPECT_TRUE(reportedErrors.empty());
 }
 
@@ -225,7 +227,7 @@ TEST_F(FileOperationsTest, NewTextFileTakesTheFirstFreeNameAndNeverEmptiesOne) {
     folder.writeFile(L"new\\" + base + L".txt", "keep");
     for (int n = 1; n <= 1000; ++n) folder.writeFile(L"new\\" + numbered(n), "keep");
     const std::size_t entries = fileutil::folderEntries(place, fileutil::EntryNames::Bare).size();
-    ops().newTextFile();
+    pressKey(VK_F11);
     EXPECT_EQ(fileutil::folderEntries(place, fileutil::EntryNames::Bare).size(), entries);
     EXPECT_EQ(folder.readFile(L"new\\" + numbered(1000)), "keep");
 
@@ -233,7 +235,7 @@ TEST_F(FileOperationsTest, NewTextFileTakesTheFirstFreeNameAndNeverEmptiesOne) {
     pane->list().setIdList(computer.get());
     waitListed(pane->list());
     ShellRecorder shell;
-    ops().newTextFile();
+    pressKey(VK_F11);
     EXPECT_TRUE(shell.requests.empty());
     EXPECT_TRUE(reportedErrors.empty());
 }

@@ -98,7 +98,7 @@ TEST_F(FolderPaneTest, AFolderChangeNamesTheTabBeforeItIsRememberedAndShownOnThe
             if (!p.pathBar().segmentTarget(i).empty()) lastSegmentAtCaption = p.pathBar().segmentTarget(i);
     };
     const std::size_t before = p.navigation().history().entries().size();
-    p.openFolder(work);
+    p.open(FolderTarget::atPath(work));
     waitListed(p.list());
     EXPECT_EQ(historyAtCaption, before);
     EXPECT_NE(lastSegmentAtCaption, withTrailingBackslash(work));
@@ -112,9 +112,9 @@ TEST_F(FolderPaneTest, AFolderChangeNamesTheTabBeforeItIsRememberedAndShownOnThe
 TEST_F(FolderPaneTest, KeysReachTheirPartsAndOthersPassOn) {
     const std::wstring a = folder.makeFolder(L"a"), b = folder.makeFolder(L"a\\b");
     FolderPane& p = make();
-    p.openFolder(a);
+    p.open(FolderTarget::atPath(a));
     waitListed(p.list());
-    p.openFolder(b);
+    p.open(FolderTarget::atPath(b));
     waitListed(p.list());
     HWND list = p.list().listView();
     struct Case {
@@ -187,7 +187,7 @@ TEST_F(FolderPaneTest, WhileAFolderIsReadThePaneAnswersAndSaysSo) {
             [] {});
     ASSERT_TRUE(guitest::pumpUntil([&] { return held == int(backgroundWork().threadCount()); }, 5s));
 
-    p.openFolder(slow);
+    p.open(FolderTarget::atPath(slow));
     EXPECT_EQ(withTrailingBackslash(p.list().path()), withTrailingBackslash(slow)) << "the change is at once";
     EXPECT_TRUE(p.list().listing());
     guitest::pumpQueue();  // the tree follows the change
@@ -210,7 +210,7 @@ TEST_F(FolderPaneTest, WhileAFolderIsReadThePaneAnswersAndSaysSo) {
     ReleaseDC(p.list().listView(), dc);
     EXPECT_GT(hintPixels, 50) << shot;
 
-    p.openFolder(other);
+    p.open(FolderTarget::atPath(other));
     release = true;
     waitListed(p.list());
     guitest::pumpFor(100ms);  // the released slow reading would have delivered by now

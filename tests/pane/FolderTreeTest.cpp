@@ -187,7 +187,7 @@ TEST_F(FolderTreeTest, DriveNodesShowABarOfTheUsedSpace) {
 
     // The selected drive is drawn as the tree draws any node.
     const DriveNode& selected = drives.front();
-    p.openFolder(std::wstring{selected.letter, L':', L'\\'});
+    p.open(FolderTarget::atPath(std::wstring{selected.letter, L':', L'\\'}));
     waitListed(p.list());
     ASSERT_EQ(tree.selected(), selected.node);
     UpdateWindow(view);

@@ -29,7 +29,7 @@ protected:
     }
     FolderPane& open() {
         FolderPane& p = make();
-        p.openFolder(dir);
+        p.open(FolderTarget::atPath(dir));
         waitListed(p.list());
         EXPECT_TRUE(shows(dir));
         return p;
@@ -39,7 +39,7 @@ protected:
         for (int row = 0; row < pane->list().count(); ++row) all.push_back(pane->list().displayName(row));
         return all;
     }
-    const CellHeader& cells() { return pane->views().columnHeaderCells(); }
+    const CellHeader& cells() { return pane->controls().columnHeader(); }
     HWND headerWindow() { return cells().handle(); }
     static void press(HWND window, UINT down, UINT up, POINT at, std::optional<POINT> to = std::nullopt) {
         SendMessageW(window, down, MK_LBUTTON, MAKELPARAM(at.x, at.y));
@@ -65,18 +65,19 @@ protected:
 // the Detail view. The menu, the view codes and Ctrl+Shift+1..5 all reach them.
 TEST_F(ListViewsTest, EachViewChecksItsItemAndShowsTheListSo) {
     FolderPane& p = open();
-    ListViews& views = p.views();
+    const ListViews& views = p.views();
     EXPECT_EQ(views.viewMode(), ViewMode::List) << "a new pane lists";
 
     // The 视图 button of the pane's bar drops the menu down.
     const ToolBar& bar = p.controls().viewsBar();
-    auto menuOf = [&](const std::wstring& caption) -> const PopupMenu* {
+    auto menuOf = [&](const std::wstring& caption) -> PopupMenu* {
         for (int i = 0; i < bar.itemCount(); ++i)
             if (bar.item(i).caption == caption) return bar.item(i).subMenu;
         return nullptr;
     };
     EXPECT_EQ(menuOf(texts().txtView()), &views.viewMenu());
     EXPECT_EQ(menuOf(texts().txtSortBy()), &views.sortMenu());
+    PopupMenu& viewMenu = *menuOf(texts().txtView());
 
     struct Case {
         int menuItem;  // in the view menu
@@ -100,7 +101,7 @@ TEST_F(ListViewsTest, EachViewChecksItsItemAndShowsTheListSo) {
     };
     for (const Case& c : cases) {
         // A click on a checked item unchecks it before its action runs, as the menu does.
-        BarItem& item = views.viewMenu().item(c.menuItem);
+        BarItem& item = viewMenu.item(c.menuItem);
         item.checked = !item.checked;
         item.onClick();
         checkShows(c, "menu");
@@ -111,13 +112,13 @@ TEST_F(ListViewsTest, EachViewChecksItsItemAndShowsTheListSo) {
         checkShows(c, "keys");
     }
     for (const Case& c : cases) {
-        views.setViewMode(c.mode);
+        p.setViewMode(c.mode);
         checkShows(c, "code");
     }
 
     // From the Detail view to Small icons: the header goes and List stays unchecked.
-    views.setViewMode(ViewMode::Detail);
-    views.setViewMode(ViewMode::SmallIcons);
+    p.setViewMode(ViewMode::Detail);
+    p.setViewMode(ViewMode::SmallIcons);
     EXPECT_FALSE(p.controls().columnHeaderShown());
     EXPECT_FALSE(views.viewMenu().item(0).checked);
     EXPECT_TRUE(views.viewMenu().item(1).checked);
@@ -129,7 +130,7 @@ TEST_F(ListViewsTest, EachViewChecksItsItemAndShowsTheListSo) {
 // on a cell's edge gives it its set width, and it scrolls sideways with the list.
 TEST_F(ListViewsTest, TheDetailHeaderDrivesTheColumnsAndFollowsTheList) {
     FolderPane& p = open();
-    p.views().setViewMode(ViewMode::Detail);
+    p.setViewMode(ViewMode::Detail);
     const CellHeader& h = cells();
     const ShellList& list = p.list();
     ASSERT_EQ(h.cellCount(), 6);
@@ -186,8 +187,8 @@ TEST_F(ListViewsTest, TheDetailHeaderDrivesTheColumnsAndFollowsTheList) {
     EXPECT_EQ(h.offset(), 0);
     // Another view and back: the cells stand over the columns again.
     SendMessageW(list.listView(), WM_HSCROLL, SB_PAGERIGHT, 0);
-    p.views().setViewMode(ViewMode::List);
-    p.views().setViewMode(ViewMode::Detail);
+    p.setViewMode(ViewMode::List);
+    p.setViewMode(ViewMode::Detail);
     guitest::pumpQueue();
     EXPECT_EQ(h.cellRect(0).left, -list.horizontalScroll());
     EXPECT_TRUE(reportedErrors.empty());
@@ -197,9 +198,8 @@ TEST_F(ListViewsTest, TheDetailHeaderDrivesTheColumnsAndFollowsTheList) {
 // and the menu's marks show the order.
 TEST_F(ListViewsTest, ClicksSortAndTheMenuMarksTheOrder) {
     FolderPane& p = open();
-    ListViews& views = p.views();
-    views.setViewMode(ViewMode::Detail);
-    PopupMenu& menu = views.sortMenu();
+    p.setViewMode(ViewMode::Detail);
+    const PopupMenu& menu = p.views().sortMenu();
     const std::vector<std::wstring> byName{L"d folder", L"a.txt", L"b.txt", L"c.log"};
     ASSERT_EQ(names(), byName);
     EXPECT_EQ(menu.item(0).imageIndex, SmallIcons::sortAscending);
@@ -241,7 +241,7 @@ TEST_F(ListViewsTest, ClicksSortAndTheMenuMarksTheOrder) {
 TEST_F(ListViewsTest, TheSelectionIsTrackedOnlyOnceAFolderWithAPathIsFilled) {
     FolderPane& p = make();
     ShellList& list = p.list();
-    ListViews& views = p.views();
+    const ListViews& views = p.views();
     PIDLIST_ABSOLUTE drives = nullptr;
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
     const IdList computer(drives);
@@ -249,31 +249,31 @@ TEST_F(ListViewsTest, TheSelectionIsTrackedOnlyOnceAFolderWithAPathIsFilled) {
     waitListed(list);
     ASSERT_TRUE(list.path().empty());
     ASSERT_GT(list.count(), 0);
-    EXPECT_FALSE(views.listFilled());
+    EXPECT_FALSE(p.state().listFilled);
     list.selectAll();
-    EXPECT_TRUE(views.selectedItems().empty());
+    EXPECT_TRUE(p.selectedItems().empty());
     list.clearSelection();
 
-    p.openFolder(dir);
+    p.open(FolderTarget::atPath(dir));
 
     waitListed(p.list());
     ASSERT_TRUE(shows(dir));
-    EXPECT_TRUE(views.listFilled());
+    EXPECT_TRUE(p.state().listFilled);
     auto select = [&](int row, bool on) {
         ListView_SetItemState(list.listView(), row, on ? LVIS_SELECTED : 0, LVIS_SELECTED);
     };
     auto paths = [&] {
         std::vector<std::wstring> all;
-        for (const SelectedItem& item : views.selectedItems()) all.push_back(item.path);
+        for (const SelectedItem& item : p.selectedItems()) all.push_back(item.path);
         return all;
     };
     select(2, true);
     select(0, true);
     EXPECT_EQ(paths(), (std::vector<std::wstring>{dir + L"\\b.txt", dir + L"\\d folder"})) << "in the order chosen";
-    EXPECT_EQ(views.selectedItems()[0].row, 2);
+    EXPECT_EQ(p.selectedItems()[0].row, 2);
     // Another view keeps the selection as it was chosen.
     for (ViewMode mode : {ViewMode::SmallIcons, ViewMode::Icon, ViewMode::Detail, ViewMode::List}) {
-        views.setViewMode(mode);
+        p.setViewMode(mode);
         EXPECT_EQ(list.selectedCount(), 2) << int(mode);
         EXPECT_EQ(paths(), (std::vector<std::wstring>{dir + L"\\b.txt", dir + L"\\d folder"})) << int(mode);
     }
@@ -288,19 +288,19 @@ TEST_F(ListViewsTest, TheSelectionIsTrackedOnlyOnceAFolderWithAPathIsFilled) {
     EXPECT_TRUE(views.isOperableItem(1));
 
     list.clearSelection();
-    EXPECT_TRUE(views.selectedItems().empty());
+    EXPECT_TRUE(p.selectedItems().empty());
     // A range is taken as the listing shows it, not asked of the disk item by item.
     list.selectAll();
-    EXPECT_EQ(views.selectedItems().size(), 4u);
+    EXPECT_EQ(p.selectedItems().size(), 4u);
 
     // Read again, the items still there stay selected; another folder forgets them.
     list.refresh();
     waitListed(list);
-    EXPECT_TRUE(views.listFilled());
-    EXPECT_EQ(views.selectedItems().size(), 3u) << "c.log is gone";
+    EXPECT_TRUE(p.state().listFilled);
+    EXPECT_EQ(p.selectedItems().size(), 3u) << "c.log is gone";
     EXPECT_EQ(list.selectedCount(), 3);
     showFolder(list, folder.path());
-    EXPECT_TRUE(views.selectedItems().empty()) << "a folder change forgets the selection";
+    EXPECT_TRUE(p.selectedItems().empty()) << "a folder change forgets the selection";
     EXPECT_TRUE(reportedErrors.empty());
 }
 
@@ -317,7 +317,7 @@ TEST_F(ListViewsTest, TheNewFolderButtonFollowsTheFolder) {
     p.list().setIdList(computer.get());
     waitListed(p.list());
     EXPECT_FALSE(bar.item(newFolder).visible);
-    p.openFolder(dir);
+    p.open(FolderTarget::atPath(dir));
     waitListed(p.list());
     EXPECT_TRUE(bar.item(newFolder).visible);
 }
@@ -333,7 +333,7 @@ TEST_F(ListViewsTest, ScreenshotsOfEveryView) {
         {ViewMode::WideThumbnails, L"list-view-wide"},
     };
     for (const auto& [mode, name] : shots) {
-        p.views().setViewMode(mode);
+        p.setViewMode(mode);
         guitest::pumpQueue();
         EXPECT_GT(guitest::distinctColours(guitest::saveScreenshot(p.handle(), name)), 2) << name;
     }
@@ -344,15 +344,21 @@ TEST_F(ListViewsTest, ScreenshotsOfEveryView) {
 TEST_F(ListViewsTest, TheSelectedItemsIconShowsInTheStatusPanel) {
     FolderPane& p = open();
     const PictureBox& box = p.controls().selectedIcon();
-    EXPECT_FALSE(GetWindowLongW(box.handle(), GWL_STYLE) & WS_VISIBLE) << "none until an item is chosen";
-    p.views().showSelectedItemIcon(0);  // the folder
-    ASSERT_TRUE(GetWindowLongW(box.handle(), GWL_STYLE) & WS_VISIBLE);
+    const auto iconShown = [&] { return (GetWindowLongW(box.handle(), GWL_STYLE) & WS_VISIBLE) != 0; };
+    const auto choose = [&](int row) {  // as a click on the row does
+        ListView_SetItemState(p.list().listView(), -1, 0, LVIS_SELECTED);
+        ListView_SetItemState(p.list().listView(), row, LVIS_SELECTED, LVIS_SELECTED);
+    };
+    EXPECT_FALSE(iconShown()) << "none until an item is chosen";
+    choose(0);  // the folder
+    ASSERT_TRUE(guitest::pumpUntil(iconShown, 2s));
     EXPECT_EQ(box.picture().width, 32);
     EXPECT_EQ(box.picture().height, 32);
     const PixelImage folderIcon = pixelsOfBitmap(box.picture().bitmap.get());
-    p.views().showSelectedItemIcon(1);  // a file
-    EXPECT_NE(pixelsOfBitmap(box.picture().bitmap.get()).pixels, folderIcon.pixels) << "the file's own icon";
-    p.views().showSelectedItemIcon(99);  // no such row: nothing changes
+    choose(1);  // a file
+    EXPECT_TRUE(guitest::pumpUntil(
+        [&] { return pixelsOfBitmap(box.picture().bitmap.get()).pixels != folderIcon.pixels; }, 2s))
+        << "the file's own icon";
     EXPECT_EQ(box.picture().width, 32);
     guitest::pumpQueue();
     guitest::saveScreenshot(p.handle(), L"status-panel-selected-icon");

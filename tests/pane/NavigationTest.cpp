@@ -48,7 +48,7 @@ std::vector<std::wstring> shownNames(const ShellList& list) {
 TEST_F(NavigationTest, NewTabIsBlankOrHereAsTheSwitchSays) {
     const std::wstring docs = folder.makeFolder(L"docs");
     FolderPane& p = make();
-    p.openFolder(docs);
+    p.open(FolderTarget::atPath(docs));
     waitListed(p.list());
     HWND list = p.list().listView();
     switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, false);
@@ -68,7 +68,7 @@ TEST_F(NavigationTest, NewTabHereTakesTheSelectedItemsFolder) {
     folder.writeFile(L"docs\\a.txt", "a");
     switches().set(OptionSwitches::Switch::NewTabAtCurrentFolder, true);
     FolderPane& p = make();
-    p.openFolder(docs);
+    p.open(FolderTarget::atPath(docs));
     waitListed(p.list());
     HWND list = p.list().listView();
     const auto openHere = [&](int row) {
@@ -105,7 +105,7 @@ TEST_F(NavigationTest, NewTabHereTakesTheSelectedItemsFolder) {
 TEST_F(NavigationTest, AHistoryEntryWhoseFolderWentIsNamedAndThePaneStays) {
     const std::wstring a = folder.makeFolder(L"a 甲"), b = folder.makeFolder(L"b"), c = folder.makeFolder(L"c");
     FolderPane& p = make();
-    for (const std::wstring& f : {a, b, c}) p.openFolder(f);
+    for (const std::wstring& f : {a, b, c}) p.open(FolderTarget::atPath(f));
     p.goBack();
     ASSERT_EQ(p.list().path(), b);
     ASSERT_TRUE(RemoveDirectoryW(a.c_str()));
@@ -135,7 +135,7 @@ TEST_F(NavigationTest, AFolderThatWillNotBeReadIsNamed) {
     const std::wstring held = folder.makeFolder(L"held 占用"), free = folder.makeFolder(L"free");
     folder.writeFile(L"held 占用\\inside.txt", "i");
     FolderPane& p = make();
-    const std::function<void()> ways[] = {[&] { p.openFolder(held); }, [&] {
+    const std::function<void()> ways[] = {[&] { p.open(FolderTarget::atPath(held)); }, [&] {
                                               p.beginPathEdit();
                                               SetWindowTextW(p.pathBar().pathEdit(), held.c_str());
                                               SendMessageW(p.pathBar().pathEdit(), WM_KEYDOWN, VK_RETURN, 0);
@@ -145,7 +145,7 @@ TEST_F(NavigationTest, AFolderThatWillNotBeReadIsNamed) {
                                             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         ASSERT_TRUE(holder);
         for (std::size_t k = 0; k < std::size(ways); ++k) {
-            p.openFolder(free);
+            p.open(FolderTarget::atPath(free));
             ASSERT_TRUE(shows(free)) << k;
             host.messages.clear();
             ways[k]();
@@ -155,10 +155,10 @@ TEST_F(NavigationTest, AFolderThatWillNotBeReadIsNamed) {
             EXPECT_EQ(p.list().count(), 0) << k;
         }
     }
-    p.openFolder(free);
+    p.open(FolderTarget::atPath(free));
     ASSERT_TRUE(shows(free));
     host.messages.clear();
-    p.openFolder(held);
+    p.open(FolderTarget::atPath(held));
     ASSERT_TRUE(shows(held));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(p.list().count(), 1);
@@ -182,7 +182,7 @@ TEST_F(NavigationTest, AFolderPastTheShellsPathLengthOpensEveryWay) {
     struct Typed { std::wstring text, selected; };
     const Typed typedPaths[] = {{deep, L""}, {L"\\\\?\\" + deep, L""}, {deep + L"\\notes.txt", L"notes.txt"}};
     for (const Typed& typed : typedPaths) {
-        p.openFolder(folder.path());
+        p.open(FolderTarget::atPath(folder.path()));
         ASSERT_TRUE(shows(folder.path()));
         p.beginPathEdit();
         SetWindowTextW(p.pathBar().pathEdit(), typed.text.c_str());
@@ -195,7 +195,7 @@ TEST_F(NavigationTest, AFolderPastTheShellsPathLengthOpensEveryWay) {
         EXPECT_EQ(p.pathBar().pathFolders().back(), part) << "the bar splits the path shown";
     }
 
-    p.openFolder(shorter);
+    p.open(FolderTarget::atPath(shorter));
     ASSERT_TRUE(shows(shorter));
     doubleClickItem(p.list(), part);
     ASSERT_TRUE(shows(deep)) << "from a folder the shell knows";

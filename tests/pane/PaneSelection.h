@@ -10,7 +10,7 @@ class SelectionTest : public PaneTest {
 protected:
     FolderPane& openAt(const std::wstring& path) {
         FolderPane& p = pane ? *pane : make();
-        p.openFolder(path);
+        p.open(FolderTarget::atPath(path));
         EXPECT_TRUE(shows(path));
         return p;
     }

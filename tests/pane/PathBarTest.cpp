@@ -23,7 +23,7 @@ std::vector<int> shownSegments(const PathBar& bar) {
 TEST_F(PathBarTest, ANarrowBarDropsTheFirstFoldersFirst) {
     const std::wstring deep = folder.makeFolder(L"一\\二\\三\\四\\五");
     FolderPane& p = make();
-    p.openFolder(deep);
+    p.open(FolderTarget::atPath(deep));
     waitListed(p.list());
     MoveWindow(sheet.handle(), 0, 0, 1440, 700, TRUE);
     p.fitToParent();
@@ -53,7 +53,7 @@ TEST_F(PathBarTest, ANarrowBarDropsTheFirstFoldersFirst) {
 TEST_F(PathBarTest, FoldersWithoutRoomGoBehindTheMenuAtTheLeft) {
     const std::wstring deep = folder.makeFolder(L"第一层\\second\\第三层\\fourth\\第五层");
     FolderPane& p = make();
-    p.openFolder(deep);
+    p.open(FolderTarget::atPath(deep));
     waitListed(p.list());
     const PathBar& bar = p.pathBar();
     ToolBar& toolBar = *ToolBar::fromHandle(bar.barHandle());
@@ -106,7 +106,7 @@ TEST_F(PathBarTest, FoldersWithoutRoomGoBehindTheMenuAtTheLeft) {
     waitListed(p.list());
     EXPECT_EQ(withTrailingBackslash(p.list().path()), chosen);
 
-    p.openFolder(L"C:\\");
+    p.open(FolderTarget::atPath(L"C:\\"));
     waitListed(p.list());
     EXPECT_FALSE(bar.hiddenFoldersButton().visible) << "a path that fits";
     EXPECT_EQ(shownSegments(bar), std::vector<int>{0});
@@ -160,7 +160,7 @@ TEST_F(PathBarTest, ATypedPathIsTakenAsWindowsExplorerTakesIt) {
         {L"\"" + forwardSlashes(work) + L"/other.txt\"", L"other.txt"},
     };
     for (const Case& c : cases) {
-        p.openFolder(folder.path());
+        p.open(FolderTarget::atPath(folder.path()));
         waitListed(p.list());
         typePath(p, c.typed);
         waitListed(p.list());
@@ -189,7 +189,7 @@ TEST_F(PathBarTest, ADotPathIsTakenFromTheShownFolder) {
         {b, L".", b, L""},
     };
     for (const Case& c : cases) {
-        p.openFolder(c.shown);
+        p.open(FolderTarget::atPath(c.shown));
         waitListed(p.list());
         typePath(p, c.typed);
         waitListed(p.list());
@@ -206,7 +206,7 @@ TEST_F(PathBarTest, ADotPathIsTakenFromTheShownFolder) {
 TEST_F(PathBarTest, AMissingPlaceIsNamedAndThePaneStaysWithTheTypedText) {
     const std::wstring work = folder.makeFolder(L"work");
     FolderPane& p = make();
-    p.openFolder(work);
+    p.open(FolderTarget::atPath(work));
     waitListed(p.list());
     const auto history = p.navigation().history().entries();
     const std::wstring missing = folder.path() + L"gone\\没有";

@@ -94,7 +94,7 @@ TEST_F(StatusPanelTest, LinksFollowTheSelectionOnTheTick) {
             EXPECT_EQ(item.imageIndex, enabled ? look.active : look.inactive) << item.caption;
         }
     }
-    pane->fileOperations().copy();
+    pane->statusPanel().link(Link::Copy).onClick();
     EXPECT_TRUE(guitest::pumpUntil([&] { return panel().link(Link::Paste).enabled; }, 2s));
     EXPECT_EQ(panel().link(Link::Paste).imageIndex, SmallIcons::pasteLink);
     EXPECT_EQ(panel().link(Link::Delete).caption, texts().txtDelete());
@@ -144,17 +144,17 @@ TEST_F(StatusPanelTest, TheChosenItemsFactsFollowTheMouseAndGoWithTheSelection) 
 TEST_F(StatusPanelTest, AMouseUpPrunesTheSelection) {
     FolderPane& p = openAt(dir);
     selectOnly({emojiName, ampersandName});
-    ASSERT_EQ(p.views().selectedItems().size(), 2u);
+    ASSERT_EQ(p.selectedItems().size(), 2u);
     click(L"sub");
-    ASSERT_EQ(p.views().selectedItems().size(), 1u);
-    EXPECT_EQ(p.views().selectedItems()[0].path, withTrailingBackslash(p.list().path()) + L"sub");
+    ASSERT_EQ(p.selectedItems().size(), 1u);
+    EXPECT_EQ(p.selectedItems()[0].path, withTrailingBackslash(p.list().path()) + L"sub");
 }
 
 // Where the folder has no path, paste and the save-to-quick-launch button cannot act.
 TEST_F(StatusPanelTest, AFolderWithoutAPathGreysPasteAndSaving) {
     FolderPane& p = openAt(dir);
     selectOnly({ampersandName});
-    p.fileOperations().copy();
+    p.statusPanel().link(StatusPanel::Link::Copy).onClick();
     const ToolBar& tools = p.controls().toolsBar();
     auto saveButton = [&]() -> const BarItem& {
         for (int i = 0; i < tools.itemCount(); ++i)

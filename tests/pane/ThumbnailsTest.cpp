@@ -47,10 +47,10 @@ protected:
     }
     FolderPane& openWide(const std::wstring& path) {
         FolderPane& p = pane ? *pane : make();
-        p.openFolder(path);
+        p.open(FolderTarget::atPath(path));
         waitListed(p.list());
         EXPECT_TRUE(shows(path));
-        p.views().setViewMode(ViewMode::WideThumbnails);
+        p.setViewMode(ViewMode::WideThumbnails);
         return p;
     }
     int rowOf(const std::wstring& name) {
@@ -94,7 +94,7 @@ protected:
             [&] {
                 for (const std::wstring& name : names)
                     if (!isThumbnailSlot(shownImage(name))) return false;
-                return !pane->views().thumbnails().busy();
+                return !pane->thumbnails().busy();
             },
             timeout);
     }
@@ -149,9 +149,9 @@ TEST_F(ThumbnailsTest, WideViewShowsEachPictureOnAFramedThumbnailOfItsOwn) {
     // Another view draws the system's icons again; back in the wide view the same thumbnails return.
     const int greenSlot = shownImage(L"green.png");
     const int slotCount = ImageList_GetImageCount(iconService().wideList());
-    pane->views().setViewMode(ViewMode::Detail);
+    pane->setViewMode(ViewMode::Detail);
     EXPECT_FALSE(isThumbnailSlot(shownImage(L"green.png")));
-    pane->views().setViewMode(ViewMode::WideThumbnails);
+    pane->setViewMode(ViewMode::WideThumbnails);
     EXPECT_TRUE(filed({L"red.jpg", L"green.png", L"blue.bmp", L"small.gif"}));
     EXPECT_EQ(shownImage(L"green.png"), greenSlot);
     EXPECT_EQ(ImageList_GetImageCount(iconService().wideList()), slotCount);
@@ -220,7 +220,7 @@ TEST_F(ThumbnailsTest, FolderEnteredAgainShowsCellsOfUnchangedPicturesWithoutRea
     picture(L"a\\three.bmp", blue, PictureFormat::bmp);
     openWide(dir);
     ASSERT_TRUE(filed({L"one.bmp", L"two.bmp", L"three.bmp"}));
-    pane->openFolder(elsewhere);
+    pane->open(FolderTarget::atPath(elsewhere));
     waitListed(pane->list());
     ASSERT_TRUE(shows(elsewhere));
     ASSERT_TRUE(settled());
@@ -241,7 +241,7 @@ TEST_F(ThumbnailsTest, FolderEnteredAgainShowsCellsOfUnchangedPicturesWithoutRea
     EXPECT_TRUE(looksLike(thumbnail(shownImage(L"one.bmp")).at(90, 67), red));
     EXPECT_TRUE(looksLike(thumbnail(shownImage(L"two.bmp")).at(90, 67), green));
     EXPECT_TRUE(looksLike(thumbnail(shownImage(L"three.bmp")).at(90, 67), yellow));
-    const ThumbnailStrip& strip = pane->views().thumbnails().cache().strip();
+    const ThumbnailStrip& strip = pane->thumbnails().cache().strip();
     EXPECT_EQ(strip.names().size(), 3u) << "the changed picture's cell replaced, not added";
     EXPECT_TRUE(looksLike(strip.cellOf(dir + L"\\three.bmp")->at(90, 67), yellow));
     EXPECT_TRUE(reportedErrors.empty());
@@ -260,7 +260,7 @@ TEST_F(ThumbnailsTest, StripWithoutStampsStillServesAndGainsThem) {
     openWide(dir);
     ASSERT_TRUE(filed({L"a.png"}));
     EXPECT_TRUE(looksLike(thumbnail(shownImage(L"a.png")).at(90, 67), magenta)) << "the strip's cell";
-    pane->openFolder(elsewhere);
+    pane->open(FolderTarget::atPath(elsewhere));
     ASSERT_TRUE(shows(elsewhere));
     ASSERT_TRUE(settled());
     const std::string stamps = folder.readFile(stampsFile(dir));
@@ -282,7 +282,7 @@ TEST_F(ThumbnailsTest, IdenticalPicturesInTwoFoldersShareOneSlotAfterARestart) {
     CopyFileW(original.c_str(), (second + L"\\copy.png").c_str(), FALSE);
     openWide(first);
     ASSERT_TRUE(filed({L"p.png"}));
-    pane->openFolder(second);
+    pane->open(FolderTarget::atPath(second));
     ASSERT_TRUE(shows(second));
     ASSERT_TRUE(settled());
 
@@ -295,7 +295,7 @@ TEST_F(ThumbnailsTest, IdenticalPicturesInTwoFoldersShareOneSlotAfterARestart) {
     const int slots = slotCount();
     FileHandle lock(CreateFileW(original.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(lock);
-    pane->openFolder(first);
+    pane->open(FolderTarget::atPath(first));
     ASSERT_TRUE(shows(first));
     ASSERT_TRUE(filed({L"p.png"}));
     EXPECT_EQ(shownImage(L"p.png"), shared);
@@ -311,7 +311,7 @@ TEST_F(ThumbnailsTest, IdenticalPicturesShareASlotAndAnEditedOneGetsANewOne) {
     openWide(first);
     ASSERT_TRUE(filed({L"p.png"}));
     const int shared = shownImage(L"p.png");
-    pane->openFolder(second);
+    pane->open(FolderTarget::atPath(second));
     waitListed(pane->list());
     ASSERT_TRUE(shows(second));
     ASSERT_TRUE(filed({L"copy.png"}));
@@ -337,7 +337,7 @@ TEST_F(ThumbnailsTest, IdenticalPicturesShareASlotAndAnEditedOneGetsANewOne) {
     picture(L"second\\copy.png", yellow);
     pane->list().refresh();
     ASSERT_TRUE(filed({L"copy.png"}));
-    pane->openFolder(first);
+    pane->open(FolderTarget::atPath(first));
     ASSERT_TRUE(shows(first));
     ASSERT_TRUE(settled());
     pane.reset();
@@ -370,7 +370,7 @@ TEST_F(ThumbnailsTest, UnreadablePicturesKeepTheirTypeThumbnailWithoutAnError) {
     EXPECT_EQ(thumbnail(pngType).at(0, 0), imageCompositor().wideFrame().at(0, 0)) << "the type's framed thumbnail";
     EXPECT_TRUE(reportedErrors.empty());
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_FALSE(pane->views().thumbnails().busy());
+    EXPECT_FALSE(pane->thumbnails().busy());
 }
 
 // Work of a folder left is dropped at once and its late results are ignored.
@@ -382,10 +382,10 @@ TEST_F(ThumbnailsTest, FolderChangeWhileDecodingLandsNothingOfTheOldFolderInTheN
                      PictureFormat::png);
     picture(L"quick\\only.png", green);
     openWide(slow);
-    ASSERT_TRUE(guitest::pumpUntil([&] { return pane->views().thumbnails().busy(); }, 5s));
+    ASSERT_TRUE(guitest::pumpUntil([&] { return pane->thumbnails().busy(); }, 5s));
     guitest::pumpFor(50ms);  // the workers are on the first pictures now
     const int slotsBefore = ImageList_GetImageCount(iconService().wideList());
-    pane->openFolder(quick);
+    pane->open(FolderTarget::atPath(quick));
     waitListed(pane->list());
     ASSERT_TRUE(shows(quick));
     ASSERT_TRUE(filed({L"only.png"}));
@@ -393,10 +393,10 @@ TEST_F(ThumbnailsTest, FolderChangeWhileDecodingLandsNothingOfTheOldFolderInTheN
     guitest::pumpFor(30ms);  // a result is posted just after its job counts as ended
     EXPECT_EQ(ImageList_GetImageCount(iconService().wideList()), slotsBefore + 1) << "only the new folder's picture";
     EXPECT_TRUE(looksLike(thumbnail(shownImage(L"only.png")).at(90, 67), green));
-    const auto& names = pane->views().thumbnails().cache().strip().names();
+    const auto& names = pane->thumbnails().cache().strip().names();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_NE(names[0].find(L"only.png"), std::wstring::npos);
-    EXPECT_FALSE(pane->views().thumbnails().busy());
+    EXPECT_FALSE(pane->thumbnails().busy());
 }
 
 // Closing a pane never waits for a decode: the pane goes while the workers are still on its
