@@ -17,6 +17,10 @@ ServicesFixture::ServicesFixture()
 ServicesFixture::~ServicesFixture() {
     services_.reset();
     setErrorReporter(previousReporter_);
+    // A main window the test closed asked the program's loop to end: the next test in this
+    // process must not find that request (a dialog's loop would end on it at once).
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 void ServicesFixture::keepShownWindowsQuiet() {
