@@ -439,7 +439,7 @@ TEST_F(MainWindowTest, FailingSkinIsNotedAndTheLookStays) {
 
 // Without a readable frame picture the program starts all the same, a saved skin too: the
 // pages of the wide view go without a frame, and the log says so in one line.
-TEST_F(MainWindowTest, UnreadableFramePictureLeavesThePagesUnframedAndOneLineInTheLog) {
+TEST_F(MainWindowTest, UnreadableFramePictureLeavesTheThumbnailsUnframedAndOneLineInTheLog) {
     const std::string frame = folder.readFile(L"Skin\\filew3.bmp");
     folder.writeFile(L"config\\system.ini", "[skin]\r\ndefault=Jade\r\n");
     const struct {

@@ -19,7 +19,7 @@ bool alike(std::uint32_t pixel, std::uint32_t colour) {
 
 // A photo's thumbnail shows it as its camera was held, each Exif orientation, scaled to the thumbnail
 // as it is shown: upright, a photo stored 400 x 200 is 62 x 125 on the thumbnail.
-TEST(Thumbnail, PageShowsAPhotoAsItsCameraWasHeld) {
+TEST(Thumbnail, ShowsAPhotoAsItsCameraWasHeld) {
     OleApartment ole;
     TempFolder folder;
     struct Case {
