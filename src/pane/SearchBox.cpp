@@ -31,13 +31,12 @@ std::wstring addressOf(const WebSearch& search, const std::wstring& text) {
 }
 }  // namespace
 
-SearchBox::SearchBox(HWND box, ToolBar& buttonBar, const ShellList& list, const std::function<void()>& fitBar)
+SearchBox::SearchBox(HWND box, ToolBar& bar, const ShellList& list, const std::function<void()>& fitBar)
     : list_(list),
       box_(box),
       boxHook_(box_, [this](HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
           return onBoxMessage(box, message, wParam, lParam);
       }) {
-    ToolBar& bar = buttonBar;
     const struct {
         Button button;
         SmallIcons::Slot glyph;

@@ -16,7 +16,7 @@ public:
     enum Button { SearchHere, Baidu, Google };  // left to right
 
     // The buttons go on their bar, which fitBar lays out again; the search is on the list's folder.
-    SearchBox(HWND box, ToolBar& buttons, const ShellList& list, const std::function<void()>& fitBar);
+    SearchBox(HWND box, ToolBar& bar, const ShellList& list, const std::function<void()>& fitBar);
     SearchBox(const SearchBox&) = delete;
     SearchBox& operator=(const SearchBox&) = delete;
 

@@ -31,11 +31,8 @@ void CALLBACK onStep(HWND, UINT, UINT_PTR timer, DWORD) {
     const int step = ++drag->step;
     const POINT at{drag->from.x + (drag->to.x - drag->from.x) * step / dragSteps,
                    drag->from.y + (drag->to.y - drag->from.y) * step / dragSteps};
-    if (step < dragSteps) {
-        sendMouse(0, at);
-        return;
-    }
     sendMouse(0, at);
+    if (step < dragSteps) return;
     sendMouse(MOUSEEVENTF_LEFTUP, at);
     KillTimer(nullptr, timer);
     drag->done = true;
