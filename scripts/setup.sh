@@ -9,7 +9,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 packages=(
   cmake ninja-build g++ python3 googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine wine64 xvfb x11-utils imagemagick fonts-wqy-microhei libstb-dev
+  wine wine64 xvfb x11-utils imagemagick fonts-wqy-microhei libstb-dev unicode-data
 )
 
 as_root() {
