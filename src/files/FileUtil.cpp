@@ -9,7 +9,6 @@
 #include "platform/win/ErrorReport.h"
 #include "platform/shell/FileInfo.h"
 #include "platform/win/Handles.h"
-#include "platform/win/Keyboard.h"
 #include "platform/win/Md5.h"
 #include "platform/shell/ShellRun.h"
 #include "services/Services.h"
@@ -172,14 +171,6 @@ void shellOpen(const std::wstring& file, const std::wstring& parameters) {
 }
 
 void openDocument(const std::wstring& fileOrAddress) { shellExecuteOrThrow(L"Open", fileOrAddress, L""); }
-
-int openSearchWindow(const std::wstring& text, const std::wstring& folder) {
-    const int code = int(shellRun({applicationWindow(), L"find", L"", text, folder, SW_SHOWNORMAL}));
-    if (code == 2 || code == 3 || code == 5 || code == 8 || (code >= 26 && code <= 32)) return code;
-    Sleep(111);
-    if (!text.empty()) typeCtrlV();
-    return code;
-}
 
 void showMapNetworkDriveDialog() { WNetConnectionDialog(applicationWindow(), RESOURCETYPE_DISK); }
 

@@ -46,9 +46,6 @@ void runInOwnFolder(const std::wstring& program, const std::wstring& parameters)
 // These throw "ShellExecute: ..." when the shell refuses.
 void shellOpen(const std::wstring& file, const std::wstring& parameters);
 void openDocument(const std::wstring& fileOrAddress);
-// The caller has put the text on the clipboard; it is pasted into the search window.
-// Returns the shell's result code.
-int openSearchWindow(const std::wstring& text, const std::wstring& folder);
 void showMapNetworkDriveDialog();
 void showDisconnectNetworkDriveDialog();
 

@@ -25,6 +25,12 @@ bool buttonReleased(UINT message) {
     }
     return false;
 }
+// Esc in a box that takes text is the box's own.
+bool isEditBox(HWND window) {
+    wchar_t className[16] = L"";
+    GetClassNameW(window, className, 16);
+    return lstrcmpiW(className, L"Edit") == 0;
+}
 }  // namespace
 
 FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
@@ -54,7 +60,9 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
       easyFilter_(controls_.easyFilterRows(), controls_.list(), [this] { refilter(); }, [this] { refreshFolderView(); },
                   [this] { controls_.fitEasyFilter(); }),
       quickFilter_(controls_.quickFilterBox(), [this] { refilter(); }),
-      searchBox_(controls_.searchBox(), controls_.searchButtons(), controls_.list(), [this] { controls_.fitSearchBar(); }),
+      searchBox_(controls_.searchBox(), controls_.searchButtons(),
+                 [this](const std::wstring& text) { navigation_.openSearchTab(text); },
+                 [this] { controls_.fitSearchBar(); }),
       hoverPreview_(controls_.list(), host_.previewWindow()),
       visitLog_(controls_.list(), controls_.tree(), settings().programFolder() + L"cache\\intelinav\\"),
       itemLook_(
@@ -96,6 +104,9 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     list.onInfoTip = [&list](int row, std::wstring& tip) { addFileTip(list, row, tip); };
     list.onCustomDrawItem = [this](int row, ShellList::ItemLook& look) { itemLook_.markItem(row, look); };
     list.onDoubleClick = [this] { visitLog_.onListDoubleClick(); };
+    list.folderColumnCaption = texts().txtInFolder();
+    list.onFound = [this] { statusPanel_.showSearchProgress(); };
+    list.addToSelectionMenu = [this](ShellMenu& menu) { addSearchCommands(menu); };
     applySkinColours(host_.skinColours());
     // The tree lists the Desktop while it is made, before anyone can hear of it.
     onTreeFilled();
@@ -125,6 +136,8 @@ FolderPane::~FolderPane() {
     list.onInfoTip = nullptr;
     list.onCustomDrawItem = nullptr;
     list.onDoubleClick = nullptr;
+    list.onFound = nullptr;
+    list.addToSelectionMenu = nullptr;
     controls_.setEasyFilterRowsHeight(nullptr);
 }
 
@@ -236,13 +249,24 @@ void FolderPane::followFolderChange() {
         list.clearSelection();
     }
     views_.clearSelection();
-    if (!path.empty()) {
+    // A search's finds are no visit of its folder, and no place to go back to.
+    if (!path.empty() && !list.isSearch()) {
         navigation_.remember(path);
         visitLog_.recordVisit(getParentFolder(path), path);
     }
     pathBar_.rebuild();
-    if (!path.empty()) thumbnails_.openFolder(path);
+    header_.apply();  // a search has a column more
+    if (!path.empty() && !list.isSearch()) thumbnails_.openFolder(path);
     visitLog_.refresh();
+}
+
+void FolderPane::addSearchCommands(ShellMenu& menu) {
+    const ShellList& list = controls_.list();
+    if (!list.isSearch()) return;
+    const int row = list.selectedIndex();
+    if (row < 0) return;
+    menu.addOwnCommand({L"tidewren.showinfolder", texts().txtOpenContainingFolder(),
+                        [this, path = list.itemPath(row)] { navigation_.openTabShowing(path); }});
 }
 
 void FolderPane::onStateTick() {
@@ -282,6 +306,10 @@ const std::vector<SelectedItem>& FolderPane::selectedItems() {
 }
 
 void FolderPane::updateTabCaption() {
+    if (const ShellList& list = controls_.list(); list.isSearch()) {
+        host_.setCaption(*this, fillFormat(texts().txtSearchTabFmt(), {list.contents().searchText()}));
+        return;
+    }
     const ShellTree& tree = controls_.tree();
     const HTREEITEM node = tree.selected();
     const ShellLocation& shown = controls_.list().folder();
@@ -324,6 +352,8 @@ bool FolderPane::preTranslateMessage(const MSG& msg) {
         else if (control && msg.wParam == 'L') pathBar_.beginEdit();  // as in Windows Explorer
         else if (msg.wParam == VK_F9) navigation_.openNewTab();
         else if (msg.wParam == VK_F5 && !control) refreshFolderView();
+        else if (msg.wParam == VK_ESCAPE && controls_.list().searching() && !isEditBox(msg.hwnd))
+            controls_.list().stopSearch();
         else return false;
         return true;
     case WM_SYSKEYDOWN:

@@ -123,6 +123,8 @@ private:
     void followFolderChange();
     void onStateTick();
     void onListMouseUp();
+    // A search's finds open in their folder too.
+    void addSearchCommands(ShellMenu& menu);
 
     std::wstring name_;
     PaneHost& host_;

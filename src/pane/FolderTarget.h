@@ -3,10 +3,12 @@
 #include <string>
 
 #include "platform/shell/FolderListing.h"
+#include "core/Paths.h"
 #include "platform/shell/IdList.h"
 
 // What a tab or a pane is asked to open: nothing in particular (a blank tab, which shows the
-// Desktop), a folder by its path, or a shell item by its id list.
+// Desktop), a folder by its path (perhaps with one of its items selected), a shell item by its
+// id list, or a search in a folder.
 class FolderTarget {
 public:
     static FolderTarget blank() { return FolderTarget(); }
@@ -14,6 +16,14 @@ public:
     static FolderTarget atPath(std::wstring path) {
         FolderTarget target;
         target.path_ = std::move(path);
+        return target;
+    }
+    // The folder an item lies in, with the item selected.
+    static FolderTarget showingItem(const std::wstring& itemPath);
+    // The names matching text in the folder at folderPath and everything below it.
+    static FolderTarget searchIn(std::wstring folderPath, std::wstring text) {
+        FolderTarget target = atPath(std::move(folderPath));
+        target.searchText_ = std::move(text);
         return target;
     }
     // The id list is copied; none gives a blank target.
@@ -26,6 +36,9 @@ public:
     bool isBlank() const { return path_.empty() && !item_; }
     const std::wstring& path() const { return path_; }       // "" unless a path
     PCIDLIST_ABSOLUTE item() const { return item_.get(); }  // none unless an item
+    const std::wstring& selectName() const { return selectName_; }  // "" for none
+    bool isSearch() const { return !searchText_.empty(); }
+    const std::wstring& searchText() const { return searchText_; }
     // A reading of the path's folder begun before the pane that shows it exists; none otherwise.
     const std::shared_ptr<FolderListing>& readAhead() const { return readAhead_; }
     void setReadAhead(std::shared_ptr<FolderListing> listing) { readAhead_ = std::move(listing); }
@@ -34,6 +47,14 @@ private:
     FolderTarget() = default;
 
     std::wstring path_;
+    std::wstring selectName_;
+    std::wstring searchText_;
     IdList item_;
     std::shared_ptr<FolderListing> readAhead_;
 };
+
+inline FolderTarget FolderTarget::showingItem(const std::wstring& itemPath) {
+    FolderTarget target = atPath(getParentFolder(itemPath));
+    target.selectName_ = lastFolderName(itemPath);
+    return target;
+}

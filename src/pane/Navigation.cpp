@@ -39,6 +39,10 @@ Navigation::Navigation(ShellList& list, ToolBar& pathBar, ToolBar& viewsBar, Pan
 void Navigation::open(const FolderTarget& target) {
     if (target.item())
         list_.setIdList(target.item());
+    else if (target.isSearch())
+        list_.search(target.path(), target.searchText());
+    else if (!target.selectName().empty())
+        openPlace(withTrailingBackslash(target.path()) + target.selectName());
     else if (!target.isBlank())
         openPlace(target.path());
 }
@@ -98,8 +102,10 @@ void Navigation::openStartFolder() {
     const FolderTarget target = *std::exchange(startFolder_, std::nullopt);
     if (target.item())
         list_.setIdList(target.item());
-    else if (!isDesktop(target))
-        list_.setFolder(ShellLocation::fromPath(target.path()), target.readAhead());
+    else if (target.isSearch())
+        list_.search(target.path(), target.searchText());
+    else if (!isDesktop(target) || !target.selectName().empty())
+        list_.setFolder(ShellLocation::fromPath(target.path()), target.readAhead(), target.selectName());
     else
         nameTab_();  // shown already; the tab must not stay "Loading..."
 }
@@ -126,6 +132,17 @@ void Navigation::openNewTabHere() {
         host_.openTab(FolderTarget::atItem(item.get()));
     }
 }
+
+void Navigation::openSearchTab(const std::wstring& text) {
+    const std::wstring path = list_.path();
+    if (path.empty() || !list_.folder().isFileSystemFolder()) {
+        host_.showMessage(texts().txtSearchNeedsFolder());
+        return;
+    }
+    host_.openTab(FolderTarget::searchIn(path, text));
+}
+
+void Navigation::openTabShowing(const std::wstring& itemPath) { host_.openTab(FolderTarget::showingItem(itemPath)); }
 
 void Navigation::openNewWindow() {
     wchar_t program[MAX_PATH] = L"";

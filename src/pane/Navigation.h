@@ -47,6 +47,11 @@ public:
     void openNewTab();
     // A tab at the selected item's folder, or at this folder when nothing is selected.
     void openNewTabHere();
+    // A tab finding the names that match text in this folder and below it. A place without a
+    // file-system path cannot be searched: the user is told.
+    void openSearchTab(const std::wstring& text);
+    // A tab at the folder the item lies in, the item selected.
+    void openTabShowing(const std::wstring& itemPath);
     void openNewWindow();
 
     void applySkinColours(const SkinColours& colours);

@@ -4,8 +4,6 @@
 #include "files/FileUtil.h"
 #include "imaging/SmallIcons.h"
 #include "platform/controls/ToolBar.h"
-#include "platform/shell/ClipboardFiles.h"
-#include "platform/shell/ShellList.h"
 #include "platform/win/TextFile.h"
 #include "platform/win/WindowText.h"
 #include "services/Services.h"
@@ -31,8 +29,9 @@ std::wstring addressOf(const WebSearch& search, const std::wstring& text) {
 }
 }  // namespace
 
-SearchBox::SearchBox(HWND box, ToolBar& bar, const ShellList& list, const std::function<void()>& fitBar)
-    : list_(list),
+SearchBox::SearchBox(HWND box, ToolBar& bar, std::function<void(const std::wstring& text)> searchFiles,
+                     const std::function<void()>& fitBar)
+    : searchFiles_(std::move(searchFiles)),
       box_(box),
       boxHook_(box_, [this](HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
           return onBoxMessage(box, message, wParam, lParam);
@@ -53,20 +52,14 @@ SearchBox::SearchBox(HWND box, ToolBar& bar, const ShellList& list, const std::f
 }
 
 void SearchBox::act(Button button) {
-    // An empty box shows the prompt, which is nothing to search for.
+    // An empty box shows the prompt, which is nothing to search for; nor are blanks alone.
     const std::wstring text = windowText(box_);
-    if (text.empty()) return;
+    if (text.find_first_not_of(L' ') == std::wstring::npos) return;
     switch (button) {
-    case SearchHere: searchFiles(text); break;
+    case SearchHere: searchFiles_(text); break;
     case Baidu: fileutil::openDocument(addressOf(baidu, text)); break;
     case Google: fileutil::openDocument(addressOf(google, text)); break;
     }
-}
-
-void SearchBox::searchFiles(const std::wstring& text) {
-    // Blanks alone leave the clipboard as it is; the search window still gets Ctrl+V.
-    if (text.find_first_not_of(L' ') != std::wstring::npos) putTextOnClipboard(box_, text);
-    fileutil::openSearchWindow(text, list_.path());
 }
 
 LRESULT SearchBox::onBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {

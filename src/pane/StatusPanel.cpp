@@ -1,6 +1,7 @@
 #include "pane/StatusPanel.h"
 
 #include "core/Format.h"
+#include "core/Paths.h"
 #include "imaging/IconService.h"
 #include "imaging/Imaging.h"
 #include "imaging/SmallIcons.h"
@@ -29,12 +30,13 @@ StatusPanel::StatusPanel(ShellList& list, Controls controls, const PaneState& st
                          Actions actions)
     : list_(list), controls_(controls), state_(state), sources_(std::move(sources)) {
     ToolBar& info = controls_.infoBar;
+    searchLabel_ = info.addLabel(L"");
     countLabel_ = info.addLabel(L"");
     info.addSeparator();
     nameLabel_ = info.addLabel(L"", true);
     typeLabel_ = info.addLabel(L"");
     modifiedLabel_ = info.addLabel(L"");
-    for (int label : {countLabel_, nameLabel_, typeLabel_, modifiedLabel_}) info.item(label).visible = false;
+    for (int label : {searchLabel_, countLabel_, nameLabel_, typeLabel_, modifiedLabel_}) info.item(label).visible = false;
     ToolBar& bar = controls_.operationsBar;
     for (std::size_t i = 0; i < links_.size(); ++i) {
         links_[i] = bar.addButton((texts().*linkLooks[i].caption)(), std::move(actions[i]), linkLooks[i].inactive);
@@ -45,6 +47,7 @@ StatusPanel::StatusPanel(ShellList& list, Controls controls, const PaneState& st
 
 const BarItem& StatusPanel::link(Link which) const { return controls_.operationsBar.item(links_[std::size_t(which)]); }
 const BarItem& StatusPanel::countLabel() const { return controls_.infoBar.item(countLabel_); }
+const BarItem& StatusPanel::searchLabel() const { return controls_.infoBar.item(searchLabel_); }
 const BarItem& StatusPanel::nameLabel() const { return controls_.infoBar.item(nameLabel_); }
 const BarItem& StatusPanel::typeLabel() const { return controls_.infoBar.item(typeLabel_); }
 const BarItem& StatusPanel::modifiedLabel() const { return controls_.infoBar.item(modifiedLabel_); }
@@ -73,6 +76,7 @@ void StatusPanel::refresh() {
     changed |= setLink(Link::Properties, operable == 1);
     // The bars are laid out again only when something changed: this runs three times a second.
     if (changed) controls_.operationsBar.refresh();
+    showSearchProgress();
     const int selected = list_.selectedCount();
     ToolBar& infoBar = controls_.infoBar;
     if (setCaption(infoBar, countLabel_, fillFormat(texts().txtFilesSelectedFmt(), {std::to_wstring(selected)})))
@@ -81,6 +85,17 @@ void StatusPanel::refresh() {
         showSelectedItem();
     else if (selected == 0)
         clearSelectionInfo();
+}
+
+void StatusPanel::showSearchProgress() {
+    std::wstring caption;
+    if (list_.isSearch()) {
+        const FolderContents& search = list_.contents();
+        caption = fillFormat(texts().txtSearchFoundFmt(), {std::to_wstring(search.items().size())});
+        if (search.searching())
+            caption += L"  " + fillFormat(texts().txtSearchWalkingFmt(), {withoutTrailingBackslash(search.searchWalking())});
+    }
+    if (setCaption(controls_.infoBar, searchLabel_, caption)) controls_.infoBar.refresh();
 }
 
 void StatusPanel::showSelectedItem() {

@@ -41,9 +41,12 @@ public:
     // At once, as after a mouse button went up in the list: the facts of the one selected item.
     void showSelectedItem();
     void clearSelectionInfo();
+    // A search's count of finds and the folder its walk is in; nothing for a folder.
+    void showSearchProgress();
 
     const BarItem& link(Link which) const;
     const BarItem& countLabel() const;
+    const BarItem& searchLabel() const;
     const BarItem& nameLabel() const;
     const BarItem& typeLabel() const;
     const BarItem& modifiedLabel() const;
@@ -61,5 +64,5 @@ private:
     Sources sources_;
     std::wstring shownItem_;  // whose facts and icon show
     std::array<int, 5> links_{};
-    int countLabel_ = -1, nameLabel_ = -1, typeLabel_ = -1, modifiedLabel_ = -1;
+    int searchLabel_ = -1, countLabel_ = -1, nameLabel_ = -1, typeLabel_ = -1, modifiedLabel_ = -1;
 };

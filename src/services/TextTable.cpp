@@ -150,3 +150,9 @@ std::wstring TextTable::txtRenameNoName() const { return L"必须键入文件名
 std::wstring TextTable::txtRenameBadCharacters() const { return L"文件名不能包含下列任何字符: \\ / : * ? \" < > |"; }
 std::wstring TextTable::txtRenameNameTakenFmt() const { return L"此位置已有名为“%s”的文件或文件夹，请换一个名称。"; }
 std::wstring TextTable::txtRenameFailedFmt() const { return L"无法重命名“%s”（%s）"; }
+std::wstring TextTable::txtSearchTabFmt() const { return L"搜索: %s"; }
+std::wstring TextTable::txtSearchFoundFmt() const { return L"找到%d项"; }
+std::wstring TextTable::txtSearchWalkingFmt() const { return L"正在搜索 %s"; }
+std::wstring TextTable::txtSearchNeedsFolder() const { return L"这里没有可以搜索的文件夹，请先打开一个磁盘或文件夹。"; }
+std::wstring TextTable::txtInFolder() const { return L"所在文件夹"; }
+std::wstring TextTable::txtOpenContainingFolder() const { return L"打开所在文件夹"; }

@@ -133,6 +133,12 @@ public:
     std::wstring txtRenameBadCharacters() const;
     std::wstring txtRenameNameTakenFmt() const;
     std::wstring txtRenameFailedFmt() const;
+    std::wstring txtSearchTabFmt() const;
+    std::wstring txtSearchFoundFmt() const;
+    std::wstring txtSearchWalkingFmt() const;
+    std::wstring txtSearchNeedsFolder() const;
+    std::wstring txtInFolder() const;
+    std::wstring txtOpenContainingFolder() const;
 
 private:
     GdiObject<HFONT> font_;

@@ -188,26 +188,18 @@ TEST_F(FileUtilTest, ToolLaunchersSwallowFailures) {
     EXPECT_TRUE(reportedErrors.empty());
 }
 
-TEST_F(FileUtilTest, DocumentsAndSearchGoThroughTheShell) {
+TEST_F(FileUtilTest, DocumentsGoThroughTheShell) {
     {
         ShellRecorder shell(33);
         fileutil::openDocument(L"http://127.0.0.1:8123/help");
         fileutil::shellOpen(L"C:\\x.exe", L"-a");
-        EXPECT_EQ(fileutil::openSearchWindow(L"", L"C:\\work"), 33);
-        ASSERT_EQ(shell.requests.size(), 3u);
+        ASSERT_EQ(shell.requests.size(), 2u);
         EXPECT_EQ(shell.requests[0].verb, L"Open");
         EXPECT_EQ(shell.requests[0].file, L"http://127.0.0.1:8123/help");
         EXPECT_EQ(shell.requests[1].verb, L"open");
         EXPECT_EQ(shell.requests[1].parameters, L"-a");
-        EXPECT_EQ(shell.requests[2].verb, L"find");
-        EXPECT_EQ(shell.requests[2].file, L"");
-        EXPECT_EQ(shell.requests[2].directory, L"C:\\work");
     }
     ShellRecorder failing(31, ERROR_NO_ASSOCIATION);
     EXPECT_THROW(fileutil::openDocument(L"C:\\x.unknown"), AppError);
     EXPECT_THROW(fileutil::shellOpen(L"C:\\x.unknown", L""), AppError);
-    for (int code : {2, 3, 5, 8, 26, 31, 32}) {
-        ShellRecorder refused(code);
-        EXPECT_EQ(fileutil::openSearchWindow(L"needle", L"C:\\"), code);
-    }
 }

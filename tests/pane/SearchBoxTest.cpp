@@ -196,55 +196,53 @@ TEST_F(SearchBoxTest, EmptyBoxStartsNothing) {
     EXPECT_TRUE(reportedErrors.empty());
 }
 
-// Enter, or the first button, puts the text on the clipboard and opens the system search on
-// the pane's folder; leaving the box brings the prompt back and searches nothing more.
-TEST_F(SearchBoxTest, EnterSearchesFilesInThePanesFolder) {
+// Enter, or the first button, asks for a tab searching the pane's folder for the text. The
+// clipboard and the box's text stay as they were, however often Enter is pressed; leaving the
+// box brings the prompt back and searches nothing more.
+TEST_F(SearchBoxTest, EnterOpensASearchTabOnThePanesFolder) {
     openAt(dir);
-    for (bool byButton : {false, true}) {
-        setClipboardText(L"kept");
-        ShellRecorder shell;
+    setClipboardText(L"kept");
+    ShellRecorder shell;
+    for (bool byButton : {false, true, false}) {
         type(L"report.doc");
         if (byButton)
             click(SearchBox::SearchHere);
         else
             pressEnter();
-        ASSERT_EQ(shell.requests.size(), 1u) << byButton;
-        const ShellRequest& r = shell.requests[0];
-        EXPECT_EQ(r.verb, L"find");
-        EXPECT_EQ(r.file, L"");
-        EXPECT_EQ(r.parameters, L"report.doc");
-        EXPECT_EQ(withTrailingBackslash(r.directory), withTrailingBackslash(dir));
-        EXPECT_EQ(r.show, SW_SHOWNORMAL);
-        EXPECT_EQ(r.owner, applicationWindow());
-        EXPECT_EQ(clipboardText(), L"report.doc");
-        // The pasted text lands where the focus is: here, with no search window, the box.
         guitest::pumpQueue();
-
-        SetFocus(pane->list().listView());
-        guitest::pumpQueue();
-        EXPECT_EQ(guitest::windowText(box()), L"") << "the prompt shows again";
-        EXPECT_EQ(prompt(), texts().txtSearchFilesHere());
-        EXPECT_EQ(shell.requests.size(), 1u) << "no second search";
+        EXPECT_EQ(guitest::windowText(box()), L"report.doc") << "nothing typed into the box";
     }
+    ASSERT_EQ(host.opened.size(), 3u);
+    for (const FolderTarget& target : host.opened) {
+        EXPECT_TRUE(target.isSearch());
+        EXPECT_EQ(target.searchText(), L"report.doc");
+        EXPECT_EQ(withTrailingBackslash(target.path()), withTrailingBackslash(dir));
+    }
+    EXPECT_EQ(clipboardText(), L"kept");
+    EXPECT_TRUE(shell.requests.empty()) << "no system search window";
+
+    SetFocus(pane->list().listView());
+    guitest::pumpQueue();
+    EXPECT_EQ(guitest::windowText(box()), L"") << "the prompt shows again";
+    EXPECT_EQ(prompt(), texts().txtSearchFilesHere());
+    EXPECT_EQ(host.opened.size(), 3u) << "no further search";
     EXPECT_TRUE(reportedErrors.empty());
 }
 
-// Blanks alone are still searched for but not copied: the search window gets what the
-// clipboard held.
-TEST_F(SearchBoxTest, BlanksAreSearchedButNotCopied) {
+// Blanks alone are nothing to search for.
+TEST_F(SearchBoxTest, BlanksSearchNothing) {
     openAt(dir);
-    setClipboardText(L"kept");
     ShellRecorder shell;
     type(L"   ");
     pressEnter();
-    ASSERT_EQ(shell.requests.size(), 1u);
-    EXPECT_EQ(shell.requests[0].parameters, L"   ");
-    EXPECT_EQ(clipboardText(), L"kept");
-    guitest::pumpQueue();
+    click(SearchBox::Google);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_TRUE(shell.requests.empty());
 }
 
-// A folder without a path, such as My Computer, is searched with no folder.
-TEST_F(SearchBoxTest, VirtualFolderPassesNoFolder) {
+// A place without a file-system path, such as My Computer, has nothing to walk: the user is
+// told so and no tab opens.
+TEST_F(SearchBoxTest, AVirtualFolderIsNotSearched) {
     openAt(dir);
     PIDLIST_ABSOLUTE drives = nullptr;
     ASSERT_HRESULT_SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives));
@@ -252,13 +250,10 @@ TEST_F(SearchBoxTest, VirtualFolderPassesNoFolder) {
     waitListed(pane->list());
     CoTaskMemFree(drives);
     ASSERT_EQ(pane->list().path(), L"");
-    ShellRecorder shell;
     type(L"report.doc");
     pressEnter();
-    ASSERT_EQ(shell.requests.size(), 1u);
-    EXPECT_EQ(shell.requests[0].verb, L"find");
-    EXPECT_EQ(shell.requests[0].directory, L"");
-    guitest::pumpQueue();
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(host.messages, std::vector<std::wstring>{texts().txtSearchNeedsFolder()});
 }
 
 // The shell refusing a web address ends the click with the program's error box.

@@ -62,16 +62,6 @@ GlobalMemory dropFilesBlock(const std::vector<std::wstring>& paths) {
     return block;
 }
 
-GlobalMemory textBlock(const std::wstring& text) {
-    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-    GlobalMemory block(bytes);
-    if (!block) return block;
-    const LockedBytes locked(block.get());
-    if (!locked.get()) return GlobalMemory();
-    std::memcpy(locked.get(), text.c_str(), bytes);
-    return block;
-}
-
 GlobalMemory dwordBlock(DWORD value) {
     GlobalMemory block(sizeof value);
     if (!block) return block;
@@ -112,14 +102,6 @@ void putFilesOnClipboard(HWND owner, const std::vector<std::wstring>& paths, boo
     // The clipboard owns what it accepted.
     if (SetClipboardData(CF_HDROP, drop.get())) drop.release();
     if (SetClipboardData(preferredDropEffectFormat(), effect.get())) effect.release();
-}
-
-void putTextOnClipboard(HWND owner, const std::wstring& text) {
-    GlobalMemory block = textBlock(text);
-    if (!block) return;
-    const OpenClipboardScope clipboard(owner);
-    if (!clipboard || !EmptyClipboard()) return;
-    if (SetClipboardData(CF_UNICODETEXT, block.get())) block.release();
 }
 
 bool clipboardHasFiles() { return IsClipboardFormatAvailable(CF_HDROP); }

@@ -14,8 +14,6 @@
 // list leaves the clipboard as it is.
 void putFilesOnClipboard(HWND owner, const std::vector<std::wstring>& paths, bool cut);
 bool clipboardHasFiles();
-// The text goes on the clipboard as Unicode text, in place of what was there.
-void putTextOnClipboard(HWND owner, const std::wstring& text);
 // Copies or moves the clipboard's files into the folder, as its "Preferred DropEffect"
 // says (copy when it says nothing). A finished move empties the clipboard. False when
 // nothing was done: no files, a cancel, a failure (the shell has already told the user).

@@ -36,6 +36,11 @@ void FolderContents::open(const ShellLocation& folder) {
     virtualItems_.clear();
     refused_ = false;
     letGo();
+    search_.reset();
+    searchText_.clear();
+    searchWalking_.clear();
+    searchFolders_.clear();
+    itemFolders_.clear();
 }
 
 void FolderContents::read(std::shared_ptr<FolderListing> readAhead) {
@@ -47,6 +52,38 @@ void FolderContents::read(std::shared_ptr<FolderListing> readAhead) {
 
 void FolderContents::relist() {
     begin(std::make_shared<FolderListing>(pool_, folder_, items_.sortColumn(), items_.ascending()), true);
+}
+
+void FolderContents::search(const ShellLocation& folder, const std::wstring& text) {
+    open(folder);
+    if (folderPath_.empty() || text.empty()) return;
+    searchText_ = text;
+    searchWalking_ = folderPath_;
+    search_ = std::make_unique<FolderSearch>(pool_, folderPath_, text);
+    search_->onFound = [this](SearchFinds finds) { found(std::move(finds)); };
+    search_->onDone = [this] {
+        if (onFound) onFound();
+    };
+}
+
+void FolderContents::stopSearch() {
+    if (!searching()) return;
+    search_->stop();
+    if (onFound) onFound();
+}
+
+void FolderContents::found(SearchFinds finds) {
+    const auto base = std::uint32_t(searchFolders_.size());
+    for (std::wstring& folder : finds.folders) searchFolders_.push_back(std::move(folder));
+    if (!finds.walking.empty()) searchWalking_ = std::move(finds.walking);
+    const ItemTable& come = finds.items;
+    // Shown last, in the order found, as they come; one pass of the filter for the stretch.
+    for (std::size_t i = 0; i < come.size(); ++i) {
+        items_.add(come.name(i), come.size(i), come.writeTime(i), come.attributes(i), come.touchTime(i));
+        itemFolders_.push_back(base + finds.folderOf[i]);
+    }
+    if (shows && come.size() > 0) items_.showOnly(shows);
+    if (onFound) onFound();
 }
 
 void FolderContents::begin(std::shared_ptr<FolderListing> listing, bool sameFolder) {
@@ -82,8 +119,12 @@ void FolderContents::applyFilter() {
 
 void FolderContents::sort(SortColumn column, bool ascending) { items_.sort(column, ascending); }
 
+const std::wstring& FolderContents::itemFolder(std::size_t item) const {
+    return isSearch() ? searchFolders_[itemFolders_[item]] : folderPath_;
+}
+
 std::wstring FolderContents::itemPath(std::size_t item) const {
-    if (!folderPath_.empty()) return folderPath_ + std::wstring(items_.name(item));
+    if (!folderPath_.empty()) return itemFolder(item) + std::wstring(items_.name(item));
     return pathOfIdList(virtualItems_[item].get());
 }
 
@@ -118,13 +159,13 @@ std::optional<std::size_t> FolderContents::lookUp(const std::wstring& name, std:
 }
 
 std::optional<std::size_t> FolderContents::addFromDisk(const std::wstring& name) {
-    if (folderPath_.empty() || name.find(L'\\') != std::wstring::npos) return std::nullopt;
+    if (folderPath_.empty() || isSearch() || name.find(L'\\') != std::wstring::npos) return std::nullopt;
     return lookUp(name, itemOfName(name));
 }
 
 DWORD FolderContents::rename(std::size_t item, const std::wstring& newName) {
     if (folderPath_.empty()) return ERROR_NOT_SUPPORTED;
-    if (!MoveFileW(extendedLengthPath(itemPath(item)).c_str(), extendedLengthPath(folderPath_ + newName).c_str()))
+    if (!MoveFileW(extendedLengthPath(itemPath(item)).c_str(), extendedLengthPath(itemFolder(item) + newName).c_str()))
         return GetLastError();
     items_.rename(item, newName);
     return ERROR_SUCCESS;
@@ -197,5 +238,21 @@ FolderContents::Changes FolderContents::takeChanges() {
                 for (std::size_t i = 0; i < items_.size(); ++i) index.emplace(nameKey(items_.name(i)), i);
         }
     }
+    return changes;
+}
+
+FolderContents::Changes FolderContents::forgetMissing(const std::vector<std::size_t>& items) {
+    Changes changes;
+    for (std::size_t item : items)
+        if (GetFileAttributesW(extendedLengthPath(itemPath(item)).c_str()) == INVALID_FILE_ATTRIBUTES)
+            changes.removed.push_back(item);
+    if (changes.removed.empty()) return changes;
+    std::sort(changes.removed.begin(), changes.removed.end());
+    changes.any = true;
+    for (std::size_t item : changes.removed) changes.subfolders = changes.subfolders || items_.isFolder(item);
+    if (isSearch())
+        for (auto gone = changes.removed.rbegin(); gone != changes.removed.rend(); ++gone)
+            itemFolders_.erase(itemFolders_.begin() + std::ptrdiff_t(*gone));
+    items_.remove(changes.removed);
     return changes;
 }

@@ -9,6 +9,7 @@
 
 #include "core/ItemTable.h"
 #include "platform/shell/FolderListing.h"
+#include "platform/shell/FolderSearch.h"
 #include "platform/shell/FolderWatcher.h"
 #include "platform/shell/ShellLocation.h"
 #include "platform/win/WorkPool.h"
@@ -30,6 +31,20 @@ public:
     void read(std::shared_ptr<FolderListing> readAhead = nullptr);
     // The same folder read again; its items stay until the new ones come.
     void relist();
+    // Finds instead of a folder's items: names matching text in the folder and everything below
+    // it. The items go at once and the finds come as the walk goes on (onFound); they are not
+    // watched, since they lie in many folders.
+    void search(const ShellLocation& folder, const std::wstring& text);
+    bool isSearch() const { return !searchText_.empty(); }
+    const std::wstring& searchText() const { return searchText_; }
+    // The walk goes on.
+    bool searching() const { return search_ && search_->walking(); }
+    // The walk ends where it is; what it found stays.
+    void stopSearch();
+    // The folder the walk was in last.
+    const std::wstring& searchWalking() const { return searchWalking_; }
+    // Finds came, or the walk ended.
+    std::function<void()> onFound;
     // A reading is under way.
     bool listing() const { return listing_ != nullptr; }
     // The last reading was refused: access denied, or the folder held by another program.
@@ -40,6 +55,9 @@ public:
     const std::wstring& folderPath() const { return folderPath_; }
     const ItemTable& items() const { return items_; }
     std::wstring itemPath(std::size_t item) const;  // "" for a virtual item without one
+    // The file-system folder an item is in, with a trailing backslash: the folder's own path, or
+    // where a search found the item.
+    const std::wstring& itemFolder(std::size_t item) const;
     IdList itemIdList(std::size_t item) const;     // absolute
     // The item of that name, letter case aside.
     std::optional<std::size_t> itemOfName(std::wstring_view name) const;
@@ -66,6 +84,8 @@ public:
     // Takes in what the watcher saw; a burst too big to look up name by name, or one the watcher
     // lost count of, has the folder read again.
     Changes takeChanges();
+    // Those of the items no longer on disk are forgotten: a search's finds are not watched.
+    Changes forgetMissing(const std::vector<std::size_t>& items);
 
     // A reading ended: the items are the new ones; before are the ones they replace (none for
     // another folder).
@@ -76,6 +96,7 @@ private:
     // Stops waiting for the reading under way.
     void letGo();
     void arrived(ListedItems read, bool sameFolder);
+    void found(SearchFinds finds);
     void showOrHide(std::size_t item) { items_.place(item, !shows || shows(item)); }
     // The item of that name as the disk has it now, known as `known` when listed already.
     std::optional<std::size_t> lookUp(const std::wstring& name, std::optional<std::size_t> known);
@@ -89,4 +110,9 @@ private:
     bool refused_ = false;
     std::shared_ptr<FolderListing> listing_;
     std::unique_ptr<FolderWatcher> watcher_;  // since the reading of the items held began
+    std::wstring searchText_;
+    std::unique_ptr<FolderSearch> search_;
+    std::wstring searchWalking_;
+    std::vector<std::wstring> searchFolders_;
+    std::vector<std::uint32_t> itemFolders_;  // by item, into searchFolders_
 };

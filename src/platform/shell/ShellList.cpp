@@ -50,6 +50,7 @@ ShellList::ShellList(HWND parent, WorkPool& work) : ShellList(parent, work, ComP
 ShellList::ShellList(HWND parent, WorkPool& work, ComPtr<IDropTarget> dropTarget)
     : contents_(work), dropTarget_(std::move(dropTarget)) {
     contents_.onListed = [this](const ItemTable& before) { onListed(before); };
+    contents_.onFound = [this] { showFound(); };
     registerWindowClass(containerClass, ownedWindowProc<ShellList>);
     CreateWindowExW(0, containerClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
                     GetModuleHandleW(nullptr), this);
@@ -115,6 +116,7 @@ void ShellList::setFolder(const ShellLocation& location, std::shared_ptr<FolderL
     ownImages_.clear();
     selectWhenListed_ = std::move(selectName);
     contents_.open(location);
+    showFolderColumn(false);
     if (onFillStart) onFillStart();
     InvalidateRect(list_, nullptr, TRUE);
     folderChanged();
@@ -131,8 +133,45 @@ void ShellList::setWatching(bool on) {
     watchTimer_.start(watchIntervalMs);
 }
 
+void ShellList::search(const std::wstring& path, const std::wstring& text) {
+    ListView_SetItemCountEx(list_, 0, 0);
+    images_.clear();
+    ownImages_.clear();
+    selectWhenListed_.clear();
+    contents_.search(ShellLocation::fromPath(path), text);
+    showFolderColumn(true);
+    if (onFillStart) onFillStart();
+    InvalidateRect(list_, nullptr, TRUE);
+    folderChanged();
+}
+
+void ShellList::showFound() {
+    // New rows only: what is in sight stays as it is unless they come into it.
+    ListView_SetItemCountEx(list_, count(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    if (onFound) onFound();
+    if (!searching() && onFillComplete) onFillComplete();
+}
+
+void ShellList::showFolderColumn(bool shown) {
+    constexpr int folderColumn = 4;
+    if (!shown) {
+        if (columnCount() > folderColumn) ListView_DeleteColumn(list_, folderColumn);
+        return;
+    }
+    if (columnCount() > folderColumn) return;
+    LVCOLUMNW lvc{};
+    lvc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    lvc.fmt = LVCFMT_LEFT;
+    lvc.cx = 260;
+    lvc.pszText = folderColumnCaption.data();
+    ListView_InsertColumn(list_, folderColumn, &lvc);
+}
+
 void ShellList::refresh() {
-    if (!listing()) contents_.relist();
+    if (isSearch())
+        search(path(), std::wstring(contents_.searchText()));
+    else if (!listing())
+        contents_.relist();
 }
 
 void ShellList::applyFilter() {
@@ -374,12 +413,23 @@ void ShellList::copySelection() { putFilesOnClipboard(hwnd_, selectedPaths(), fa
 void ShellList::cutSelection() { putFilesOnClipboard(hwnd_, selectedPaths(), true); }
 
 void ShellList::paste() {
-    if (!contents_.folderPath().empty()) pasteFiles(hwnd_, withoutTrailingBackslash(contents_.folderPath()));
+    // A search's finds have no one folder to paste into.
+    if (!contents_.folderPath().empty() && !isSearch()) pasteFiles(hwnd_, withoutTrailingBackslash(contents_.folderPath()));
 }
 
 void ShellList::deleteSelection(bool permanently) {
     const auto paths = selectedPaths();
-    if (!paths.empty()) deleteFiles(hwnd_, paths, permanently ? Deletion::Permanent : Deletion::ToRecycleBin);
+    if (paths.empty()) return;
+    deleteFiles(hwnd_, paths, permanently ? Deletion::Permanent : Deletion::ToRecycleBin);
+    // A folder's watcher tells what went; a search's finds are looked at again.
+    if (isSearch()) {
+        const Selection selected = selection();
+        std::vector<std::size_t> items;
+        for (int row : selectedRows()) items.push_back(item(row));
+        const std::size_t itemsBefore = table().size();
+        const int top = ListView_GetTopIndex(list_);
+        takeIn(contents_.forgetMissing(items), selected, top, itemsBefore);
+    }
 }
 
 bool ShellList::doVerb(const std::wstring& verb) {
@@ -400,14 +450,31 @@ bool ShellList::doVerb(const std::wstring& verb) {
 }
 
 ShellMenu ShellList::selectionMenu() {
-    ComPtr<IShellFolder> shellFolder = folder().bind();
+    const std::vector<int> rows = selectedRows();
+    // A search's finds lie in many folders: the menu is their folder's when they share one, and
+    // the Desktop's, which knows every item by its whole id list, when they do not.
+    ShellLocation itemsFolder = folder();
+    bool wholeIdLists = false;
+    if (isSearch() && !rows.empty()) {
+        const std::wstring& first = contents_.itemFolder(item(rows.front()));
+        wholeIdLists = std::any_of(rows.begin(), rows.end(), [&](int row) {
+            return !equalsIgnoreCaseAscii(contents_.itemFolder(item(row)), first);
+        });
+        itemsFolder = wholeIdLists ? ShellLocation() : ShellLocation::fromPath(withoutTrailingBackslash(first));
+    }
+    ComPtr<IShellFolder> shellFolder = itemsFolder.bind();
     std::vector<IdList> owned;
     std::vector<PCUITEMID_CHILD> children;
-    for (int row : selectedRows()) {
+    for (int row : rows) {
         owned.push_back(itemIdList(row));
-        if (owned.back()) children.push_back(ILFindLastID(owned.back().get()));
+        if (owned.back())
+            children.push_back(wholeIdLists ? reinterpret_cast<PCUITEMID_CHILD>(owned.back().get())
+                                            : ILFindLastID(owned.back().get()));
     }
-    return ShellMenu::forItems(shellFolder.get(), children, hwnd_, [this](const std::wstring& verb) { return doVerb(verb); });
+    ShellMenu menu =
+        ShellMenu::forItems(shellFolder.get(), children, hwnd_, [this](const std::wstring& verb) { return doVerb(verb); });
+    if (addToSelectionMenu) addToSelectionMenu(menu);
+    return menu;
 }
 
 ShellMenu ShellList::backgroundMenu() {
@@ -618,7 +685,7 @@ void ShellList::editName(int row) {
 
 void ShellList::createNewFolder(const std::wstring& baseName) {
     const std::wstring& folderPath = contents_.folderPath();
-    if (folderPath.empty()) return;
+    if (folderPath.empty() || isSearch()) return;
     std::wstring name = baseName;
     for (int n = 2; !CreateDirectoryW(extendedLengthPath(folderPath + name).c_str(), nullptr); ++n) {
         if (GetLastError() != ERROR_ALREADY_EXISTS || n > 9999) return;  // no rights, or the folder is gone
@@ -703,6 +770,10 @@ void ShellList::applyChanges() {
         leaveVanishedFolder();
         return;
     }
+    takeIn(changes, std::move(selected), top, itemsBefore);
+}
+
+void ShellList::takeIn(const FolderContents::Changes& changes, Selection selected, int top, std::size_t itemsBefore) {
     if (!changes.any) return;
     // The items after each one gone moved up; those gone are forgotten.
     const auto renumbered = [&](std::size_t i) -> std::optional<std::size_t> {
@@ -762,6 +833,7 @@ LRESULT ShellList::onNotify(NMHDR& header) {
             case 1: text = sizeText(lv.iItem); break;
             case 2: text = typeText(lv.iItem); break;
             case 3: text = modifiedText(lv.iItem); break;
+            case 4: text = withoutTrailingBackslash(contents_.itemFolder(item(lv.iItem))); break;
             }
             lstrcpynW(lv.pszText, text.c_str(), lv.cchTextMax);
         }

@@ -56,7 +56,19 @@ public:
     void setFolder(const ShellLocation& location, std::shared_ptr<FolderListing> readAhead = nullptr,
                    std::wstring selectName = {});
     std::wstring path() const { return folder().path(); }
-    // The same folder read again, its items shown until the new ones come.
+    // Finds instead of a folder's items: the names matching text in the folder at path and
+    // everything below it, shown as the walk finds them, each with its folder in a column of its
+    // own. Told as a folder change and a fill whose end (onFillComplete) is the walk's end; each
+    // stretch of finds in between is told by onFound. Leaving for a folder ends the search.
+    void search(const std::wstring& path, const std::wstring& text);
+    bool isSearch() const { return contents_.isSearch(); }
+    bool searching() const { return contents_.searching(); }
+    // The walk ends where it is; what it found stays.
+    void stopSearch() { contents_.stopSearch(); }
+    std::function<void()> onFound;
+    // The caption of a search's folder column.
+    std::wstring folderColumnCaption = L"In Folder";
+    // The same folder read again, its items shown until the new ones come; a search searches again.
     void refresh();
     // The folder is being read.
     bool listing() const { return contents_.listing(); }
@@ -188,6 +200,8 @@ public:
     // The verbs of the keys and the menus on the selection ("copy", "cut", "paste", "delete" ...)
     // go here first; true when the owner did the work.
     std::function<bool(const std::wstring& verb)> onVerb;
+    // Entries of the owner's own for the selected items' menu, added before it shows.
+    std::function<void(ShellMenu& menu)> addToSelectionMenu;
     // The menu of a right click on empty space; the folder background's when unset.
     std::function<ShellMenu()> emptySpaceMenu;
 
@@ -215,6 +229,8 @@ private:
     // Lays the items out again where the view places them by itself, while not drawing.
     void arrange();
     void applyChanges();
+    void showFound();
+    void showFolderColumn(bool shown);
     LRESULT endNameEdit(const LVITEMW& edited);
     // Why the name was not taken; none when it was, or when it did not change.
     std::optional<RenameRefusal> renameItem(int row, const std::wstring& newName);
@@ -231,6 +247,8 @@ private:
     };
     Selection selection() const;
     void reselect(const Selection& selection, int topRow);
+    // The rows follow items that came, went or changed; the selection and the view stay.
+    void takeIn(const FolderContents::Changes& changes, Selection selected, int top, std::size_t itemsBefore);
     std::size_t item(int row) const { return table().displayIndex(std::size_t(row)); }
     struct ExtensionFacts { int image = -1; std::wstring type; };
     const ExtensionFacts& factsFor(std::wstring_view name, bool folder);
