@@ -48,6 +48,7 @@ public:
     // A tab at the selected item's folder, or at this folder when nothing is selected.
     void openNewTabHere();
     void openNewWindow();
+    const PopupMenu& newTabMenu() const { return newTabMenu_; }
 
     void applySkinColours(const SkinColours& colours);
 
@@ -56,6 +57,8 @@ public:
 
 private:
     bool isDesktop(const FolderTarget& target) const;
+    // Its two entries, then the tabs closed till now under their heading.
+    void fillNewTabMenu();
 
     ShellList& list_;
     PaneHost& host_;

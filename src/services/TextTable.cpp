@@ -150,3 +150,4 @@ std::wstring TextTable::txtRenameNoName() const { return L"必须键入文件名
 std::wstring TextTable::txtRenameBadCharacters() const { return L"文件名不能包含下列任何字符: \\ / : * ? \" < > |"; }
 std::wstring TextTable::txtRenameNameTakenFmt() const { return L"此位置已有名为“%s”的文件或文件夹，请换一个名称。"; }
 std::wstring TextTable::txtRenameFailedFmt() const { return L"无法重命名“%s”（%s）"; }
+std::wstring TextTable::txtRecentlyClosedTabs() const { return L"最近关闭的标签页"; }

@@ -133,6 +133,7 @@ public:
     std::wstring txtRenameBadCharacters() const;
     std::wstring txtRenameNameTakenFmt() const;
     std::wstring txtRenameFailedFmt() const;
+    std::wstring txtRecentlyClosedTabs() const;
 
 private:
     GdiObject<HFONT> font_;
