@@ -10,7 +10,8 @@
 
 // The quick filter box in the pane's "File Filter" bar: the list shows only the items whose
 // names contain its text, ASCII letters in either case, or contain it in pinyin (xz for 下载),
-// out of the items it holds. The easy filter's choice still applies. Keys typed in a burst are taken in once the burst is in.
+// out of the items it holds. The easy filter's choice still applies. Keys typed in a burst are
+// taken in once the burst is in.
 class QuickFilter {
 public:
     // refilter shows the held items again through the filters.
