@@ -230,7 +230,11 @@ bool MainWindow::handleTabKey(WPARAM key) {
     if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
     switch (key) {
     case 'T':
-        tabs_->openNewTab();
+        // With Shift the last closed tab comes back, as in web browsers.
+        if (GetKeyState(VK_SHIFT) < 0)
+            tabs_->reopenClosedTab(0);
+        else
+            tabs_->openNewTab();
         return true;
     case 'W':
         tabs_->closeActiveTab();

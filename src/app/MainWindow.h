@@ -75,7 +75,7 @@ private:
     void applyLayoutDefaults();
     void restoreSplitters();
     void onFirstShow();
-    // Ctrl+T, Ctrl+W, Ctrl+Tab and Ctrl+Shift+Tab; true when the key was one of them.
+    // Ctrl+T, Ctrl+Shift+T, Ctrl+W, Ctrl+Tab and Ctrl+Shift+Tab; true when the key was one of them.
     bool handleTabKey(WPARAM key);
     void layout();
     void applyColoursToControls();

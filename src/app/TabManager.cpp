@@ -26,6 +26,12 @@ std::wstring folderOf(const TabManager::Tab& tab) {
     return tab.pane ? tab.pane->folderToRemember() : tab.target->path();
 }
 
+// Where the tab is: its folder, or by its id list a folder without a path (the computer).
+FolderTarget placeOf(const TabManager::Tab& tab) {
+    if (std::wstring path = folderOf(tab); !path.empty()) return FolderTarget::atPath(std::move(path));
+    return FolderTarget::atItem(tab.pane ? tab.pane->list().folder().idList().get() : tab.target->item());
+}
+
 bool userIsIdle() {
     if (HIWORD(GetQueueStatus(QS_INPUT))) return false;
     LASTINPUTINFO last{sizeof last};
@@ -204,7 +210,16 @@ int TabManager::sheetsInUse() const {
 
 void TabManager::closeTab(int sheet) {
     const HWND window = strip_.sheet(sheet);
-    if (const int index = tabOnSheet(sheet); index >= 0) noteFolder(folderOf(tabs_[size_t(index)]));
+    if (const int index = tabOnSheet(sheet); index >= 0) {
+        const Tab& tab = tabs_[size_t(index)];
+        noteFolder(folderOf(tab));
+        if (FolderTarget place = placeOf(tab); !place.isBlank()) {
+            std::wstring caption = strip_.caption(sheet);
+            if (caption == loadingCaption) caption = captionBeforeThePane(place);
+            closedTabs_.insert(closedTabs_.begin(), {std::move(caption), std::move(place)});
+            if (closedTabs_.size() > closedTabsKept) closedTabs_.pop_back();
+        }
+    }
     std::erase_if(tabs_, [&](const Tab& tab) { return tab.sheet == window; });
     strip_.removeSheet(sheet);
 }
@@ -217,6 +232,13 @@ bool TabManager::closeActiveTab() {
 
 void TabManager::closeTabOnSheet(int sheet) {
     if (sheetsInUse() >= 2 && strip_.tag(sheet) == int(SheetState::InUse)) closeTab(sheet);
+}
+
+void TabManager::reopenClosedTab(std::size_t index) {
+    if (index >= closedTabs_.size()) return;
+    const FolderTarget place = std::move(closedTabs_[index].place);
+    closedTabs_.erase(closedTabs_.begin() + std::ptrdiff_t(index));
+    openTab(place);
 }
 
 void TabManager::onTabStripDoubleClick() {

@@ -57,6 +57,11 @@ public:
     void addQuickLaunchShortcut(const std::wstring& path) override {
         if (quickLaunchShortcutAdder) quickLaunchShortcutAdder(path);
     }
+    // The last closedTabsKept closed tabs, the oldest dropping off; not the spare, which the
+    // user never closes. One that is not there reopens nothing.
+    static constexpr std::size_t closedTabsKept = 20;
+    std::span<const ClosedTab> closedTabs() const override { return closedTabs_; }
+    void reopenClosedTab(std::size_t index) override;
     // The quick launch pad's, given once the pad is made.
     std::function<void(const std::wstring& path)> quickLaunchShortcutAdder;
     // Told when a tab becomes the active one.
@@ -92,7 +97,7 @@ private:
     // openings yields one spare.
     void scheduleSpare();
     void createSpare();
-    // The sheet and its pane go.
+    // The sheet and its pane go, and the tab to the closed ones.
     void closeTab(int sheet);
     void noteFolder(const std::wstring& path);
     void onTabStripDoubleClick();
@@ -105,6 +110,7 @@ private:
     std::wstring desktopPath_;
     PreviewWindow& preview_;
     std::vector<Tab> tabs_;
+    std::vector<ClosedTab> closedTabs_;  // the most recent first
     bool hadFolderTabs_ = false;
     std::mt19937 random_{std::random_device{}()};
     Timer spareTimer_;

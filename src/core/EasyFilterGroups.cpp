@@ -4,11 +4,20 @@
 
 #include "core/AsciiCase.h"
 #include "core/Mbcs.h"
+#include "core/Pinyin.h"
 
 namespace {
 constexpr std::uint64_t ticksPerDay = 864'000'000'000ULL;
 
 wchar_t upperAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? wchar_t(c - L'a' + L'A') : c; }
+
+// The name's initial is the chosen one, or the choice is a Latin letter that begins a reading
+// of the name's first character (X for 下载).
+bool initialMeets(std::wstring_view name, const std::wstring& initial) {
+    if (nameInitial(name) == initial) return true;
+    return initial.size() == 1 && initial[0] >= L'A' && initial[0] <= L'Z' && !name.empty() &&
+           hasPinyinInitial(codePointAt(name, 0), initial[0]);
+}
 
 std::wstring_view trimmed(std::wstring_view text) {
     while (!text.empty() && text.front() <= L' ') text.remove_prefix(1);
@@ -64,7 +73,7 @@ bool nameContains(std::wstring_view name, std::wstring_view text) {
 }
 
 bool FilterChoice::passes(const FilterItem& item, std::wstring_view key, std::uint64_t now) const {
-    if (initial && nameInitial(item.name) != *initial) return false;
+    if (initial && !initialMeets(item.name, *initial)) return false;
     if (typeKey && !key.empty() && key != *typeKey) return false;
     if (size && !item.folder && !inSizeClass(item.size, *size)) return false;
     return !age || inAgeClass(daysApart(now, item.writeTime), *age);

@@ -45,7 +45,9 @@ struct FilterChoice {
     std::optional<AgeClass> age;
 
     bool any() const { return initial || typeKey || size || age; }
-    // Items without a type key pass the type condition, folders the size condition.
+    // Items without a type key pass the type condition, folders the size condition. A Latin
+    // letter initial also lets through the names that start with a Chinese character one of
+    // whose readings starts with it.
     bool passes(const FilterItem& item, std::wstring_view typeKey, std::uint64_t now) const;
 };
 

@@ -26,6 +26,11 @@ std::size_t charUnitsAt(std::wstring_view s, std::size_t i) {
     return 1;
 }
 
+char32_t codePointAt(std::wstring_view s, std::size_t i) {
+    if (charUnitsAt(s, i) == 2) return 0x10000 + ((char32_t(s[i]) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
+    return char32_t(s[i]);
+}
+
 int gbkBytesAt(std::wstring_view s, std::size_t i) {
     const wchar_t c = s[i];
     return (c < 0x80 || c == 0x20AC) ? 1 : 2;

@@ -9,6 +9,8 @@
 
 // Code units of the character that starts at s[i]: 2 for a surrogate pair, else 1.
 std::size_t charUnitsAt(std::wstring_view s, std::size_t i);
+// The character that starts at s[i], a surrogate pair joined.
+char32_t codePointAt(std::wstring_view s, std::size_t i);
 
 // Bytes of the character that starts at s[i] in GBK: 1 for ASCII and the euro sign, else 2.
 int gbkBytesAt(std::wstring_view s, std::size_t i);

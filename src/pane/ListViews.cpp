@@ -167,7 +167,6 @@ bool ListViews::handleKey(WPARAM key) {
     }
     switch (key) {
     case 'N': sortBy(SortColumn::Name); return true;
-    case 'T': sortBy(SortColumn::Type); return true;
     case 'S': sortBy(SortColumn::Size); return true;
     case 'M': sortBy(SortColumn::Modified); return true;
     }

@@ -31,8 +31,8 @@ Navigation::Navigation(ShellList& list, ToolBar& pathBar, ToolBar& viewsBar, Pan
     pathBar.item(pathBar.addDropDown(L"\u2192", historyMenu_)).onClick = [this] { goForward(); };
 
     newTabMenu_.setFont(font);
-    newTabMenu_.addButton(texts().txtNewTabFromHere(), [this] { openNewTabHere(); });
-    newTabMenu_.addButton(texts().txtNewWindow(), [this] { openNewWindow(); });
+    fillNewTabMenu();
+    newTabMenu_.onPopup = [this] { fillNewTabMenu(); };
     viewsBar.item(viewsBar.addDropDown(texts().txtNewTab(), newTabMenu_)).onClick = [this] { openNewTab(); };
 }
 
@@ -143,6 +143,20 @@ void Navigation::openSearchTab(const std::wstring& text) {
 }
 
 void Navigation::openTabShowing(const std::wstring& itemPath) { host_.openTab(FolderTarget::showingItem(itemPath)); }
+
+void Navigation::fillNewTabMenu() {
+    newTabMenu_.clear();
+    newTabMenu_.addButton(texts().txtNewTabFromHere(), [this] { openNewTabHere(); });
+    newTabMenu_.addButton(texts().txtNewWindow(), [this] { openNewWindow(); });
+    const auto closed = host_.closedTabs();
+    if (closed.empty()) return;
+    newTabMenu_.addSeparator();
+    newTabMenu_.addLabel(texts().txtRecentlyClosedTabs());
+    for (std::size_t i = 0; i < closed.size(); ++i) {
+        const int entry = newTabMenu_.addButton(closed[i].caption, [this, i] { host_.reopenClosedTab(i); });
+        newTabMenu_.item(entry).hint = closed[i].place.path();
+    }
+}
 
 void Navigation::openNewWindow() {
     wchar_t program[MAX_PATH] = L"";

@@ -53,6 +53,7 @@ public:
     // A tab at the folder the item lies in, the item selected.
     void openTabShowing(const std::wstring& itemPath);
     void openNewWindow();
+    const PopupMenu& newTabMenu() const { return newTabMenu_; }
 
     void applySkinColours(const SkinColours& colours);
 
@@ -61,6 +62,8 @@ public:
 
 private:
     bool isDesktop(const FolderTarget& target) const;
+    // Its two entries, then the tabs closed till now under their heading.
+    void fillNewTabMenu();
 
     ShellList& list_;
     PaneHost& host_;

@@ -1,11 +1,19 @@
 #pragma once
+#include <cstddef>
+#include <span>
 #include <string>
 
+#include "pane/FolderTarget.h"
 #include "platform/controls/SkinColours.h"
 
 class FolderPane;
-class FolderTarget;
 class PreviewWindow;
+
+// A tab the user closed: where it was, and its caption then.
+struct ClosedTab {
+    std::wstring caption;
+    FolderTarget place;
+};
 
 // What a folder pane needs from whoever holds it, and all it knows of the world above it.
 // The tab manager implements it; tests use a fake.
@@ -23,6 +31,10 @@ public:
     virtual PreviewWindow& previewWindow() = 0;
     // A shortcut to the file or folder in the quick launch pad's shown group.
     virtual void addQuickLaunchShortcut(const std::wstring& path) = 0;
+    // The tabs the user closed in this run, the most recent first.
+    virtual std::span<const ClosedTab> closedTabs() const = 0;
+    // The closed tab at that place in closedTabs() opens again and leaves the list.
+    virtual void reopenClosedTab(std::size_t index) = 0;
 
 protected:
     ~PaneHost() = default;

@@ -156,3 +156,4 @@ std::wstring TextTable::txtSearchWalkingFmt() const { return L"正在搜索 %s";
 std::wstring TextTable::txtSearchNeedsFolder() const { return L"这里没有可以搜索的文件夹，请先打开一个磁盘或文件夹。"; }
 std::wstring TextTable::txtInFolder() const { return L"所在文件夹"; }
 std::wstring TextTable::txtOpenContainingFolder() const { return L"打开所在文件夹"; }
+std::wstring TextTable::txtRecentlyClosedTabs() const { return L"最近关闭的标签页"; }

@@ -139,6 +139,7 @@ public:
     std::wstring txtSearchNeedsFolder() const;
     std::wstring txtInFolder() const;
     std::wstring txtOpenContainingFolder() const;
+    std::wstring txtRecentlyClosedTabs() const;
 
 private:
     GdiObject<HFONT> font_;

@@ -83,6 +83,41 @@ protected:
             if (withTrailingBackslash(place) == desktop()) place.clear();
         return places;
     }
+    // A key pressed with the modifiers held, as the user presses it: posted to the active list
+    // and taken through the program's message loop, which offers it to the main window first.
+    void press(WPARAM key, std::initializer_list<int> held) {
+        guitest::HeldKeys keys(held);
+        PostMessageW(current().list().listView(), WM_KEYDOWN, key, 1);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (window->preTranslateMessage(msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    // The in-use sheet whose tab is at the folder, or -1.
+    int sheetAt(const std::wstring& path) {
+        for (int i = 0; i < strip().sheetCount(); ++i)
+            if (strip().tag(i) == int(SheetState::InUse) && tabs().paneOnSheet(i) &&
+                tabs().paneOnSheet(i)->folderToRemember() == path)
+                return i;
+        return -1;
+    }
+    // Tabs opened at the folders, each shown; their captions by folder.
+    std::map<std::wstring, std::wstring> openTabsAt(const std::vector<std::wstring>& paths) {
+        std::map<std::wstring, std::wstring> captions;
+        for (const std::wstring& path : paths) {
+            openTabAt(path);
+            EXPECT_TRUE(shows(current(), path)) << testing::PrintToString(path);
+            captions[path] = strip().caption(strip().activeSheet());
+        }
+        return captions;
+    }
+    std::vector<std::wstring> closedPlaces() {
+        std::vector<std::wstring> places;
+        for (const ClosedTab& tab : tabs().closedTabs()) places.push_back(tab.place.path());
+        return places;
+    }
     int panesMade() {
         const auto panes = tabs().panes();
         return int(std::count_if(panes.begin(), panes.end(), [](const TabManager::Tab& tab) { return !!tab.pane; }));
@@ -792,6 +827,120 @@ TEST_F(TabsTest, TabKeysMiddleClickAndDraggingAsInWindows) {
     // Without Ctrl these are the list's.
     const MSG plainT = guitest::keyMessage(current().list().handle(), WM_KEYDOWN, 'T');
     EXPECT_FALSE(window->preTranslateMessage(plainT));
+}
+
+// Tabs closed each way the user closes them come back with Ctrl+Shift+T, newest first, each at
+// its folder under its caption, until none is left; then the key does nothing, not even sort the
+// list by type as it once did. Ctrl+T still opens a new tab.
+TEST_F(TabsTest, CtrlShiftTReopensTheClosedTabsNewestFirst) {
+    const std::wstring a = folder.makeFolder(L"工作 a"), b = folder.makeFolder(L"b"), c = folder.makeFolder(L"c");
+    start();
+    press('T', {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{L""})) << "nothing closed yet";
+    EXPECT_EQ(current().views().sortMenu().item(1).imageIndex, -1) << "not sorted by type";
+
+    auto captions = openTabsAt({a, b, c});
+    press('W', {VK_CONTROL});  // c, the active one
+    const POINT middle = centre(strip().tabRect(sheetAt(b)));
+    SendMessageW(strip().handle(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(middle.x, middle.y));
+    SendMessageW(strip().handle(), WM_MBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
+    strip().setActiveSheet(sheetAt(a));
+    const POINT close = centre(strip().closeButtonRect());
+    SendMessageW(strip().handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(close.x, close.y));
+    SendMessageW(strip().handle(), WM_LBUTTONUP, 0, MAKELPARAM(close.x, close.y));
+    ASSERT_EQ(tabPlaces(), (std::vector<std::wstring>{L""}));
+    EXPECT_EQ(closedPlaces(), (std::vector<std::wstring>{a, b, c}));
+
+    std::vector<std::wstring> places{L""};
+    for (const std::wstring& path : {a, b, c}) {
+        press('T', {VK_CONTROL, VK_SHIFT});
+        ASSERT_TRUE(shows(current(), path)) << testing::PrintToString(path);
+        places.push_back(path);
+        EXPECT_EQ(tabPlaces(), places);
+        EXPECT_EQ(strip().caption(strip().activeSheet()), captions[path]);
+    }
+    EXPECT_TRUE(tabs().closedTabs().empty());
+    press('T', {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(tabPlaces(), places) << "none left to reopen";
+    EXPECT_EQ(current().views().sortMenu().item(1).imageIndex, -1);
+
+    press('T', {VK_CONTROL});
+    places.push_back(L"");
+    EXPECT_EQ(tabPlaces(), places);
+}
+
+// Only the last twenty closed tabs are kept, the oldest dropping off; the spare is never one.
+TEST_F(TabsTest, TheNewestTwentyClosedTabsAreKept) {
+    start();
+    std::vector<std::wstring> paths;
+    for (int i = 0; i < 22; ++i) {
+        paths.push_back(folder.makeFolder(L"f" + std::to_wstring(i)));
+        openTabAt(paths.back());
+    }
+    ASSERT_TRUE(spareWithin(3s));
+    for (const std::wstring& path : paths) {
+        ASSERT_GE(sheetAt(path), 0) << testing::PrintToString(path);
+        tabs().closeTabOnSheet(sheetAt(path));  // as a middle click on its tab
+    }
+    ASSERT_EQ(tabPlaces(), (std::vector<std::wstring>{L""}));
+    EXPECT_EQ(sheetsTagged(SheetState::Spare), 1);
+    const std::vector<std::wstring> newest(paths.rbegin(), paths.rbegin() + 20);
+    EXPECT_EQ(closedPlaces(), newest) << "f1 and f0 dropped off";
+
+    press('T', {VK_CONTROL, VK_SHIFT});
+    ASSERT_TRUE(shows(current(), paths.back()));
+    EXPECT_EQ(tabs().closedTabs().size(), 19u);
+}
+
+// The new-tab button's drop-down lists the closed tabs under their heading, the most recent
+// first, as they are each time it opens; a click on one reopens it and takes it off the list.
+TEST_F(TabsTest, TheNewTabMenuListsTheClosedTabsAndReopensOne) {
+    const std::wstring a = folder.makeFolder(L"工作 a"), b = folder.makeFolder(L"照片"), c = folder.makeFolder(L"c");
+    start();
+    auto captions = openTabsAt({a, b, c});
+    auto openMenu = [&]() -> const PopupMenu& {
+        const FolderPane& pane = current();
+        const PopupMenu& menu = pane.navigation().newTabMenu();
+        const ToolBar& bar = pane.controls().viewsBar();
+        for (int i = 0; i < bar.itemCount(); ++i)
+            if (bar.item(i).subMenu == &menu) {
+                const RECT r = bar.itemRect(i);
+                guitest::clickAt(bar.handle(), {r.right - 4, (r.top + r.bottom) / 2});  // its arrow
+            }
+        EXPECT_TRUE(menu.isShown());
+        return menu;
+    };
+    auto entries = [](const PopupMenu& menu) {
+        std::vector<std::wstring> all;
+        for (int i = 0; i < menu.itemCount(); ++i) {
+            const BarItem& item = menu.item(i);
+            all.push_back(item.kind == BarItem::Kind::Separator ? L"-" : item.caption);
+        }
+        return all;
+    };
+    const std::wstring here = L"从当前位置创建新标签页", newWindow = L"新建窗口", heading = L"最近关闭的标签页";
+
+    const PopupMenu* menu = &openMenu();
+    EXPECT_EQ(entries(*menu), (std::vector<std::wstring>{here, newWindow})) << "nothing closed";
+    closeMenu(*menu, window->handle());
+
+    for (const std::wstring& path : {c, b, a}) tabs().closeTabOnSheet(sheetAt(path));
+    menu = &openMenu();
+    EXPECT_EQ(entries(*menu), (std::vector<std::wstring>{here, newWindow, L"-", heading, captions[a], captions[b], captions[c]}));
+    EXPECT_EQ(menu->item(3).kind, BarItem::Kind::Label);
+    EXPECT_EQ(menu->item(5).hint, b) << "the full path";
+    guitest::pumpQueue();
+    guitest::saveScreenshot(window->handle(), L"new-tab-menu-closed-tabs");
+
+    guitest::clickAt(menu->handle(), guitest::centreOf(menu->itemRect(5)));
+    EXPECT_FALSE(menu->isShown());
+    ASSERT_TRUE(shows(current(), b));
+    EXPECT_EQ(tabPlaces(), (std::vector<std::wstring>{L"", b}));
+    EXPECT_EQ(closedPlaces(), (std::vector<std::wstring>{a, c}));
+
+    menu = &openMenu();
+    EXPECT_EQ(entries(*menu), (std::vector<std::wstring>{here, newWindow, L"-", heading, captions[a], captions[c]}));
+    closeMenu(*menu, window->handle());
 }
 
 TEST_F(TabsTest, ScreenshotOfSeveralTabs) {

@@ -15,6 +15,8 @@ public:
     void showMessage(const std::wstring& text) override { std::printf("message: %ls\n", text.c_str()); }
     PreviewWindow& previewWindow() override { return preview_; }
     void addQuickLaunchShortcut(const std::wstring&) override {}
+    std::span<const ClosedTab> closedTabs() const override { return {}; }
+    void reopenClosedTab(std::size_t) override {}
 
 private:
     SkinColours colours_ = SkinColours::plain();

@@ -119,6 +119,23 @@ TEST(EasyFilterRules, ChoicePassesOnlyItemsMeetingEveryRow) {
     EXPECT_TRUE(choice.passes(big, L"txt", now));
 }
 
+TEST(EasyFilterRules, LatinLetterInitialAlsoPassesChineseNamesByTheirPinyin) {
+    struct Case { std::wstring initial, name; bool passes; };
+    const Case cases[] = {
+        {L"X", L"下载", true},       {L"X", L"xml.txt", true},  {L"X", L"照片2024", false},
+        {L"Z", L"照片2024", true},   {L"Z", L"重庆", true},     {L"C", L"重庆", true},  // zhong, chong
+        {L"Q", L"重庆", false},      // only the first character counts
+        {L"下", L"下载", true},      {L"下", L"xz", false},     {L"1", L"下载", false},
+        {L"N", L"の写真", false},    // a character without a reading
+        {L"H", L"𠀀.txt", true},
+    };
+    for (const auto& c : cases) {
+        FilterChoice choice;
+        choice.initial = c.initial;
+        EXPECT_EQ(choice.passes(file(c.name), L"txt", now), c.passes) << testing::PrintToString(c.initial + L" / " + c.name);
+    }
+}
+
 // Five files of one type in two letter cases: one group of five, the first three named.
 TEST(EasyFilterGroups, CollectsOneRecordPerTypeWithItsFirstThreeNames) {
     FilterGroups groups(L"文件夹", L"更多...");

@@ -51,3 +51,12 @@ TEST(Mbcs, ByteCutsKeepWholeCharacters) {
         EXPECT_EQ(leftBytesAtMost(c.text, c.n), c.atMost) << c.n;
     }
 }
+
+TEST(Mbcs, CodePointJoinsASurrogatePair) {
+    const std::wstring text = L"a\U00020000b";
+    EXPECT_EQ(codePointAt(text, 0), U'a');
+    EXPECT_EQ(codePointAt(text, 1), U'\U00020000');
+    EXPECT_EQ(codePointAt(text, text.size() - 1), U'b');
+    const std::wstring lone{wchar_t(0xD800), L'x'};
+    EXPECT_EQ(codePointAt(lone, 0), char32_t(0xD800)) << "half a pair stays as it is";
+}

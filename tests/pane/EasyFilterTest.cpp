@@ -251,6 +251,47 @@ TEST_F(EasyFilterTest, QuickFilterCombinesWithTheChosenLabels) {
     EXPECT_EQ(shown(), (Names{L"ab.txt", L"aq-dir", L"aq.txt"}));
 }
 
+// Chinese names are found by their pinyin, typed key by key: by the first letters of their
+// readings or whole readings, any reading of a polyphonic character, mixed with the name's digits.
+// The easy filter's Latin letter lets them through by their first character's pinyin, its
+// labels as they were.
+TEST_F(EasyFilterTest, ChineseNamesAreFoundByTheirPinyin) {
+    const std::wstring dir = folder.makeFolder(L"pinyin");
+    for (const wchar_t* name : {L"下载.txt", L"照片2024.jpg", L"重庆.txt", L"xml.txt"})
+        folder.writeFile(L"pinyin\\" + std::wstring(name), "x");
+    open(dir);
+    const HWND box = pane->quickFilter().box();
+    auto typeKeys = [&](const std::wstring& keys) {
+        SetWindowTextW(box, L"");
+        for (wchar_t key : keys) PostMessageW(box, WM_CHAR, key, 1);
+        EXPECT_TRUE(guitest::pumpUntil([&] { return pane->quickFilter().text() == keys && !pane->quickFilter().pending(); }, 5s));
+    };
+
+    typeKeys(L"xz");
+    EXPECT_EQ(shown(), (Names{L"下载.txt"}));
+    typeKeys(L"zp2024");
+    EXPECT_EQ(shown(), (Names{L"照片2024.jpg"}));
+    typeKeys(L"cq");
+    EXPECT_EQ(shown(), (Names{L"重庆.txt"})) << "重 read chong";
+    typeKeys(L"ZHONGQ");
+    EXPECT_EQ(shown(), (Names{L"重庆.txt"})) << "and zhong";
+    typeKeys(L"q");
+    EXPECT_EQ(shown(), (Names{L"重庆.txt"})) << "from any character on";
+    typeKeys(L"xz");
+    guitest::pumpQueue();
+    guitest::saveScreenshot(sheet.handle(), L"quick-filter-pinyin");
+    typeKeys(L"");
+
+    const Names labels{L"X ", L"下 ", L"照 ", L"重 "};
+    Names found = captions(Row::Names);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, labels) << "the labels stay the names' first characters";
+    click(Row::Names, L"X ");
+    EXPECT_EQ(shown(), (Names{L"xml.txt", L"下载.txt"}));
+    click(Row::Names, L"下 ");
+    EXPECT_EQ(shown(), (Names{L"下载.txt"}));
+}
+
 // A folder changed on disk behind a filter keeps showing the items held until the watcher's
 // change comes, which the bar counts too; the refresh links and F5 end the filtering and read
 // the folder again; a new folder starts unfiltered, its box empty, with its own bar.

@@ -16,7 +16,7 @@
 #include "support/ServicesFixture.h"
 
 // Stands in for the tab manager: records the tabs a pane asks for, the captions it gives and
-// the messages it shows.
+// the messages it shows; its closed tabs are what a test puts there.
 class FakePaneHost final : public PaneHost {
 public:
     void openTab(const FolderTarget& target) override { opened.push_back(target); }
@@ -33,6 +33,8 @@ public:
     PreviewWindow& previewWindow() override { return preview; }
 
     void addQuickLaunchShortcut(const std::wstring& path) override { quickLaunchShortcuts.push_back(path); }
+    std::span<const ClosedTab> closedTabs() const override { return closed; }
+    void reopenClosedTab(std::size_t index) override { reopened.push_back(index); }
 
     std::vector<FolderTarget> opened;
     std::vector<std::wstring> captions;
@@ -40,6 +42,8 @@ public:
     std::vector<std::wstring> messages;
     std::function<void()> onMessage;
     std::vector<std::wstring> quickLaunchShortcuts;
+    std::vector<ClosedTab> closed;
+    std::vector<std::size_t> reopened;
     SkinColours colours = SkinColours::plain();
     std::wstring desktop = withTrailingBackslash(fileutil::specialFolderPath(CSIDL_DESKTOP));
     PreviewWindow preview;

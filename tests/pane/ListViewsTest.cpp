@@ -222,11 +222,14 @@ TEST_F(ListViewsTest, ClicksSortAndTheMenuMarksTheOrder) {
     press(headerWindow(), WM_LBUTTONDOWN, WM_LBUTTONUP, captionOf(h, 0), captionOf(h, 2));
     EXPECT_EQ(menu.item(2).imageIndex, SmallIcons::sortDescending);
 
-    // Ctrl+Shift+T, then the menu's Name button (Ctrl+Shift+N makes a new folder).
+    // Ctrl+Shift+T is not the pane's (it reopens a closed tab): the menu's Type button, then its
+    // Name button (Ctrl+Shift+N makes a new folder).
     {
         guitest::HeldKeys keys{VK_CONTROL, VK_SHIFT};
-        EXPECT_TRUE(p.preTranslateMessage(guitest::keyMessage(p.list().listView(), WM_KEYDOWN, 'T')));
+        EXPECT_FALSE(p.preTranslateMessage(guitest::keyMessage(p.list().listView(), WM_KEYDOWN, 'T')));
     }
+    EXPECT_EQ(menu.item(2).imageIndex, SmallIcons::sortDescending) << "no sort by the key";
+    menu.item(1).onClick();
     EXPECT_EQ(names(), (std::vector<std::wstring>{L"d folder", L"c.log", L"a.txt", L"b.txt"}));
     EXPECT_EQ(menu.item(1).imageIndex, SmallIcons::sortAscending);
     EXPECT_EQ(menu.item(2).imageIndex, -1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BarTestSupport.h"
+#include "platform/controls/BarDrawing.h"
 #include "platform/controls/PopupMenu.h"
 #include "support/GuiTest.h"
 
@@ -197,6 +198,39 @@ TEST_F(PopupMenuTest, SubMenuItemWithItsOwnActionRunsItOnClickOrEnterAndOpensOnH
         EXPECT_FALSE(menu.isShown());
         EXPECT_FALSE(sub.isShown());
     }
+}
+
+// A menu filled as it opens shows what is there each time; its label heads the entries below it,
+// wide enough for its bold caption, and is never hot nor clicked.
+TEST_F(PopupMenuTest, MenuFilledAsItOpensWithALabelThatTakesNoClick) {
+    std::vector<std::wstring> entries{L"甲"};
+    std::wstring ran;
+    PopupMenu menu;
+    setUp(menu);
+    const std::wstring heading = L"最近关闭的标签页 with a heading longer than any entry";
+    menu.onPopup = [&] {
+        menu.clear();
+        menu.addLabel(heading);
+        for (const std::wstring& entry : entries) menu.addButton(entry, [&ran, entry] { ran += entry; });
+    };
+    showAtWindow(menu);
+    ASSERT_EQ(menu.itemCount(), 2);
+    EXPECT_EQ(menu.item(0).kind, BarItem::Kind::Label);
+    const GdiObject<HFONT> bold(bardrawing::createBoldFont(font.get()));
+    EXPECT_GE(menu.itemRect(0).right - menu.itemRect(0).left, bardrawing::TextMeasure(bold.get()).width(heading));
+    click(menu.handle(), centre(menu.itemRect(0)));
+    EXPECT_TRUE(menu.isShown()) << "a click on the label does nothing";
+    press(window.handle(), VK_DOWN);
+    press(window.handle(), VK_UP);  // round past the label to the one entry again
+    press(window.handle(), VK_RETURN);
+    EXPECT_EQ(ran, L"甲");
+    EXPECT_FALSE(menu.isShown());
+
+    entries = {L"乙", L"丙"};
+    showAtWindow(menu);
+    ASSERT_EQ(menu.itemCount(), 3) << "filled again";
+    click(menu.handle(), centre(menu.itemRect(2)));
+    EXPECT_EQ(ran, L"甲丙");
 }
 
 TEST_F(PopupMenuTest, DisabledItemsIgnoreClicks) {

@@ -131,13 +131,14 @@ const Entry plainEntries[] = {
         {"txtRenameBadCharacters", &TextTable::txtRenameBadCharacters, L"文件名不能包含下列任何字符: \\ / : * ? \" < > |"},
         {"txtRenameNameTakenFmt", &TextTable::txtRenameNameTakenFmt, L"此位置已有名为“%s”的文件或文件夹，请换一个名称。"},
         {"txtRenameFailedFmt", &TextTable::txtRenameFailedFmt, L"无法重命名“%s”（%s）"},
+        {"txtRecentlyClosedTabs", &TextTable::txtRecentlyClosedTabs, L"最近关闭的标签页"},
 };
 // The entries with rules of their own, tested one by one below.
 constexpr int ruledEntries = 7;
 }  // namespace
 
 TEST_F(TextTableTest, EveryPlainEntryReturnsItsChineseText) {
-    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 121u);
+    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 122u);
     for (const Entry& e : plainEntries) EXPECT_EQ((texts().*e.text)(), e.expected) << e.name;
 }
 

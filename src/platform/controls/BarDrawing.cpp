@@ -46,6 +46,13 @@ void checkMark(HDC dc, const RECT& box, COLORREF colour) {
 
 HFONT fontOrDefault(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
+HFONT createBoldFont(HFONT font) {
+    LOGFONTW bold{};
+    GetObjectW(fontOrDefault(font), sizeof bold, &bold);
+    bold.lfWeight = FW_BOLD;
+    return CreateFontIndirectW(&bold);
+}
+
 SIZE iconSize(HIMAGELIST images) {
     int cx = 16, cy = 16;
     if (images) ImageList_GetIconSize(images, &cx, &cy);

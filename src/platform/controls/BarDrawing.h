@@ -20,6 +20,8 @@ void checkMark(HDC dc, const RECT& box, COLORREF colour);
 void drawImage(HDC dc, HIMAGELIST images, int index, int x, int y, bool enabled, COLORREF background);
 
 HFONT fontOrDefault(HFONT font);
+// A new font: the font (or the default) in bold. The caller owns it.
+HFONT createBoldFont(HFONT font);
 SIZE iconSize(HIMAGELIST images);  // 16 x 16 without images
 
 // Text measured in a font on the screen's DC.

@@ -55,6 +55,10 @@ int PopupMenu::addSubMenu(const std::wstring& caption, PopupMenu& subMenu) {
     return add({.kind = BarItem::Kind::SubMenu, .caption = caption, .subMenu = &subMenu});
 }
 
+int PopupMenu::addLabel(const std::wstring& caption) {
+    return add({.kind = BarItem::Kind::Label, .caption = caption, .bold = true});
+}
+
 int PopupMenu::addContainer(HWND content) { return add({.kind = BarItem::Kind::Container, .content = content}); }
 
 void PopupMenu::clear() {
@@ -63,7 +67,10 @@ void PopupMenu::clear() {
 }
 
 void PopupMenu::setImageList(HIMAGELIST images) { images_ = images; }
-void PopupMenu::setFont(HFONT font) { font_ = font; }
+void PopupMenu::setFont(HFONT font) {
+    font_ = font;
+    boldFont_.reset(createBoldFont(font));
+}
 
 void PopupMenu::setColours(const SkinColours& colours) {
     colours_ = colours;
@@ -96,7 +103,7 @@ void PopupMenu::open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNo
     registerWindowClass(menuClass, ownedWindowProc<PopupMenu>, CS_DROPSHADOW);
     if (onPopup) onPopup();
 
-    const TextMeasure measure(font_);
+    const TextMeasure measure(font_), boldMeasure(boldFont_.get() ? boldFont_.get() : font_);
     const SIZE icon = iconSize(images_);
     const int rowHeight = std::max(measure.height() + 8, int(icon.cy) + 6);
     const int textLeft = icon.cx + 8 + menuTextGap;  // from the inner left edge
@@ -108,7 +115,8 @@ void PopupMenu::open(HWND owner, POINT screen, std::optional<LONG> rightEdgeIfNo
             GetWindowRect(item.content, &r);
             width = std::max(width, int(r.right - r.left));
         } else {
-            width = std::max(width, textLeft + measure.width(item.caption) + menuTextGap + menuArrowWidth);
+            const int text = (item.bold ? boldMeasure : measure).width(item.caption);
+            width = std::max(width, textLeft + text + menuTextGap + menuArrowWidth);
         }
     }
     rects_.assign(items_.size(), RECT{});
@@ -367,6 +375,7 @@ void PopupMenu::paint(HDC dc, const RECT& client) const {
         drawImage(dc, images_, item.imageIndex, box.left, box.top, item.enabled, colours_.face);
         SetTextColor(dc, item.enabled ? colours_.text : mix(colours_.text, colours_.content, 45));
         RECT text{textLeft, r.top, r.right - menuArrowWidth, r.bottom};
+        SelectObject(dc, item.bold && boldFont_.get() ? boldFont_.get() : fontOrDefault(font_));
         DrawTextW(dc, item.caption.c_str(), int(item.caption.size()), &text,
                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         if (item.kind == BarItem::Kind::SubMenu) {

@@ -7,6 +7,7 @@
 
 #include "platform/controls/BarItem.h"
 #include "platform/controls/SkinColours.h"
+#include "platform/win/Handles.h"
 #include "platform/win/Timer.h"
 #include "platform/win/Win.h"
 #include <commctrl.h>
@@ -27,6 +28,8 @@ public:
     int addCheck(const std::wstring& caption, bool checked, std::function<void()> onClick = {});
     int addSeparator();
     int addSubMenu(const std::wstring& caption, PopupMenu& subMenu);
+    // A heading over the entries below it: bold, and no click.
+    int addLabel(const std::wstring& caption);
     // The window is re-parented into the menu while it is shown.
     int addContainer(HWND content);
     void clear();
@@ -49,7 +52,8 @@ public:
     RECT itemRect(int index) const;
 
     std::function<void()> onClose;
-    // Just before the menu shows: the place to fill it when its content is made on demand.
+    // Just before the menu shows: the place to fill it when its content is made on demand
+    // (clear() and the add functions may be called there).
     std::function<void()> onPopup;
 
 private:
@@ -77,6 +81,7 @@ private:
     HWND hwnd_ = nullptr;
     HIMAGELIST images_ = nullptr;
     HFONT font_ = nullptr;
+    GdiObject<HFONT> boldFont_;  // for labels
     SkinColours colours_ = SkinColours::plain();
     std::vector<RECT> rects_;  // layout of the shown menu
     std::vector<std::pair<HWND, HWND>> hosted_;  // container content and its own parent

@@ -93,10 +93,7 @@ void ToolBar::setImageList(HIMAGELIST images) {
 
 void ToolBar::setFont(HFONT font) {
     font_ = font;
-    LOGFONTW bold{};
-    GetObjectW(fontOrDefault(font_), sizeof bold, &bold);
-    bold.lfWeight = FW_BOLD;
-    boldFont_.reset(CreateFontIndirectW(&bold));
+    boldFont_.reset(createBoldFont(font_));
     layout();
 }
 
