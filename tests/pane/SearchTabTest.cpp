@@ -111,10 +111,15 @@ TEST_F(SearchTabTest, F5SearchesAgainAndDeletedFindsGo) {
     ASSERT_TRUE(walked());
     ASSERT_EQ(found(), paths({L"Docs\\notes.txt", L"Pics\\notes 2.txt"}));
 
-    selectOnly({L"notes 2.txt"});
-    pane->list().deleteSelection(true);
+    for (const int answer : {IDNO, IDYES}) {
+        selectOnly({L"notes 2.txt"});
+        guitest::ShellQuestionAnswerer answerer(pane->list().handle(), answer);
+        pane->list().deleteSelection(true);
+        EXPECT_GE(answerer.asked(), 1);
+        EXPECT_EQ(folder.exists(L"Tree\\Pics\\notes 2.txt"), answer == IDNO);
+        EXPECT_EQ(found().size(), answer == IDNO ? 2u : 1u) << "a find still there stays";
+    }
     EXPECT_EQ(found(), paths({L"Docs\\notes.txt"}));
-    EXPECT_FALSE(folder.exists(L"Tree\\Pics\\notes 2.txt"));
     EXPECT_TRUE(reportedErrors.empty());
 }
 
@@ -197,19 +202,19 @@ TEST_F(SearchTabTest, EscStopsTheWalkAndClosingTheTabEndsIt) {
     EXPECT_TRUE(reportedErrors.empty());
 }
 
-// A link to a folder is found but not entered, so a link back up does not loop.
+// A link to a folder is found but not entered: a link back up would never end.
 TEST_F(SearchTabTest, LinkedFoldersAreNotEntered) {
-    const std::wstring link = root + L"\\Docs\\up";
-    if (!CreateSymbolicLinkW(link.c_str(), root.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY))
+    const std::wstring elsewhere = folder.makeFolder(L"Elsewhere");
+    folder.writeFile(L"Elsewhere\\readme elsewhere.txt", "x");
+    const std::wstring link = root + L"\\Docs\\readme link";
+    if (!CreateSymbolicLinkW(link.c_str(), elsewhere.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY))
         GTEST_SKIP() << "no symbolic links here: " << GetLastError();
-    if (!(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT))
-        GTEST_SKIP() << "the link does not show as one";
+    // Wine 8 makes the link but neither follows it nor lists it.
+    if (!folder.exists(L"Tree\\Docs\\readme link\\readme elsewhere.txt"))
+        GTEST_SKIP() << "links are not followed here";
     search(L"readme");
     ASSERT_TRUE(walked());
-    EXPECT_EQ(found(), paths({L"Docs\\README.md", L"readme.txt"}));
-    search(L"up");
-    ASSERT_TRUE(walked());
-    EXPECT_EQ(found(), paths({L"Docs\\up"}));
+    EXPECT_EQ(found(), paths({L"Docs\\README.md", L"Docs\\readme link", L"readme.txt"}));
     RemoveDirectoryW(link.c_str());
 }
 
