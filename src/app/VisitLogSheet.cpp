@@ -4,7 +4,6 @@
 
 #include "core/Paths.h"
 #include "core/VisitLogText.h"
-#include "files/FileUtil.h"
 #include "pane/FolderPane.h"
 #include "pane/VisitLog.h"
 #include "platform/win/OwnedWindow.h"

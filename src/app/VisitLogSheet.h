@@ -6,7 +6,6 @@
 #include "platform/controls/SkinColours.h"
 #include "platform/win/Handles.h"
 #include "platform/win/WorkPool.h"
-
 #include <commctrl.h>
 
 class FolderPane;

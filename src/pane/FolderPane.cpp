@@ -7,7 +7,6 @@
 #include "core/Paths.h"
 #include "pane/PaneHost.h"
 #include "services/Services.h"
-#include "services/Settings.h"
 #include "services/TextTable.h"
 
 namespace {

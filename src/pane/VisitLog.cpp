@@ -1,5 +1,7 @@
 #include "pane/VisitLog.h"
 
+#include <algorithm>
+
 #include "core/AppError.h"
 #include "core/AsciiCase.h"
 #include "core/Paths.h"

@@ -1,5 +1,7 @@
 #include "app/VisitLogSheet.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
@@ -125,6 +127,17 @@ TEST_F(VisitLogSheetTest, ShowsTheFoldersPlacesAndTheMostVisitedFolders) {
                            }))
         << "the file is no folder; the gone one is nowhere";
     guitest::saveScreenshot(window->handle(), L"visit-log-sheet");
+
+    // In the skin's colours, as the side list.
+    std::filesystem::copy(std::filesystem::absolute(TIDEWREN_DIST_RELATIVE) / "Skin",
+                          std::filesystem::path(folder.path()) / "Skin",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    window->applySkin(L"Graphite");
+    ASSERT_TRUE(window->skin().hasSkin());
+    EXPECT_EQ(ListView_GetBkColor(sheet().listView()), window->skin().colours().content);
+    EXPECT_EQ(ListView_GetTextColor(sheet().listView()), window->skin().colours().text);
+    guitest::pumpQueue();
+    guitest::saveScreenshot(window->handle(), L"visit-log-sheet-dark-skin");
     EXPECT_TRUE(reportedErrors.empty());
 }
 
