@@ -81,6 +81,9 @@ void MainWindow::createControls() {
     // The panes go before the side list, which may still draw meanwhile.
     sideList_ = std::make_unique<SideFileList>(hwnd_, [this] { return tabs_ ? tabs_->activePane() : nullptr; });
     sidePages_->setSheetContent(sidePage_.sideList, sideList_->handle());
+    visitLogSheet_ = std::make_unique<VisitLogSheet>(hwnd_, [this] { return tabs_ ? tabs_->activePane() : nullptr; });
+    sidePages_->setSheetContent(sidePage_.visitLog, visitLogSheet_->handle());
+    sidePages_->onChange = guarded([this] { refreshVisitLogSheet(); });
 
     sideBottomPanel_ = std::make_unique<Panel>(hwnd_);
     sideSplitter_->setPaneContent(1, sideBottomPanel_->handle());
@@ -93,8 +96,13 @@ void MainWindow::createControls() {
                                                     [this](const FolderTarget& target) { openInActivePane(target); });
     sideBottomPages_->setSheetContent(sideBottomPage_.quickLaunch, quickLaunch_->handle());
     tabs_->quickLaunchShortcutAdder = [this](const std::wstring& path) { quickLaunch_->addShortcut(path); };
-    // The side list's colours are the active pane's visit counts.
-    tabs_->activeTabChanged = [this] { InvalidateRect(sideList_->list().listView(), nullptr, FALSE); };
+    // The side list's colours are the active pane's visit counts; the visit log sheet shows the
+    // active pane's folder.
+    tabs_->activeTabChanged = [this] {
+        InvalidateRect(sideList_->list().listView(), nullptr, FALSE);
+        refreshVisitLogSheet();
+    };
+    tabs_->activeFolderChanged = [this] { refreshVisitLogSheet(); };
 
     // Every look frames the wide view's pages alike, the plain look too: the frame is loaded
     // once, here, not with each skin.
@@ -107,6 +115,7 @@ void MainWindow::createControls() {
 
     mainBar_->setFont(font);
     sideList_->setFont(font);
+    visitLogSheet_->setFont(font);
     for (PageControl* pages : {tabStrip_.get(), sidePages_.get(), sideBottomPages_.get()}) pages->setFont(font);
     skinPicker_->setFont(font);
     quickLaunch_->setFont(font);
@@ -166,11 +175,16 @@ void MainWindow::openInActivePane(const FolderTarget& target) {
 void MainWindow::clearVisitLog() {
     if (!askConfirm(texts().txtClearNavigationLogAsk())) return;
     if (FolderPane* pane = tabs_->activePane()) pane->clearVisitLog();
+    refreshVisitLogSheet();
 }
 
 void MainWindow::repaintVisitColours() {
     if (FolderPane* pane = tabs_->activePane()) InvalidateRect(pane->list().listView(), nullptr, FALSE);
     InvalidateRect(sideList_->list().listView(), nullptr, FALSE);
+}
+
+void MainWindow::refreshVisitLogSheet() {
+    if (sidePages_->activeSheet() == sidePage_.visitLog) visitLogSheet_->refresh();
 }
 
 void MainWindow::storeMainSplitter() {
@@ -207,6 +221,7 @@ void MainWindow::applyColoursToControls() {
     mainBar_->setColours(colours);
     mainBar_->refresh();  // takes the new hint colour
     sideList_->applySkinColours(colours);
+    visitLogSheet_->applySkinColours(colours);
     for (PageControl* pages : {tabStrip_.get(), sidePages_.get(), sideBottomPages_.get()}) pages->setColours(colours);
     quickLaunch_->applySkinColours(colours);
     tabs_->applySkinColours(colours);

@@ -10,6 +10,7 @@
 #include "app/TabHistoryStore.h"
 #include "app/TabManager.h"
 #include "app/UpdateCheck.h"
+#include "app/VisitLogSheet.h"
 #include "imaging/PreviewWindow.h"
 #include "platform/controls/PageControl.h"
 #include "platform/controls/Panel.h"
@@ -62,6 +63,7 @@ public:
     const MainMenus& menus() const { return *menus_; }
     const SkinPicker& skinPicker() const { return *skinPicker_; }
     SideFileList& sideList() { return *sideList_; }
+    VisitLogSheet& visitLogSheet() { return *visitLogSheet_; }
     QuickLaunchPad& quickLaunchPad() { return *quickLaunch_; }
     const UpdateCheck& updateCheck() const { return updateCheck_; }
     PreviewWindow& preview() { return preview_; }
@@ -82,6 +84,8 @@ private:
     void openInActivePane(const FolderTarget& target);
     void clearVisitLog();
     void repaintVisitColours();
+    // While its sheet is the one shown.
+    void refreshVisitLogSheet();
     void storeMainSplitter();
     void storeSideSplitter();
 
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<QuickLaunchPad> quickLaunch_;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<SideFileList> sideList_;
+    std::unique_ptr<VisitLogSheet> visitLogSheet_;
     // Made right after the strip it manages; goes first, with every pane.
     std::unique_ptr<TabManager> tabs_;
 };

@@ -53,6 +53,10 @@ TabManager::TabManager(PageControl& strip, const SkinEngine& skin, std::wstring 
     };
     strip_.onDblClick = guarded([this] { onTabStripDoubleClick(); });
     strip_.onSheetChanging = [this](int sheet) { runGuarded([&] { onSheetChanging(sheet); }); };
+    // Once the sheet is the active one, so that whoever hears asks for the new active pane.
+    strip_.onChange = [this] {
+        if (activeTabChanged) runGuarded(activeTabChanged);
+    };
     strip_.onMiddleClick = [this](int sheet) { runGuarded([&] { closeTabOnSheet(sheet); }); };
     strip_.onResize = guarded([this] { fitPanes(); });
 }
@@ -61,6 +65,7 @@ TabManager::~TabManager() {
     strip_.onCanClose = nullptr;
     strip_.onDblClick = nullptr;
     strip_.onSheetChanging = nullptr;
+    strip_.onChange = nullptr;
     strip_.onMiddleClick = nullptr;
     strip_.onResize = nullptr;
 }
@@ -272,7 +277,6 @@ void TabManager::onSheetChanging(int sheet) {
         if (other.pane) other.pane->setAwake(other.sheet == tab.sheet);
     // Another tab may have counted visits in this pane's folder.
     if (tab.pane) tab.pane->refreshVisitLog();
-    if (activeTabChanged) activeTabChanged();
 }
 
 void TabManager::noteFolder(const std::wstring& path) {

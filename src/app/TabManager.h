@@ -50,6 +50,9 @@ public:
     void cycleActiveTab(int step);
     void closeTabOnSheet(int sheet);
     void setCaption(const FolderPane& pane, const std::wstring& caption) override;
+    void folderShown(const FolderPane& pane) override {
+        if (&pane == activePane() && activeFolderChanged) activeFolderChanged();
+    }
     const SkinColours& skinColours() const override { return skin_.colours(); }
     const std::wstring& desktopPath() const override { return desktopPath_; }
     void showMessage(const std::wstring& text) override { showInformation(text); }
@@ -64,8 +67,9 @@ public:
     void reopenClosedTab(std::size_t index) override;
     // The quick launch pad's, given once the pad is made.
     std::function<void(const std::wstring& path)> quickLaunchShortcutAdder;
-    // Told when a tab becomes the active one.
+    // Told when a tab becomes the active one, and when the active tab's pane shows another folder.
     std::function<void()> activeTabChanged;
+    std::function<void()> activeFolderChanged;
 
     // The strip's close button; the last folder tab stays. True when it closed.
     bool closeActiveTab();

@@ -38,6 +38,7 @@ void ItemTable::reserve(std::size_t items, std::size_t nameCharacters) {
     sizes_.reserve(items);
     writeTimes_.reserve(items);
     touchTimes_.reserve(items);
+    createTimes_.reserve(items);
     attributes_.reserve(items);
     sorted_.reserve(items);
     order_.reserve(items);
@@ -61,7 +62,7 @@ std::uint32_t ItemTable::storeName(std::wstring_view name) {
 }
 
 std::size_t ItemTable::add(std::wstring_view name, std::int64_t size, std::uint64_t writeTime,
-                           std::uint32_t attributes, std::uint64_t touchTime) {
+                           std::uint32_t attributes, std::uint64_t touchTime, std::uint64_t createTime) {
     const std::size_t item = this->size();
     if (item >= maxIndex) throw std::length_error("ItemTable: too many items");
     const std::size_t poolBefore = pool_.size(), shownBefore = order_.size();
@@ -72,6 +73,7 @@ std::size_t ItemTable::add(std::wstring_view name, std::int64_t size, std::uint6
         sizes_.push_back(size);
         writeTimes_.push_back(writeTime);
         touchTimes_.push_back(touchTime);
+        createTimes_.push_back(createTime);
         attributes_.push_back(attributes);
         sorted_.push_back(static_cast<std::uint32_t>(item));
         rows_.push_back(static_cast<std::uint32_t>(shownBefore));
@@ -83,6 +85,7 @@ std::size_t ItemTable::add(std::wstring_view name, std::int64_t size, std::uint6
         sizes_.resize(item);
         writeTimes_.resize(item);
         touchTimes_.resize(item);
+        createTimes_.resize(item);
         attributes_.resize(item);
         sorted_.resize(item);
         rows_.resize(item);
@@ -114,6 +117,7 @@ void ItemTable::remove(std::vector<std::size_t> items) {
         sizes_[kept] = sizes_[i];
         writeTimes_[kept] = writeTimes_[i];
         touchTimes_[kept] = touchTimes_[i];
+        createTimes_[kept] = createTimes_[i];
         attributes_[kept] = attributes_[i];
         ++kept;
     }
@@ -122,6 +126,7 @@ void ItemTable::remove(std::vector<std::size_t> items) {
     sizes_.resize(kept);
     writeTimes_.resize(kept);
     touchTimes_.resize(kept);
+    createTimes_.resize(kept);
     attributes_.resize(kept);
     const auto renumber = [&](std::vector<std::uint32_t>& list) {
         std::erase_if(list, [&](std::uint32_t i) { return moved[i] == gone; });
@@ -150,12 +155,13 @@ void ItemTable::rename(std::size_t item, std::wstring_view newName) {
 }
 
 void ItemTable::setFacts(std::size_t item, std::int64_t size, std::uint64_t writeTime, std::uint32_t attributes,
-                         std::uint64_t touchTime) {
+                         std::uint64_t touchTime, std::uint64_t createTime) {
     checkItem(item, this->size());
     sizes_[item] = size;
     writeTimes_[item] = writeTime;
     attributes_[item] = attributes;
     touchTimes_[item] = touchTime;
+    createTimes_[item] = createTime;
 }
 
 void ItemTable::compactPoolIfWasteful() {
@@ -244,5 +250,5 @@ std::size_t ItemTable::bytesUsed() const {
            (nameOffsets_.capacity() + nameLengths_.capacity() + attributes_.capacity() + sorted_.capacity() +
             order_.capacity() + rows_.capacity()) * sizeof(std::uint32_t) +
            sizes_.capacity() * sizeof(std::int64_t) +
-           (writeTimes_.capacity() + touchTimes_.capacity()) * sizeof(std::uint64_t);
+           (writeTimes_.capacity() + touchTimes_.capacity() + createTimes_.capacity()) * sizeof(std::uint64_t);
 }

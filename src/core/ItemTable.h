@@ -26,9 +26,10 @@ public:
     void reserve(std::size_t items, std::size_t nameCharacters = 0);
 
     // The new item is shown last until the next sort or place, as Explorer shows a file created
-    // while the folder is open. touchTime: the later of its creation and last access.
+    // while the folder is open. touchTime: the later of its creation and last access; createTime:
+    // its creation (a copy keeps the original's time of last write but is created anew).
     std::size_t add(std::wstring_view name, std::int64_t size, std::uint64_t writeTime, std::uint32_t attributes,
-                    std::uint64_t touchTime = 0);
+                    std::uint64_t touchTime = 0, std::uint64_t createTime = 0);
     // Later items move down by one index; rows keep their order. One pass over the table.
     void remove(std::size_t item);
     // The same for many at once, still one pass.
@@ -37,7 +38,7 @@ public:
     void rename(std::size_t item, std::wstring_view newName);
     // What a new look at the item on disk found; it keeps its row until it is placed.
     void setFacts(std::size_t item, std::int64_t size, std::uint64_t writeTime, std::uint32_t attributes,
-                  std::uint64_t touchTime);
+                  std::uint64_t touchTime, std::uint64_t createTime);
     // The item moves to where the sort puts it and is shown there, or is not shown.
     void place(std::size_t item, bool shown);
 
@@ -46,9 +47,10 @@ public:
         return {pool_.data() + nameOffsets_[item], nameLengths_[item]};
     }
     std::int64_t size(std::size_t item) const { return sizes_[item]; }
-    // FILETIME ticks.
+    // FILETIME ticks; 0 where the listing gave none.
     std::uint64_t writeTime(std::size_t item) const { return writeTimes_[item]; }
     std::uint64_t touchTime(std::size_t item) const { return touchTimes_[item]; }
+    std::uint64_t createTime(std::size_t item) const { return createTimes_[item]; }
     std::uint32_t attributes(std::size_t item) const { return attributes_[item]; }
     bool isFolder(std::size_t item) const;
 
@@ -81,7 +83,7 @@ private:
     std::size_t poolGarbage_ = 0;
     std::vector<std::uint32_t> nameOffsets_, nameLengths_;
     std::vector<std::int64_t> sizes_;
-    std::vector<std::uint64_t> writeTimes_, touchTimes_;
+    std::vector<std::uint64_t> writeTimes_, touchTimes_, createTimes_;
     std::vector<std::uint32_t> attributes_;
     std::vector<std::uint32_t> sorted_;  // every item, in sort order
     std::vector<std::uint32_t> order_;   // row -> item, the shown ones in sort order

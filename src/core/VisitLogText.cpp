@@ -1,8 +1,10 @@
 #include "core/VisitLogText.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/AsciiCase.h"
+#include "core/Paths.h"
 #include "core/StringUtil.h"
 
 namespace {
@@ -60,6 +62,52 @@ void putRecentFirst(std::vector<std::wstring>& recent, const std::wstring& path)
     // The tenth makes room, so the oldest path stays.
     if (recent.size() >= recentKept) recent.erase(recent.begin() + 9);
     recent.insert(recent.begin(), path);
+}
+
+std::vector<VisitedPath> rankVisits(const std::vector<std::wstring>& countLines) {
+    std::vector<VisitedPath> ranked;
+    std::unordered_set<std::wstring> seen;
+    for (const std::wstring& line : countLines) {
+        if (line.find(L'|') == std::wstring::npos) continue;
+        std::wstring path = lowerAscii(visitPathOfLine(line));
+        if (seen.insert(path).second) ranked.push_back({std::move(path), visitCountOfLine(line)});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const VisitedPath& a, const VisitedPath& b) {
+        return a.count != b.count ? a.count > b.count : a.path < b.path;
+    });
+    return ranked;
+}
+
+std::vector<VisitedPath> rankVisitsAcrossLogs(const std::vector<NamedLog>& logs) {
+    std::vector<std::wstring> lines;
+    for (const NamedLog& log : logs) {
+        const std::wstring name = lowerAscii(log.cacheName);
+        for (const std::wstring& line : log.lines)
+            if (line.find(L'|') != std::wstring::npos &&
+                pathToCacheName(getParentFolder(visitPathOfLine(line))) == name)
+                lines.push_back(line);
+    }
+    return rankVisits(lines);
+}
+
+std::string lastVisitText(std::uint64_t ticks) { return std::to_string(ticks) + "\r\n"; }
+
+std::optional<std::uint64_t> parseLastVisit(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty() || text.size() > 19) return std::nullopt;  // 19 digits cannot overflow
+    std::uint64_t ticks = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        ticks = ticks * 10 + std::uint64_t(c - '0');
+    }
+    if (ticks == 0) return std::nullopt;
+    return ticks;
+}
+
+bool changedSinceVisit(std::uint64_t lastVisit, std::uint64_t writeTime, std::uint64_t createTime) {
+    return lastVisit != 0 && (writeTime > lastVisit || createTime > lastVisit);
 }
 
 std::optional<std::uint32_t> visitCountColour(int count) {

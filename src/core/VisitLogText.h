@@ -20,6 +20,34 @@ void countVisit(std::vector<std::wstring>& countLines, std::wstring_view path);
 // The path goes first, once; the list keeps at most 11 paths.
 void putRecentFirst(std::vector<std::wstring>& recent, const std::wstring& path);
 
+// A path of a log and how often it was visited.
+struct VisitedPath {
+    std::wstring path;
+    int count = 0;
+    bool operator==(const VisitedPath&) const = default;
+};
+// The count lines' paths, most visited first, equal counts in path order. A path written on two
+// lines counts by the first, as the list's colours do; a line without a "|" names nothing.
+std::vector<VisitedPath> rankVisits(const std::vector<std::wstring>& countLines);
+// A count file as found in the cache: its name without ".dat" (the folder's cache name) and lines.
+struct NamedLog {
+    std::wstring cacheName;
+    std::vector<std::wstring> lines;
+};
+// Every log's paths ranked as one. A path counts by its line in its parent folder's log, where
+// its visits are counted; a line in any other log (a file copied from elsewhere) is left out.
+std::vector<VisitedPath> rankVisitsAcrossLogs(const std::vector<NamedLog>& logs);
+
+// The file of a folder's last visit holds its moment: FILETIME ticks in decimal, on one line.
+std::string lastVisitText(std::uint64_t ticks);
+// None for a damaged file: anything but one decimal number above 0 between blanks and line ends.
+std::optional<std::uint64_t> parseLastVisit(std::string_view text);
+// Changed since the folder's last visit (0: none): written or created after it.
+bool changedSinceVisit(std::uint64_t lastVisit, std::uint64_t writeTime, std::uint64_t createTime);
+// The mark of a changed item, as 0xBBGGRR: a red that stands out on white, on every visit
+// colour, on the selection and on every skin, drawn with a white ring.
+inline constexpr std::uint32_t changedMarkColour = 0x2030E0;
+
 // How an item is marked: its background as 0xBBGGRR (none keeps the list's) and bold or not.
 struct VisitMark {
     std::optional<std::uint32_t> background;

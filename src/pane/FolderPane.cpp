@@ -7,7 +7,6 @@
 #include "core/Paths.h"
 #include "pane/PaneHost.h"
 #include "services/Services.h"
-#include "services/Settings.h"
 #include "services/TextTable.h"
 
 namespace {
@@ -64,10 +63,10 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
                  [this](const std::wstring& text) { navigation_.openSearchTab(text); },
                  [this] { controls_.fitSearchBar(); }),
       hoverPreview_(controls_.list(), host_.previewWindow()),
-      visitLog_(controls_.list(), controls_.tree(), settings().programFolder() + L"cache\\intelinav\\"),
+      visitLog_(controls_.list(), controls_.tree(), visitLogFolder()),
       itemLook_(
           controls_.list(), [this](const std::wstring& path) { return visitLog_.countOf(path); },
-          [this] { hoverPreview_.hideWhenAway(); }),
+          [this] { return visitLog_.previousVisit(); }, [this] { hoverPreview_.hideWhenAway(); }),
       stateTimer_([this] { onStateTick(); }),
       readyTimer_([this] { navigation_.openFirstFolder(); }) {
     // The easy filter bar takes the height its rows need.
@@ -89,9 +88,10 @@ FolderPane::FolderPane(HWND sheet, std::wstring name, PaneHost& host)
     list.onSelectionChange = [this](int first, int last, bool selected) {
         views_.onSelectionChange(first, last, selected);
     };
-    list.onAdvancedCustomDrawItem = [this](int row, DrawStage stage, HDC, bool&) {
+    list.onAdvancedCustomDrawItem = [this](int row, DrawStage stage, HDC dc, bool&) {
         // The wide view's thumbnail of the row is made ready before the row is drawn.
         if (stage == DrawStage::PrePaint && views_.viewMode() == ViewMode::WideThumbnails) thumbnails_.onDrawItem(row);
+        if (stage == DrawStage::PostPaint) itemLook_.drawChangedMark(row, dc);
     };
     list.onListMessage = [this](UINT message, WPARAM wParam, LPARAM lParam) { onListMessage(message, wParam, lParam); };
     list.onVerb = [this](const std::wstring& verb) { return fileOperations_.doVerb(verb); };
@@ -254,10 +254,12 @@ void FolderPane::followFolderChange() {
         navigation_.remember(path);
         visitLog_.recordVisit(getParentFolder(path), path);
     }
+    visitLog_.enterFolder(path);
     pathBar_.rebuild();
     header_.apply();  // a search has a column more
     if (!path.empty() && !list.isSearch()) thumbnails_.openFolder(path);
     visitLog_.refresh();
+    host_.folderShown(*this);
 }
 
 void FolderPane::addSearchCommands(ShellMenu& menu) {

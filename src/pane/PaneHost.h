@@ -22,6 +22,8 @@ public:
     virtual void openTab(const FolderTarget& target) = 0;
     // The caption of the pane's tab. A pane names its tab while it is being made too.
     virtual void setCaption(const FolderPane& pane, const std::wstring& caption) = 0;
+    // The pane shows another folder, its visit counted.
+    virtual void folderShown(const FolderPane& pane) = 0;
     virtual const SkinColours& skinColours() const = 0;
     // With a trailing backslash.
     virtual const std::wstring& desktopPath() const = 0;

@@ -1,19 +1,32 @@
 #include "pane/VisitLog.h"
 
+#include <algorithm>
+
 #include "core/AppError.h"
 #include "core/AsciiCase.h"
 #include "core/Paths.h"
 #include "core/StringUtil.h"
 #include "core/VisitLogText.h"
 #include "files/FileUtil.h"
-#include "platform/win/ErrorReport.h"
+#include "platform/shell/FolderListing.h"
 #include "platform/shell/ShellList.h"
 #include "platform/shell/ShellTree.h"
+#include "platform/win/ErrorReport.h"
 #include "platform/win/TextFile.h"
+#include "platform/win/WorkPool.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 namespace {
 // 10,000 lines of long paths; one far bigger was not written by the program.
 constexpr std::uint64_t logSizeLimit = 4 << 20;
+// A time and a line end; anything longer was not written by the program.
+constexpr std::uint64_t lastVisitSizeLimit = 64;
+constexpr std::wstring_view logExtension = L".dat";
+
+std::wstring logFileName(const std::wstring& folder) {
+    return pathToCacheName(withTrailingBackslash(folder)) + std::wstring(logExtension);
+}
 
 std::vector<std::wstring> linesOf(const std::optional<std::string>& bytes) {
     return bytes ? splitDelimited(decodeTextFile(*bytes), L"\r\n") : std::vector<std::wstring>();
@@ -26,16 +39,44 @@ std::string bytesOf(const std::vector<std::wstring>& lines) {
 }
 }  // namespace
 
-VisitLog::VisitLog(ShellList& list, const ShellTree& tree, std::wstring cacheFolder)
-    : list_(list), tree_(tree), cacheFolder_(std::move(cacheFolder)) {}
+std::wstring visitLogFolder() { return settings().programFolder() + L"cache\\intelinav\\"; }
 
-std::wstring VisitLog::countFile(const std::wstring& folder) const {
-    return cacheFolder_ + L"m\\" + pathToCacheName(withTrailingBackslash(folder)) + L".dat";
+std::wstring visitCountFile(const std::wstring& logFolder, const std::wstring& folder) {
+    return logFolder + L"m\\" + logFileName(folder);
 }
 
-std::wstring VisitLog::recentFile(const std::wstring& folder) const {
-    return cacheFolder_ + L"t\\" + pathToCacheName(withTrailingBackslash(folder)) + L".dat";
+std::wstring recentVisitsFile(const std::wstring& logFolder, const std::wstring& folder) {
+    return logFolder + L"t\\" + logFileName(folder);
 }
+
+std::wstring lastVisitFile(const std::wstring& logFolder, const std::wstring& folder) {
+    return logFolder + L"lastvisit\\" + logFileName(folder);
+}
+
+std::vector<std::wstring> readVisitLogLines(const std::wstring& file) {
+    try {
+        const auto stamp = fileStamp(file);
+        return stamp && stamp->size <= logSizeLimit ? linesOf(readFileBytes(file)) : std::vector<std::wstring>();
+    } catch (const AppError&) {
+        return {};
+    }
+}
+
+std::vector<NamedLog> readEveryCountLog(const std::wstring& logFolder, const StopToken& stop) {
+    const std::wstring countFolder = logFolder + L"m\\";
+    std::vector<NamedLog> logs;
+    for (const std::wstring& name : fileutil::folderEntries(countFolder, fileutil::EntryNames::Bare)) {
+        if (stop.stopRequested()) break;
+        const std::size_t stem = name.size() - std::min(name.size(), logExtension.size());
+        // Set aside (.bad) and half-written (.new) files are no logs.
+        if (stem == 0 || !equalsIgnoreCaseAscii(std::wstring_view(name).substr(stem), logExtension)) continue;
+        logs.push_back({name.substr(0, stem), readVisitLogLines(countFolder + name)});
+    }
+    return logs;
+}
+
+VisitLog::VisitLog(ShellList& list, const ShellTree& tree, std::wstring logFolder)
+    : list_(list), tree_(tree), logFolder_(std::move(logFolder)) {}
 
 KeptFile VisitLog::takeCountFile(const std::wstring& folder) {
     const std::wstring file = countFile(folder);
@@ -93,11 +134,12 @@ int VisitLog::countOf(const std::wstring& path) const {
 
 void VisitLog::clear(const std::wstring& folder) {
     if (folder.empty()) return;
-    for (const std::wstring& file : {countFile(folder), recentFile(folder)})
+    for (const std::wstring& file : {countFile(folder), recentFile(folder), lastVisitFile(logFolder_, folder)})
         if (fileutil::fileExists(file)) DeleteFileW(file.c_str());
     held_.reset();
     refresh();
     counts_.clear();
+    previousVisit_ = 0;
     InvalidateRect(list_.listView(), nullptr, FALSE);
 }
 
@@ -113,4 +155,30 @@ void VisitLog::onListDoubleClick() {
     if (folder.empty() || item.empty() || !list_.isFileSystem(row) || list_.isFolder(row)) return;
     recordVisit(folder, item);
     refresh();
+}
+
+void VisitLog::enterFolder(const std::wstring& folder) {
+    previousVisit_ = 0;
+    if (folder.empty()) return;
+    const std::wstring file = lastVisitFile(logFolder_, folder);
+    try {
+        if (const auto bytes = readKeptFile(file, lastVisitSizeLimit)) previousVisit_ = parseLastVisit(*bytes).value_or(0);
+    } catch (const AppError&) {
+        // Unreadable: as if never visited; the write below replaces it if it can.
+    }
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    backgroundWork().submitUnowned(
+        WorkPool::Priority::Later, [file, text = lastVisitText(fileTimeTicks(now))]() -> WorkPool::Delivery {
+            // Installations from before the marks lack the folder; one without its cache folder
+            // keeps no log at all.
+            CreateDirectoryW(getParentFolder(file).c_str(), nullptr);
+            try {
+                writeFileBytes(file, text);
+                return nullptr;
+            } catch (const FileError& failure) {
+                if (!fileutil::directoryExists(getParentFolder(file))) return nullptr;
+                return [failure] { reportStoreFailure(failure); };
+            }
+        });
 }

@@ -10,6 +10,7 @@ class BenchPaneHost final : public PaneHost {
 public:
     void openTab(const FolderTarget&) override {}
     void setCaption(const FolderPane&, const std::wstring&) override {}
+    void folderShown(const FolderPane&) override {}
     const SkinColours& skinColours() const override { return colours_; }
     const std::wstring& desktopPath() const override { return desktop_; }
     void showMessage(const std::wstring& text) override { std::printf("message: %ls\n", text.c_str()); }

@@ -20,7 +20,8 @@ struct Entry {
 std::uint32_t attributesOf(const Entry& e) { return e.folder ? fileattr::directory : fileattr::archive; }
 
 void addAll(ItemTable& table, const std::vector<Entry>& entries) {
-    for (const Entry& e : entries) table.add(e.name, e.size, e.time, attributesOf(e));
+    // Touch and creation times apart from the time of last write, so that a field taken for another shows.
+    for (const Entry& e : entries) table.add(e.name, e.size, e.time, attributesOf(e), e.time + 1, e.time + 2);
 }
 
 std::vector<std::wstring> shownNames(const ItemTable& table) {
@@ -53,6 +54,8 @@ void expectFieldsMatch(const ItemTable& table, const std::vector<Entry>& entries
         ASSERT_NE(e, entries.end()) << testing::PrintToString(std::wstring(table.name(i)));
         EXPECT_EQ(table.size(i), e->size);
         EXPECT_EQ(table.writeTime(i), e->time);
+        EXPECT_EQ(table.touchTime(i), e->time + 1);
+        EXPECT_EQ(table.createTime(i), e->time + 2);
         EXPECT_EQ(table.attributes(i), attributesOf(*e));
         EXPECT_EQ(table.isFolder(i), e->folder);
     }
@@ -248,8 +251,8 @@ TEST(ItemTable, SmallPerItem) {
         table.add(name, 1, 1, 0);
     }
     table.sort(SortColumn::Name, true);
-    // Name offset and length, size, write and touch times, attributes, sort place, row, item.
-    EXPECT_LE(table.bytesUsed(), count * (48 + nameLength * sizeof(wchar_t)));
+    // Name offset and length, size, write, touch and creation times, attributes, sort place, row, item.
+    EXPECT_LE(table.bytesUsed(), count * (56 + nameLength * sizeof(wchar_t)));
 }
 
 TEST(ItemTable, AFilterShowsThePassingItemsInSortOrderAndSortingKeepsThemShown) {

@@ -148,3 +148,72 @@ TEST(VisitLogText, MarksByCountAndForToday) {
         EXPECT_EQ(sideListVisitMark(c.count, c.today), c.side) << c.count << " today " << c.today;
     }
 }
+
+TEST(VisitLogText, ALogRanksItsPathsMostVisitedFirst) {
+    using Ranked = std::vector<VisitedPath>;
+    EXPECT_EQ(rankVisits({}), Ranked{});
+    EXPECT_EQ(rankVisits({L"0002|c:\\w\\b", L"0005|c:\\w\\a", L"no bar", L"0001|c:\\w\\c", L"0002|c:\\w\\A b"}),
+              (Ranked{{L"c:\\w\\a", 5}, {L"c:\\w\\a b", 2}, {L"c:\\w\\b", 2}, {L"c:\\w\\c", 1}}))
+        << "equal counts in path order; a line without a bar names nothing";
+    EXPECT_EQ(rankVisits({L"0001|c:\\w\\a", L"0009|C:\\W\\A", L"x|c:\\w\\b"}),
+              (Ranked{{L"c:\\w\\a", 1}, {L"c:\\w\\b", 0}}))
+        << "a path on two lines counts by the first, letter case aside; a bad count is 0";
+}
+
+// A path counts where the program counts it: in its parent's log. The drive root is its own parent.
+TEST(VisitLogText, LogsRankAsOneWithEachPathCountedInItsParentsLog) {
+    using Ranked = std::vector<VisitedPath>;
+    const std::vector<NamedLog> logs = {
+        {L"c%%work%", {L"0005|c:\\work\\a", L"0002|c:\\work\\b", L"0004|c:\\work\\a\\deep", L"0001|c:\\work\\notes.txt"}},
+        {L"c%%work%a%", {L"0003|c:\\work\\a\\deep"}},
+        {L"C%%", {L"0007|c:\\", L"0001|c:\\work"}},  // a name in another letter case
+        {L"d%%old%", {L"0009|c:\\work\\b"}},         // copied from another log
+        {L"e%%", {}},
+    };
+    EXPECT_EQ(rankVisitsAcrossLogs(logs), (Ranked{{L"c:\\", 7},
+                                                 {L"c:\\work\\a", 5},
+                                                 {L"c:\\work\\a\\deep", 3},
+                                                 {L"c:\\work\\b", 2},
+                                                 {L"c:\\work", 1},
+                                                 {L"c:\\work\\notes.txt", 1}}));
+    EXPECT_EQ(rankVisitsAcrossLogs({}), Ranked{});
+}
+
+TEST(VisitLogText, TheLastVisitTimeReadsBackAndADamagedOneIsNone) {
+    for (const std::uint64_t ticks : {std::uint64_t(1), std::uint64_t(133'500'000'000'000'000),
+                                      std::uint64_t(9'999'999'999'999'999'999ULL)}) {
+        EXPECT_EQ(parseLastVisit(lastVisitText(ticks)), ticks) << ticks;
+    }
+    EXPECT_EQ(lastVisitText(133'500'000'000'000'000), "133500000000000000\r\n");
+    struct Case { std::string_view text; std::optional<std::uint64_t> ticks; };
+    const Case cases[] = {
+        {" 42 \r\n", 42},
+        {"", std::nullopt},
+        {"\r\n", std::nullopt},
+        {"0\r\n", std::nullopt},
+        {"-5", std::nullopt},
+        {"12a4", std::nullopt},
+        {"12 34", std::nullopt},
+        {"1334\r\n5678\r\n", std::nullopt},
+        {"99999999999999999999", std::nullopt},  // would overflow
+        {std::string_view("13\0 4", 5), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseLastVisit(c.text), c.ticks) << testing::PrintToString(std::string(c.text));
+}
+
+// Written or created after the last visit is changed; at the moment itself, or before, not; and
+// before any visit nothing is.
+TEST(VisitLogText, AnItemWrittenOrCreatedAfterTheLastVisitIsChanged) {
+    struct Case { std::uint64_t lastVisit, written, created; bool changed; };
+    const Case cases[] = {
+        {1000, 900, 800, false},
+        {1000, 1001, 800, true},
+        {1000, 900, 1001, true},  // a copy: old contents, created anew
+        {1000, 1000, 1000, false},
+        {1000, 0, 0, false},      // a virtual item without times
+        {0, 5000, 5000, false},   // the first visit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(changedSinceVisit(c.lastVisit, c.written, c.created), c.changed)
+            << c.lastVisit << " " << c.written << " " << c.created;
+}

@@ -24,6 +24,7 @@ public:
         captions.push_back(caption);
         if (onCaption) onCaption();
     }
+    void folderShown(const FolderPane&) override {}
     const SkinColours& skinColours() const override { return colours; }
     const std::wstring& desktopPath() const override { return desktop; }
     void showMessage(const std::wstring& text) override {

@@ -1,5 +1,7 @@
 #include "pane/ItemLook.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/AsciiCase.h"
@@ -163,5 +165,85 @@ TEST_F(ItemLookTest, VisitedItemsAndThoseTouchedTodayAreMarked) {
         EXPECT_EQ(drawn.background, CLR_DEFAULT) << testing::PrintToString(std::wstring(c.name));
         EXPECT_FALSE(drawn.newFont);
     }
+    EXPECT_TRUE(reportedErrors.empty());
+}
+
+namespace {
+std::uint32_t rgbOf(std::uint32_t bgr) { return (bgr & 0xFF) << 16 | (bgr & 0xFF00) | bgr >> 16; }
+
+// The names of the list's items drawn with the changed mark, in name order.
+std::vector<std::wstring> markedAsChanged(ShellList& list) {
+    std::vector<std::wstring> names;
+    for (int row = 0; row < list.count(); ++row)
+        if (pixelsDrawnAfterItem(list, row, rgbOf(changedMarkColour)) > 0) names.push_back(list.displayName(row));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+// Entering a folder visited before, each item written or created since that visit has a dot on
+// its icon; the first visit marks nothing, nor does a visit after a damaged time, nor the
+// colouring switched off.
+TEST_F(ItemLookTest, ItemsChangedSinceTheLastVisitAreMarked) {
+    using Names = std::vector<std::wstring>;
+    folder.makeFolder(L"cache\\intelinav\\m");
+    folder.makeFolder(L"cache\\intelinav\\t");
+    const std::wstring work = folder.makeFolder(L"work");
+    const std::wstring other = folder.makeFolder(L"other");
+    folder.makeFolder(L"work\\sub");
+    for (const wchar_t* name : {L"kept.txt", L"touched.txt"}) folder.writeFile(L"work\\" + std::wstring(name), "x");
+    for (const wchar_t* name : {L"kept.txt", L"touched.txt", L"sub"})
+        setFileTimes(work + L"\\" + name, daysAgo(1), daysAgo(1), daysAgo(1));
+    const std::wstring lastVisitFile =
+        folder / (L"cache\\intelinav\\lastvisit\\" + pathToCacheName(withTrailingBackslash(work)) + L".dat");
+    // The time the entering wrote, on the background work.
+    std::string lastVisit;
+    const auto visitKept = [&] {
+        return guitest::pumpUntil([&] {
+            const auto now = readFileBytes(lastVisitFile);
+            return now && *now != std::exchange(lastVisit, *now);
+        }, 5s);
+    };
+    switches().set(OptionSwitches::Switch::VisitColouring, true);
+    FolderPane& p = make();
+    ShellList& list = p.list();
+
+    showFolder(list, work);
+    EXPECT_EQ(markedAsChanged(list), Names{}) << "the first visit";
+    ASSERT_TRUE(visitKept());
+    showFolder(list, other);
+    folder.writeFile(L"work\\touched.txt", "written while away");
+    folder.writeFile(L"work\\added.txt", "added while away");
+    showFolder(list, work);
+    EXPECT_EQ(markedAsChanged(list), (Names{L"added.txt", L"touched.txt"}));
+    ASSERT_TRUE(visitKept());
+    InvalidateRect(list.listView(), nullptr, TRUE);
+    guitest::pumpQueue();
+    guitest::saveScreenshot(sheet.handle(), L"changed-marks");
+    host.colours = {RGB(0x3A, 0x3D, 0x42), RGB(0x2B, 0x2E, 0x32), RGB(0x4A, 0x4E, 0x54),
+                    RGB(0xE8, 0xEA, 0xED), RGB(0x5E, 0x9E, 0xE8), RGB(0x5B, 0x60, 0x68)};  // the dark skin
+    p.applySkinColours(host.colours);
+    list.selectName(L"touched.txt");
+    InvalidateRect(list.listView(), nullptr, TRUE);
+    guitest::pumpQueue();
+    guitest::saveScreenshot(sheet.handle(), L"changed-marks-dark-skin");
+
+    switches().set(OptionSwitches::Switch::VisitColouring, false);
+    EXPECT_EQ(markedAsChanged(list), Names{}) << "colouring off";
+    switches().set(OptionSwitches::Switch::VisitColouring, true);
+
+    showFolder(list, other);
+    showFolder(list, work);
+    EXPECT_EQ(markedAsChanged(list), Names{}) << "nothing changed since the visit before";
+    ASSERT_TRUE(visitKept());
+
+    showFolder(list, other);
+    folder.writeFile(L"work\\touched.txt", "written again");
+    lastVisit = "damaged";
+    folder.writeFile(lastVisitFile.substr(folder.path().size()), lastVisit);
+    showFolder(list, work);
+    EXPECT_EQ(markedAsChanged(list), Names{}) << "a damaged time is no visit";
+    EXPECT_TRUE(visitKept()) << "and is replaced";
+    EXPECT_TRUE(parseLastVisit(lastVisit));
     EXPECT_TRUE(reportedErrors.empty());
 }

@@ -27,6 +27,9 @@ protected:
         return text ? splitDelimited(*text, L"\r\n") : std::vector<std::wstring>();
     }
     std::vector<std::wstring> counts(const std::wstring& ofFolder) const { return logLines(L"m", ofFolder); }
+    std::wstring lastVisitFile(const std::wstring& ofFolder) const {
+        return folder / (L"cache\\intelinav\\lastvisit\\" + pathToCacheName(withTrailingBackslash(ofFolder)) + L".dat");
+    }
     std::vector<std::wstring> recent(const std::wstring& ofFolder) const { return logLines(L"t", ofFolder); }
 };
 
@@ -222,7 +225,48 @@ TEST_F(VisitLogTest, ClearingForgetsTheFoldersLog) {
     EXPECT_EQ(p.visitCountOf(sub), 0);
     EXPECT_TRUE(counts(work).empty());
     EXPECT_TRUE(recent(work).empty());
+    EXPECT_FALSE(fileutil::fileExists(lastVisitFile(work)));
     showFolder(list, sub);
     showFolder(list, work);
     EXPECT_EQ(p.visitCountOf(sub), 1) << "counted again from the start";
+}
+
+namespace {
+std::uint64_t now() {
+    FILETIME t;
+    GetSystemTimeAsFileTime(&t);
+    return std::uint64_t(t.dwHighDateTime) << 32 | t.dwLowDateTime;
+}
+}  // namespace
+
+// Entering a folder keeps the moment beside its logs, written off the user-interface thread, in
+// a folder of its own that an older installation lacks; a file far too big for a time is set
+// aside. Without the cache folder nothing is kept.
+TEST_F(VisitLogTest, EnteringAFolderKeepsTheMomentOfTheVisit) {
+    const std::wstring work = folder.makeFolder(L"work");
+    const std::wstring other = folder.makeFolder(L"other");
+    FolderPane& p = make();
+    ShellList& list = p.list();
+    const auto keptTime = [&](const std::wstring& ofFolder) -> std::optional<std::uint64_t> {
+        const auto bytes = readFileBytes(lastVisitFile(ofFolder));
+        return bytes ? parseLastVisit(*bytes) : std::nullopt;
+    };
+
+    const std::uint64_t before = now();
+    showFolder(list, work);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return keptTime(work).has_value(); }, 5s));
+    EXPECT_GE(*keptTime(work), before);
+    EXPECT_LE(*keptTime(work), now());
+
+    const std::string tooBig(100, '7');
+    folder.writeFile(lastVisitFile(other).substr(folder.path().size()), tooBig);
+    showFolder(list, other);
+    EXPECT_EQ(folder.readFile(lastVisitFile(other).substr(folder.path().size()) + L".bad"), tooBig);
+    ASSERT_TRUE(guitest::pumpUntil([&] { return keptTime(other).has_value(); }, 5s));
+
+    std::filesystem::remove_all(folder / L"cache");
+    showFolder(list, work);
+    guitest::pumpFor(200ms);  // the background write would be done by now
+    EXPECT_FALSE(folder.exists(L"cache"));
+    EXPECT_TRUE(reportedErrors.empty());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/controls/Paint.h"
 #include "platform/shell/ShellList.h"
 #include "support/GuiTest.h"
 
@@ -58,6 +60,31 @@ inline Drawn drawnLook(ShellList& list, int row) {
     const LRESULT result = SendMessageW(list.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
     ReleaseDC(list.listView(), dc);
     return {draw.clrTextBk, (result & CDRF_NEWFONT) != 0};
+}
+
+// How many pixels of the colour (0xRRGGBB) the list's drawing after the item puts on a white
+// picture of the list.
+inline int pixelsDrawnAfterItem(ShellList& list, int row, std::uint32_t colour) {
+    RECT client;
+    GetClientRect(list.listView(), &client);
+    const HDC screen = GetDC(list.listView());
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    fillSolid(memory, client, RGB(255, 255, 255));
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.hwndFrom = list.listView();
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
+    draw.nmcd.dwItemSpec = DWORD_PTR(row);
+    draw.nmcd.hdc = memory;
+    SendMessageW(list.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
+    const std::vector<std::uint32_t> pixels = pixelsOf(memory, client);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(list.listView(), screen);
+    return int(std::count(pixels.begin(), pixels.end(), colour));
 }
 
 inline void setFileTimes(const std::wstring& path, const FILETIME& written, const FILETIME& created, const FILETIME& read) {

@@ -146,13 +146,14 @@ std::optional<std::size_t> FolderContents::lookUp(const std::wstring& name, std:
     if (!GetFileAttributesExW(extendedLengthPath(folderPath_ + name).c_str(), GetFileExInfoStandard, &data))
         return std::nullopt;
     const std::int64_t size = (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    const std::uint64_t touched = std::max(fileTimeTicks(data.ftCreationTime), fileTimeTicks(data.ftLastAccessTime));
+    const std::uint64_t created = fileTimeTicks(data.ftCreationTime);
+    const std::uint64_t touched = std::max(created, fileTimeTicks(data.ftLastAccessTime));
     std::size_t item;
     if (known) {
         item = *known;
-        items_.setFacts(item, size, fileTimeTicks(data.ftLastWriteTime), data.dwFileAttributes, touched);
+        items_.setFacts(item, size, fileTimeTicks(data.ftLastWriteTime), data.dwFileAttributes, touched, created);
     } else {
-        item = items_.add(name, size, fileTimeTicks(data.ftLastWriteTime), data.dwFileAttributes, touched);
+        item = items_.add(name, size, fileTimeTicks(data.ftLastWriteTime), data.dwFileAttributes, touched, created);
     }
     showOrHide(item);
     return item;

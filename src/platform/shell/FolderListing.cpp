@@ -32,7 +32,7 @@ ListedItems readVirtualFolder(const ShellLocation& folder, const StopToken& stop
         if (SUCCEEDED(SHGetDataFromIDListW(shellFolder.get(), child, SHGDFIL_FINDDATA, &found, sizeof found)))
             read.items.add(strRetText(name, child), (std::int64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow,
                            fileTimeTicks(found.ftLastWriteTime), found.dwFileAttributes | folderBit,
-                           later(found.ftCreationTime, found.ftLastAccessTime));
+                           later(found.ftCreationTime, found.ftLastAccessTime), fileTimeTicks(found.ftCreationTime));
         else
             read.items.add(strRetText(name, child), 0, 0, folderBit);
         read.virtualItems.emplace_back(ILCombine(folder.idList().get(), child));
@@ -54,7 +54,7 @@ bool readFolderEntries(const std::wstring& folderPath, ItemTable& items, const S
         const std::wstring_view name = data.cFileName;
         if (name == L"." || name == L"..") continue;
         items.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, fileTimeTicks(data.ftLastWriteTime),
-                  data.dwFileAttributes, later(data.ftCreationTime, data.ftLastAccessTime));
+                  data.dwFileAttributes, later(data.ftCreationTime, data.ftLastAccessTime), fileTimeTicks(data.ftCreationTime));
         if (++sinceLook == 1024) {
             sinceLook = 0;
             if (stop.stopRequested()) return true;

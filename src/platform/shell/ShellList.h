@@ -93,9 +93,10 @@ public:
     std::wstring typeText(int row);
     // The type name the list shows for a file-system item of that name.
     std::wstring typeNameOf(std::wstring_view name, bool folder);
-    // As the folder's listing gave them: bytes, and the last write in FILETIME ticks.
+    // As the folder's listing gave them: bytes, the last write and the creation in FILETIME ticks.
     std::int64_t fileSize(int row) const { return table().size(item(row)); }
     std::uint64_t writeTime(int row) const { return table().writeTime(item(row)); }
+    std::uint64_t createTime(int row) const { return table().createTime(item(row)); }
     // Modified, created or last read on today's date, in local time, as the listing says.
     bool touchedToday(int row) const;
     std::wstring sizeText(int row) const;
