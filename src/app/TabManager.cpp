@@ -182,7 +182,7 @@ void TabManager::openTab(const FolderTarget& target) {
     noteFolder(target.path());
     // The folder is read while the pane that shows it is made or revealed.
     FolderTarget reading = target;
-    if (!target.path().empty() && !target.readAhead())
+    if (!target.path().empty() && !target.readAhead() && !target.isSearch())
         reading.setReadAhead(std::make_shared<FolderListing>(backgroundWork(), ShellLocation::fromPath(target.path()),
                                                              SortColumn::Name, true));
     if (!revealSpare(reading)) createSheet(SheetState::InUse, reading).applyOptions(PaneOptions::load(settings()));

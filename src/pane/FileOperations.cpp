@@ -63,16 +63,21 @@ std::vector<std::wstring> FileOperations::selectedPaths() const {
 }
 
 bool canPasteInto(const ShellList& list) {
-    return list.folder().isFileSystemFolder() && clipboardHasFiles() && fileutil::directoryExists(list.path());
+    // A search's finds have no one folder to paste into.
+    return !list.isSearch() && list.folder().isFileSystemFolder() && clipboardHasFiles() && fileutil::directoryExists(list.path());
 }
 
 bool FileOperations::canPaste() const { return canPasteInto(list_); }
 
-void FileOperations::deleteToRecycleBin() { deleteFiles(list_.handle(), selectedPaths(), Deletion::ToRecycleBin); }
+void FileOperations::deleteToRecycleBin() {
+    deleteFiles(list_.handle(), selectedPaths(), Deletion::ToRecycleBin);
+    list_.forgetDeletedFinds();
+}
 
 void FileOperations::deletePermanently() {
     const bool ask = !switches().isOn(OptionSwitches::Switch::DeleteWithoutAsking);
     deleteFiles(list_.handle(), selectedPaths(), ask ? Deletion::Permanent : Deletion::PermanentUnasked);
+    list_.forgetDeletedFinds();
 }
 
 void FileOperations::copy() { putFilesOnClipboard(list_.handle(), selectedPaths(), false); }

@@ -991,3 +991,24 @@ TEST_F(TabsTest, ScreenshotOfSeveralTabs) {
     EXPECT_EQ(fills[0], fills[1]) << "the inactive tabs look alike";
     EXPECT_NE(fills[2], fills[0]) << "the active tab stands out";
 }
+
+// Enter in a pane's search box opens a tab of its own, named after the text, whose list
+// streams the finds below the pane's folder; the pane it came from stays where it was.
+TEST_F(TabsTest, TheSearchBoxOpensASearchTab) {
+    const std::wstring work = folder.makeFolder(L"work");
+    folder.writeFile(L"work\\deep\\er\\readme.txt", "x");
+    start();
+    openTabsAt({work});
+    FolderPane& from = current();
+    const HWND box = from.controls().searchBox();
+    SetFocus(box);
+    SetWindowTextW(box, L"readme");
+    SendMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
+    ASSERT_NE(&current(), &from);
+    EXPECT_EQ(strip().caption(strip().activeSheet()), L"搜索: readme");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return current().list().isSearch() && !current().list().searching(); }));
+    ASSERT_EQ(current().list().count(), 1);
+    EXPECT_EQ(current().list().itemPath(0), work + L"\\deep\\er\\readme.txt");
+    EXPECT_EQ(from.list().path(), work);
+    EXPECT_FALSE(from.list().isSearch());
+}

@@ -111,15 +111,17 @@ TEST_F(SearchTabTest, F5SearchesAgainAndDeletedFindsGo) {
     ASSERT_TRUE(walked());
     ASSERT_EQ(found(), paths({L"Docs\\notes.txt", L"Pics\\notes 2.txt"}));
 
+    // As the Shift+Delete key does it.
     for (const int answer : {IDNO, IDYES}) {
         selectOnly({L"notes 2.txt"});
         guitest::ShellQuestionAnswerer answerer(pane->list().handle(), answer);
-        pane->list().deleteSelection(true);
+        pressKey(VK_DELETE, {VK_SHIFT});
         EXPECT_GE(answerer.asked(), 1);
         EXPECT_EQ(folder.exists(L"Tree\\Pics\\notes 2.txt"), answer == IDNO);
         EXPECT_EQ(found().size(), answer == IDNO ? 2u : 1u) << "a find still there stays";
     }
     EXPECT_EQ(found(), paths({L"Docs\\notes.txt"}));
+    EXPECT_FALSE(pane->fileOperations().canPaste()) << "nowhere to paste";
     EXPECT_TRUE(reportedErrors.empty());
 }
 
@@ -218,13 +220,29 @@ TEST_F(SearchTabTest, LinkedFoldersAreNotEntered) {
     RemoveDirectoryW(link.c_str());
 }
 
-TEST_F(SearchTabTest, Screenshot) {
+// Chinese names are found by their pinyin, initials or whole, as well as by their characters.
+TEST_F(SearchTabTest, ChineseNamesAreFoundByPinyin) {
     folder.writeFile(L"Tree\\Docs\\下载说明.txt", "z");
     folder.makeFolder(L"Tree\\下载");
-    folder.writeFile(L"Tree\\下载\\readme-下载.txt", "z");
-    search(L"readme");
+    folder.writeFile(L"Tree\\下载\\照片2024.jpg", "z");
+    const struct Case {
+        const wchar_t* text;
+        std::vector<std::wstring> expected;
+    } cases[] = {
+        {L"xz", paths({L"Docs\\下载说明.txt", L"下载"})},
+        {L"xiazai", paths({L"Docs\\下载说明.txt", L"下载"})},
+        {L"zp2024", paths({L"下载\\照片2024.jpg"})},
+        {L"下载", paths({L"Docs\\下载说明.txt", L"下载"})},
+    };
+    for (const Case& c : cases) {
+        search(c.text);
+        ASSERT_TRUE(walked());
+        EXPECT_EQ(found(), c.expected) << testing::PrintToString(c.text);
+    }
+    search(L"xz");
     ASSERT_TRUE(walked());
     pane->setViewMode(ViewMode::Detail);
     guitest::pumpQueue();
-    guitest::saveScreenshot(pane->handle(), L"search-tab");
+    guitest::saveScreenshot(pane->handle(), L"search-tab-pinyin");
+    EXPECT_TRUE(reportedErrors.empty());
 }

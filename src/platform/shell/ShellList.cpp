@@ -421,15 +421,17 @@ void ShellList::deleteSelection(bool permanently) {
     const auto paths = selectedPaths();
     if (paths.empty()) return;
     deleteFiles(hwnd_, paths, permanently ? Deletion::Permanent : Deletion::ToRecycleBin);
-    // A folder's watcher tells what went; a search's finds are looked at again.
-    if (isSearch()) {
-        const Selection selected = selection();
-        std::vector<std::size_t> items;
-        for (int row : selectedRows()) items.push_back(item(row));
-        const std::size_t itemsBefore = table().size();
-        const int top = ListView_GetTopIndex(list_);
-        takeIn(contents_.forgetMissing(items), selected, top, itemsBefore);
-    }
+    forgetDeletedFinds();
+}
+
+void ShellList::forgetDeletedFinds() {
+    if (!isSearch()) return;
+    const Selection selected = selection();
+    std::vector<std::size_t> items;
+    for (int row : selectedRows()) items.push_back(item(row));
+    const std::size_t itemsBefore = table().size();
+    const int top = ListView_GetTopIndex(list_);
+    takeIn(contents_.forgetMissing(items), selected, top, itemsBefore);
 }
 
 bool ShellList::doVerb(const std::wstring& verb) {

@@ -129,6 +129,9 @@ public:
     void cutSelection();
     void paste();
     void deleteSelection(bool permanently);
+    // The selected items of a search that are gone from disk leave the list; a folder's watcher
+    // tells that by itself.
+    void forgetDeletedFinds();
     ShellMenu selectionMenu();   // the selected items' menu
     ShellMenu backgroundMenu();  // the menu of the list's empty space
     ShellMenu folderMenu();      // the folder itself, as its parent shows it
