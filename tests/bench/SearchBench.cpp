@@ -10,8 +10,6 @@
 
 #include "platform/win/Handles.h"
 
-#include <psapi.h>
-
 #include "BenchSupport.h"
 #include "platform/shell/FolderSearch.h"
 #include "platform/shell/ShellList.h"
@@ -33,16 +31,16 @@ void walkBare(const std::wstring& folder, std::size_t& entries) {
     } while (FindNextFileW(find.get(), &data));
 }
 
-std::size_t privateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    return counters.PrivateUsage;
-}
-
-// The gaps between two turns of a message loop that runs while a 1 ms timer ticks.
-double longestBusy(const std::function<bool()>& done) {
-    const UINT_PTR ticker = SetTimer(nullptr, 0, 1, nullptr);
+// The gaps between two turns of a message loop that runs while a 1 ms timer ticks, and the
+// message handled in the longest.
+struct Busy {
     double longest = 0;
+    UINT message = 0;
+    int over30ms = 0;
+};
+Busy longestBusy(const std::function<bool()>& done) {
+    const UINT_PTR ticker = SetTimer(nullptr, 0, 1, nullptr);
+    Busy busy;
     auto last = Clock::now();
     MSG msg;
     const auto start = Clock::now();
@@ -50,11 +48,16 @@ double longestBusy(const std::function<bool()>& done) {
         if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
         DispatchMessageW(&msg);
         const auto now = Clock::now();
-        longest = std::max(longest, std::chrono::duration<double>(now - last).count());
+        const double stretch = std::chrono::duration<double>(now - last).count();
+        busy.over30ms += stretch > 0.030;
+        if (stretch > busy.longest) {
+            busy.longest = stretch;
+            busy.message = msg.message;
+        }
         last = now;
     }
     KillTimer(nullptr, ticker);
-    return longest;
+    return busy;
 }
 }  // namespace
 
@@ -84,24 +87,24 @@ int wmain(int argc, wchar_t** argv) {
                     round, bare, entries, entries / bare, walk, walk / bare, bare / walk);
     }
 
-    // Every file matches: the most the list is ever handed.
+    // One name in nine matches, then every one: the most the list is ever handed.
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-    ShellList list(parent, work);
-    const std::size_t memoryBefore = privateBytes();
-    const auto start = Clock::now();
-    double firstFind = 0;
-    list.onFound = [&] {
-        if (firstFind == 0 && list.count() > 0) firstFind = secondsSince(start);
-    };
-    list.search(tree, L"file");
-    const double busy = longestBusy([&] { return !list.searching(); });
-    const double all = secondsSince(start);
-    const std::size_t found = list.table().size();
-    const std::size_t memory = privateBytes() - memoryBefore;
-    std::printf("all match: %zu finds in %.2f s, first find after %.3f s, longest user-interface stretch %.1f ms, "
-                "%.0f bytes per find (process), %.0f bytes per find (item table)\n",
-                found, all, firstFind, busy * 1000, found ? double(memory) / double(found) : 0.0,
-                found ? double(list.table().bytesUsed()) / double(found) : 0.0);
+    for (const wchar_t* text : {L"file1", L"file"}) {
+        ShellList list(parent, work);
+        const auto start = Clock::now();
+        double firstFind = 0;
+        list.onFound = [&] {
+            if (firstFind == 0 && list.count() > 0) firstFind = secondsSince(start);
+        };
+        list.search(tree, text);
+        const Busy busy = longestBusy([&] { return !list.searching(); });
+        const double all = secondsSince(start);
+        const std::size_t found = list.table().size();
+        std::printf("\"%ls\": %zu finds in %.2f s, first find after %.3f s, longest user-interface stretch %.1f ms "
+                    "(message 0x%04x), %d stretches over 30 ms, %.0f bytes per find in the item table\n",
+                    text, found, all, firstFind, busy.longest * 1000, busy.message, busy.over30ms,
+                    found ? double(list.table().bytesUsed()) / double(found) : 0.0);
+    }
     DestroyWindow(parent);
     return 0;
 }
