@@ -28,6 +28,9 @@ std::wstring folderOf(const TabManager::Tab& tab) {
 
 // Where the tab is: its folder, or by its id list a folder without a path (the computer).
 FolderTarget placeOf(const TabManager::Tab& tab) {
+    // A search comes back as a search, walked again.
+    if (tab.pane && tab.pane->list().isSearch())
+        return FolderTarget::searchIn(tab.pane->list().path(), tab.pane->list().contents().searchText());
     if (std::wstring path = folderOf(tab); !path.empty()) return FolderTarget::atPath(std::move(path));
     return FolderTarget::atItem(tab.pane ? tab.pane->list().folder().idList().get() : tab.target->item());
 }

@@ -1011,4 +1011,13 @@ TEST_F(TabsTest, TheSearchBoxOpensASearchTab) {
     EXPECT_EQ(current().list().itemPath(0), work + L"\\deep\\er\\readme.txt");
     EXPECT_EQ(from.list().path(), work);
     EXPECT_FALSE(from.list().isSearch());
+
+    // Closed and brought back, it searches again.
+    press('W', {VK_CONTROL});
+    ASSERT_EQ(&current(), &from);
+    press('T', {VK_CONTROL, VK_SHIFT});
+    ASSERT_NE(&current(), &from);
+    EXPECT_EQ(strip().caption(strip().activeSheet()), L"搜索: readme");
+    ASSERT_TRUE(guitest::pumpUntil([&] { return current().list().isSearch() && !current().list().searching(); }));
+    EXPECT_EQ(current().list().count(), 1);
 }

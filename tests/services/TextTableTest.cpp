@@ -132,13 +132,19 @@ const Entry plainEntries[] = {
         {"txtRenameNameTakenFmt", &TextTable::txtRenameNameTakenFmt, L"此位置已有名为“%s”的文件或文件夹，请换一个名称。"},
         {"txtRenameFailedFmt", &TextTable::txtRenameFailedFmt, L"无法重命名“%s”（%s）"},
         {"txtRecentlyClosedTabs", &TextTable::txtRecentlyClosedTabs, L"最近关闭的标签页"},
+        {"txtSearchTabFmt", &TextTable::txtSearchTabFmt, L"搜索: %s"},
+        {"txtSearchFoundFmt", &TextTable::txtSearchFoundFmt, L"找到%d项"},
+        {"txtSearchWalkingFmt", &TextTable::txtSearchWalkingFmt, L"正在搜索 %s"},
+        {"txtSearchNeedsFolder", &TextTable::txtSearchNeedsFolder, L"这里没有可以搜索的文件夹，请先打开一个磁盘或文件夹。"},
+        {"txtInFolder", &TextTable::txtInFolder, L"所在文件夹"},
+        {"txtOpenContainingFolder", &TextTable::txtOpenContainingFolder, L"打开所在文件夹"},
 };
 // The entries with rules of their own, tested one by one below.
 constexpr int ruledEntries = 7;
 }  // namespace
 
 TEST_F(TextTableTest, EveryPlainEntryReturnsItsChineseText) {
-    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 122u);
+    EXPECT_EQ(std::size(plainEntries) + ruledEntries, 128u);
     for (const Entry& e : plainEntries) EXPECT_EQ((texts().*e.text)(), e.expected) << e.name;
 }
 
