@@ -45,6 +45,38 @@ void ItemTable::reserve(std::size_t items, std::size_t nameCharacters) {
     rows_.reserve(items);
 }
 
+void ItemTable::reserveWritten(std::size_t items, std::size_t nameCharacters) {
+    if (size() > 0 || !pool_.empty()) throw std::logic_error("ItemTable: room must be empty");
+    const auto write = [](auto& array, std::size_t count) {
+        array.resize(count);
+        array.clear();  // the capacity stays
+    };
+    write(pool_, nameCharacters);
+    for (auto* array : {&nameOffsets_, &nameLengths_, &attributes_, &sorted_, &order_, &rows_}) write(*array, items);
+    write(sizes_, items);
+    for (auto* array : {&writeTimes_, &touchTimes_, &createTimes_}) write(*array, items);
+}
+
+void ItemTable::growInto(ItemTable&& room) {
+    const auto move = [](auto& mine, auto& theirs) {
+        if (theirs.capacity() <= mine.capacity()) return;
+        theirs.assign(mine.begin(), mine.end());
+        mine.swap(theirs);
+    };
+    move(pool_, room.pool_);
+    move(nameOffsets_, room.nameOffsets_);
+    move(nameLengths_, room.nameLengths_);
+    move(attributes_, room.attributes_);
+    move(sorted_, room.sorted_);
+    move(order_, room.order_);
+    move(rows_, room.rows_);
+    move(sizes_, room.sizes_);
+    move(writeTimes_, room.writeTimes_);
+    move(touchTimes_, room.touchTimes_);
+    move(createTimes_, room.createTimes_);
+    room.clear();
+}
+
 bool ItemTable::isFolder(std::size_t item) const { return (attributes_[item] & fileattr::directory) != 0; }
 
 std::uint32_t ItemTable::storeName(std::wstring_view name) {

@@ -24,6 +24,12 @@ public:
     // Also gives back the memory; the sort column and direction stay.
     void clear();
     void reserve(std::size_t items, std::size_t nameCharacters = 0);
+    // The same for an empty table, its memory written once so that the system has it ready:
+    // a table made ahead on another thread is room that a growing one moves into at the cost of
+    // a copy, not of the system finding the memory page by page.
+    void reserveWritten(std::size_t items, std::size_t nameCharacters);
+    // Each array of this table moves into room's memory where room has more; room is used up.
+    void growInto(ItemTable&& room);
 
     // The new item is shown last until the next sort or place, as Explorer shows a file created
     // while the folder is open. touchTime: the later of its creation and last access; createTime:

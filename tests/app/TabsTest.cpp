@@ -1005,8 +1005,8 @@ TEST_F(TabsTest, TheSearchBoxOpensASearchTab) {
     SetWindowTextW(box, L"readme");
     SendMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
     ASSERT_NE(&current(), &from);
-    EXPECT_EQ(strip().caption(strip().activeSheet()), L"搜索: readme");
     ASSERT_TRUE(guitest::pumpUntil([&] { return current().list().isSearch() && !current().list().searching(); }));
+    EXPECT_EQ(strip().caption(strip().activeSheet()), L"搜索: readme");
     ASSERT_EQ(current().list().count(), 1);
     EXPECT_EQ(current().list().itemPath(0), work + L"\\deep\\er\\readme.txt");
     EXPECT_EQ(from.list().path(), work);
@@ -1017,7 +1017,7 @@ TEST_F(TabsTest, TheSearchBoxOpensASearchTab) {
     ASSERT_EQ(&current(), &from);
     press('T', {VK_CONTROL, VK_SHIFT});
     ASSERT_NE(&current(), &from);
-    EXPECT_EQ(strip().caption(strip().activeSheet()), L"搜索: readme");
     ASSERT_TRUE(guitest::pumpUntil([&] { return current().list().isSearch() && !current().list().searching(); }));
+    EXPECT_EQ(strip().caption(strip().activeSheet()), L"搜索: readme");
     EXPECT_EQ(current().list().count(), 1);
 }

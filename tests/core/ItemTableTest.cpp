@@ -329,3 +329,35 @@ TEST(ItemTable, APlacedItemGoesWhereTheSortPutsItOrIsNotShown) {
     EXPECT_EQ(table.rowOf(readme), 4u);
     expectRowsConsistent(table);
 }
+
+// A table that moves into room made ahead keeps every item, its sort and what is shown, and
+// grows on from there; room smaller than what it holds is not taken.
+TEST(ItemTable, MovingIntoRoomMadeAheadKeepsEverything) {
+    ItemTable table;
+    addAll(table, {{L"b.txt", 5, 50, false}, {L"Sub", 0, 10, true}, {L"a.txt", 9, 90, false}, {L"c.txt", 1, 20, false}});
+    table.sort(SortColumn::Size, false);
+    table.showOnly([&](std::size_t item) { return table.name(item) != L"c.txt"; });
+    const std::vector<std::wstring> shown = shownNames(table);
+
+    ItemTable room;
+    room.reserveWritten(1000, 10000);
+    EXPECT_EQ(room.size(), 0u);
+    EXPECT_THROW(table.reserveWritten(10, 10), std::logic_error) << "only an empty table is room";
+    table.growInto(std::move(room));
+    EXPECT_EQ(shownNames(table), shown);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table.name(2), L"a.txt");
+    EXPECT_EQ(table.createTime(2), 92u);
+    EXPECT_EQ(table.sortColumn(), SortColumn::Size);
+    EXPECT_EQ(table.rowOf(3), ItemTable::notShown);
+    EXPECT_GE(table.bytesUsed(), 1000 * sizeof(std::uint32_t)) << "the room's memory is the table's";
+
+    table.add(L"d.txt", 3, 30, fileattr::archive);
+    EXPECT_EQ(shownNames(table).back(), L"d.txt");
+    ItemTable small;
+    small.reserveWritten(1, 1);
+    const std::size_t before = table.bytesUsed();
+    table.growInto(std::move(small));
+    EXPECT_EQ(table.bytesUsed(), before);
+    EXPECT_EQ(table.size(), 5u);
+}

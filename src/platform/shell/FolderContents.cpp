@@ -76,6 +76,8 @@ void FolderContents::found(SearchFinds finds) {
     const auto base = std::uint32_t(searchFolders_.size());
     for (std::wstring& folder : finds.folders) searchFolders_.push_back(std::move(folder));
     if (!finds.walking.empty()) searchWalking_ = std::move(finds.walking);
+    items_.growInto(std::move(finds.room));
+    if (itemFolders_.capacity() < items_.size() + finds.items.size()) itemFolders_.reserve(2 * itemFolders_.capacity() + finds.items.size());
     const ItemTable& come = finds.items;
     // Shown last, in the order found, as they come; one pass of the filter for the stretch.
     for (std::size_t i = 0; i < come.size(); ++i) {

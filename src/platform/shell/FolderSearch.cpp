@@ -17,6 +17,9 @@ constexpr auto stretch = std::chrono::milliseconds(50);
 struct FolderSearch::Walk {
     NameQuery query;
     std::deque<std::wstring> folders;  // still to walk, breadth first: what is near the top comes first
+    // What all stretches found, and the room made for it so far.
+    std::size_t found = 0, nameCharacters = 0;
+    std::size_t itemRoom = 1 << 16, characterRoom = 1 << 20;
 
     // One folder's entries: the matching ones kept, the folders below queued.
     void walkFolder(const std::wstring& path, SearchFinds& finds, const StopToken& stop) {
@@ -37,6 +40,7 @@ struct FolderSearch::Walk {
                 folder = std::uint32_t(finds.folders.size());
                 finds.folders.push_back(path);
             }
+            nameCharacters += name.size();
             finds.items.add(name, (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
                             fileTimeTicks(data.ftLastWriteTime), data.dwFileAttributes,
                             std::max(fileTimeTicks(data.ftCreationTime), fileTimeTicks(data.ftLastAccessTime)));
@@ -58,7 +62,20 @@ struct FolderSearch::Walk {
             ++finds.foldersWalked;
             if (std::chrono::steady_clock::now() >= end) break;
         }
+        found += finds.items.size();
+        makeRoomAhead(finds);
         return finds;
+    }
+
+    // A table that outgrows its memory copies it all at once, and the user-interface thread
+    // would wait the most for the system to find the new memory: it is found here instead,
+    // before it is needed.
+    void makeRoomAhead(SearchFinds& finds) {
+        if (found < itemRoom / 4 * 3 && nameCharacters < characterRoom / 4 * 3) return;
+        // Half as much again: room left over costs memory for as long as the finds are shown.
+        while (found >= itemRoom / 4 * 3) itemRoom += itemRoom / 2;
+        while (nameCharacters >= characterRoom / 4 * 3) characterRoom += characterRoom / 2;
+        finds.room.reserveWritten(itemRoom, characterRoom);
     }
 };
 

@@ -16,6 +16,9 @@ struct SearchFinds {
     std::vector<std::wstring> folders;    // with a trailing backslash
     std::wstring walking;                 // the folder the walk is in when the stretch ends
     std::size_t foldersWalked = 0;        // in this stretch
+    // Room made ahead for the table the finds go into, once it is about to outgrow its own;
+    // empty otherwise (ItemTable::growInto).
+    ItemTable room;
 };
 
 // Looks for names matching what the user typed in a folder and everything below it, on the
