@@ -28,6 +28,35 @@ inline void pumpUntil(const std::function<bool()>& done) {
     }
 }
 
+// How busy the user-interface thread was while an action ran: the gaps between two turns of a
+// message loop that runs while a 1 ms timer ticks, until done() or the time limit.
+struct Busy {
+    double longest = 0;  // seconds
+    UINT message = 0;    // handled in the longest gap
+    int over30ms = 0;    // gaps longer than 30 ms
+};
+inline Busy measureBusy(const std::function<bool()>& done, double limitSeconds) {
+    const UINT_PTR ticker = SetTimer(nullptr, 0, 1, nullptr);
+    Busy busy;
+    auto last = Clock::now();
+    MSG msg;
+    const auto start = Clock::now();
+    while (!done() && secondsSince(start) < limitSeconds) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
+        DispatchMessageW(&msg);
+        const auto now = Clock::now();
+        const double gap = std::chrono::duration<double>(now - last).count();
+        busy.over30ms += gap > 0.030;
+        if (gap > busy.longest) {
+            busy.longest = gap;
+            busy.message = msg.message;
+        }
+        last = now;
+    }
+    KillTimer(nullptr, ticker);
+    return busy;
+}
+
 // One pass over the folder's names, as fast as the system lists it.
 inline double bareEnumeration(const std::wstring& folder) {
     const auto start = Clock::now();

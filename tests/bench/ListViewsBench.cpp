@@ -43,25 +43,6 @@ std::wstring mixedFolder(const std::wstring& base) {
     return folder;
 }
 
-// The longest the user-interface thread was busy at once while the action ran: the gaps
-// between two turns of a message loop that runs while a 1 ms timer ticks.
-double longestBusy(const std::function<bool()>& done) {
-    const UINT_PTR ticker = SetTimer(nullptr, 0, 1, nullptr);
-    double longest = 0;
-    auto last = Clock::now();
-    MSG msg;
-    const auto start = Clock::now();
-    while (!done() && secondsSince(start) < 120) {
-        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
-        DispatchMessageW(&msg);
-        const auto now = Clock::now();
-        longest = std::max(longest, std::chrono::duration<double>(now - last).count());
-        last = now;
-    }
-    KillTimer(nullptr, ticker);
-    return longest;
-}
-
 // The time of the action until the list has painted what it shows.
 double timed(FolderPane& pane, const std::function<void()>& action) {
     const auto start = Clock::now();
@@ -84,7 +65,7 @@ void filterFigures(FolderPane& pane, const std::wstring& folder, const std::wstr
     double busy = 0;
     const auto start = Clock::now();
     list.setPath(folder);
-    busy = longestBusy([&] { return !list.listing(); });
+    busy = measureBusy([&] { return !list.listing(); }, 120).longest;
     const double open = timed(pane, [] {});
     const double total = secondsSince(start);
     const std::size_t items = list.table().size();

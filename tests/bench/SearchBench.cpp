@@ -31,34 +31,6 @@ void walkBare(const std::wstring& folder, std::size_t& entries) {
     } while (FindNextFileW(find.get(), &data));
 }
 
-// The gaps between two turns of a message loop that runs while a 1 ms timer ticks, and the
-// message handled in the longest.
-struct Busy {
-    double longest = 0;
-    UINT message = 0;
-    int over30ms = 0;
-};
-Busy longestBusy(const std::function<bool()>& done) {
-    const UINT_PTR ticker = SetTimer(nullptr, 0, 1, nullptr);
-    Busy busy;
-    auto last = Clock::now();
-    MSG msg;
-    const auto start = Clock::now();
-    while (!done() && secondsSince(start) < 600) {
-        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
-        DispatchMessageW(&msg);
-        const auto now = Clock::now();
-        const double stretch = std::chrono::duration<double>(now - last).count();
-        busy.over30ms += stretch > 0.030;
-        if (stretch > busy.longest) {
-            busy.longest = stretch;
-            busy.message = msg.message;
-        }
-        last = now;
-    }
-    KillTimer(nullptr, ticker);
-    return busy;
-}
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -97,7 +69,7 @@ int wmain(int argc, wchar_t** argv) {
             if (firstFind == 0 && list.count() > 0) firstFind = secondsSince(start);
         };
         list.search(tree, text);
-        const Busy busy = longestBusy([&] { return !list.searching(); });
+        const Busy busy = measureBusy([&] { return !list.searching(); }, 600);
         const double all = secondsSince(start);
         const std::size_t found = list.table().size();
         std::printf("\"%ls\": %zu finds in %.2f s, first find after %.3f s, longest user-interface stretch %.1f ms "
