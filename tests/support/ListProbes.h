@@ -43,6 +43,17 @@ inline std::wstring infoTipOf(ShellList& list, int row) {
     return buffer;
 }
 
+// The notice the list view sends its owner to draw one item at one stage.
+inline NMLVCUSTOMDRAW itemDrawNotice(ShellList& list, DWORD stage, int row, HDC dc) {
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.hwndFrom = list.listView();
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = stage;
+    draw.nmcd.dwItemSpec = DWORD_PTR(row);
+    draw.nmcd.hdc = dc;
+    return draw;
+}
+
 // What the list's drawing makes of the item: its background and whether a bold font was chosen.
 struct Drawn {
     COLORREF background;
@@ -50,12 +61,7 @@ struct Drawn {
 };
 inline Drawn drawnLook(ShellList& list, int row) {
     const HDC dc = GetDC(list.listView());
-    NMLVCUSTOMDRAW draw{};
-    draw.nmcd.hdr.hwndFrom = list.listView();
-    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
-    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-    draw.nmcd.dwItemSpec = DWORD_PTR(row);
-    draw.nmcd.hdc = dc;
+    NMLVCUSTOMDRAW draw = itemDrawNotice(list, CDDS_ITEMPREPAINT, row, dc);
     draw.clrTextBk = CLR_DEFAULT;
     const LRESULT result = SendMessageW(list.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
     ReleaseDC(list.listView(), dc);
@@ -72,12 +78,7 @@ inline int pixelsDrawnAfterItem(ShellList& list, int row, std::uint32_t colour) 
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
     const HGDIOBJ old = SelectObject(memory, bitmap);
     fillSolid(memory, client, RGB(255, 255, 255));
-    NMLVCUSTOMDRAW draw{};
-    draw.nmcd.hdr.hwndFrom = list.listView();
-    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
-    draw.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
-    draw.nmcd.dwItemSpec = DWORD_PTR(row);
-    draw.nmcd.hdc = memory;
+    NMLVCUSTOMDRAW draw = itemDrawNotice(list, CDDS_ITEMPOSTPAINT, row, memory);
     SendMessageW(list.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
     const std::vector<std::uint32_t> pixels = pixelsOf(memory, client);
     SelectObject(memory, old);
